@@ -1,0 +1,36 @@
+#include "engine/core/component.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+
+namespace hh {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+bool Component::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_->ActiveInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  if (!created_ || !owner_->ActiveInHierarchy() || owner_->IsPendingDestroy()) return;
+  if (enabled && !enableCalled_) {
+    enableCalled_ = true;
+    OnEnable();
+  } else if (!enabled && enableCalled_) {
+    enableCalled_ = false;
+    OnDisable();
+  }
+}
+
+void Component::StartSequence(Sequence sequence) { Runtime::Get().StartSequence(*this, std::move(sequence)); }
+void Component::StopAllSequences() { Runtime::Get().StopSequences(*this); }
+
+void Component::Schedule(std::string key, std::function<void()> call, float delay, float interval) {
+  Runtime::Get().Schedule(*this, std::move(key), std::move(call), delay, interval);
+}
+void Component::Cancel(const std::string& key) { Runtime::Get().Cancel(*this, key); }
+bool Component::Scheduled(const std::string& key) const { return Runtime::Get().Scheduled(*this, key); }
+
+}  // namespace hh

@@ -1,0 +1,507 @@
+#include "engine/core/runtime.h"
+
+#include "engine/core/layers.h"
+#include "engine/platform/log.h"
+
+#include <algorithm>
+#include <array>
+
+namespace hh {
+
+struct Runtime::Running {
+  Sequence::Handle handle;
+  Component* owner;
+  std::weak_ptr<const char> ownerLife;
+  uint64_t suspendFrame;
+  bool stopped = false;
+};
+
+struct Runtime::Call {
+  Component* owner;
+  std::weak_ptr<const char> ownerLife;
+  std::string key;
+  std::function<void()> call;
+  double next;
+  float interval;  // below zero: once
+  bool cancelled = false;
+};
+
+struct HookEntry {
+  int id;
+  Runtime::Hook hook;
+  bool alive = true;
+};
+
+struct TimedDestroy {
+  Ref<GameObject> object;
+  double at;
+};
+
+struct Runtime::Impl {
+  std::vector<Running> sequences;
+  std::vector<Call> calls;
+  std::array<std::vector<std::shared_ptr<HookEntry>>, static_cast<size_t>(Stage::COUNT)> hooks;
+  int nextHookId = 1;
+  std::vector<Ref<GameObject>> destroyQueue;
+  std::vector<Ref<Component>> componentDestroyQueue;
+  std::vector<TimedDestroy> timedDestroys;
+  std::vector<Ref<GameObject>> keepQueue;
+  std::vector<Ref<Component>> pendingStart;
+};
+
+Runtime& Runtime::Get() {
+  // Never destroyed: static Refs elsewhere may outlive any ordering of static destructors.
+  static Runtime* runtime = new Runtime();
+  return *runtime;
+}
+
+Runtime::Runtime()
+    : clock_(std::make_shared<VirtualClock>()), current_(std::make_unique<Scene>("Empty")), impl_(std::make_unique<Impl>()) {}
+
+void Runtime::Reset() {
+  for (GameObject* root : current_->Roots()) DestroyNow(*root, true);
+  for (GameObject* root : kept_.Roots()) DestroyNow(*root, true);
+  for (auto& r : impl_->sequences)
+    if (r.handle) r.handle.destroy();
+  impl_ = std::make_unique<Impl>();
+  current_ = std::make_unique<Scene>("Empty");
+  scenes_ = SceneManager{};
+  clock_ = std::make_shared<VirtualClock>();
+  Time::Reset();
+  Time::SetScaleObserver(nullptr);
+  Layers::Reset();
+  quitRequested_ = quitDone_ = false;
+  fixedAccumulator_ = 0;
+}
+
+void Runtime::SetClock(std::shared_ptr<Clock> clock) { clock_ = std::move(clock); }
+
+GameObject* Runtime::CreateObject(std::string name, GameObject* parent) {
+  Scene* scene = parent && parent->GetScene() ? parent->GetScene() : (building_ ? building_ : current_.get());
+  return scene->CreateObject(std::move(name), parent);
+}
+
+void Runtime::Destroy(GameObject* object) {
+  if (!object || !object->IsAlive() || object->pendingDestroy_) return;
+  std::function<void(GameObject&)> mark = [&mark](GameObject& o) {
+    o.pendingDestroy_ = true;
+    for (Transform* child : o.transform().Children()) mark(child->gameObject());
+  };
+  mark(*object);
+  impl_->destroyQueue.emplace_back(object);
+}
+
+void Runtime::Destroy(Component* component) {
+  if (!component || !component->IsAlive()) return;
+  impl_->componentDestroyQueue.emplace_back(component);
+}
+
+void Runtime::DestroyAfter(GameObject* object, float gameSeconds) {
+  if (!object) return;
+  impl_->timedDestroys.push_back({Ref<GameObject>(object), Time::Now() + gameSeconds});
+}
+
+void Runtime::KeepAcrossScenes(GameObject* object) {
+  if (!object) return;
+  impl_->keepQueue.emplace_back(&object->transform().Root().gameObject());
+}
+
+bool Runtime::IsKept(const GameObject* object) const {
+  if (!object) return false;
+  if (object->GetScene() == &kept_) return true;
+  for (auto& k : impl_->keepQueue)
+    if (k.Get() == &const_cast<GameObject*>(object)->transform().Root().gameObject()) return true;
+  return false;
+}
+
+void Runtime::ApplyKeeps() {
+  auto queue = std::move(impl_->keepQueue);
+  impl_->keepQueue.clear();
+  for (auto& ref : queue) {
+    GameObject* root = ref.Get();
+    if (!root || root->GetScene() == &kept_ || !root->GetScene()) continue;
+    Scene* from = root->GetScene();
+    std::vector<GameObject*> tree;
+    std::function<void(GameObject*)> collect = [&](GameObject* o) {
+      tree.push_back(o);
+      for (Transform* c : o->transform().Children()) collect(&c->gameObject());
+    };
+    collect(root);
+    for (GameObject* o : tree) kept_.Adopt(from->Take(o));
+  }
+}
+
+int Runtime::AddHook(Stage stage, Hook hook) {
+  int id = impl_->nextHookId++;
+  impl_->hooks[static_cast<size_t>(stage)].push_back(std::make_shared<HookEntry>(HookEntry{id, std::move(hook)}));
+  return id;
+}
+
+void Runtime::RemoveHook(int id) {
+  for (auto& list : impl_->hooks) {
+    for (auto& e : list)
+      if (e->id == id) e->alive = false;
+    std::erase_if(list, [id](auto& e) { return e->id == id; });
+  }
+}
+
+void Runtime::RunHooks(Stage stage) {
+  auto list = impl_->hooks[static_cast<size_t>(stage)];
+  for (auto& e : list)
+    if (e->alive) e->hook();
+}
+
+void Runtime::RequestQuit() { quitRequested_ = true; }
+
+// ---- lifecycle ----
+
+void Runtime::RunCreation(GameObject& object) {
+  auto& comps = object.components_;
+  for (size_t i = 0; i < comps.size(); ++i) {
+    Component* c = comps[i].get();
+    if (!c->IsAlive() || object.pendingDestroy_ || !object.activeInHierarchy_) continue;
+    if (!c->created_) {
+      c->created_ = true;
+      impl_->pendingStart.emplace_back(c);
+      c->OnCreate();
+    }
+    if (c->IsAlive() && c->enabled_ && !c->enableCalled_ && object.activeInHierarchy_ && !object.pendingDestroy_) {
+      c->enableCalled_ = true;
+      c->OnEnable();
+    }
+  }
+}
+
+void Runtime::RunDeactivation(GameObject& object) {
+  auto& comps = object.components_;
+  for (size_t i = 0; i < comps.size(); ++i) {
+    Component* c = comps[i].get();
+    if (!c->IsAlive()) continue;
+    StopSequences(*c);
+    if (c->enableCalled_) {
+      c->enableCalled_ = false;
+      c->OnDisable();
+    }
+  }
+}
+
+void Runtime::RunStartSteps() {
+  auto& pending = impl_->pendingStart;
+  for (size_t i = 0; i < pending.size(); ++i) {
+    Component* c = pending[i].Get();
+    if (!c || c->started_) continue;
+    if (!c->IsActiveAndEnabled() || c->owner_->pendingDestroy_) continue;
+    c->started_ = true;
+    c->OnStart();
+  }
+  std::erase_if(pending, [](const Ref<Component>& r) { return !r || r->started_; });
+}
+
+void Runtime::RunComponents(void (Component::*step)()) {
+  for (Scene* scene : {&kept_, current_.get()}) {
+    auto& objects = scene->objects_;
+    for (size_t i = 0; i < objects.size(); ++i) {
+      GameObject* o = objects[i].get();
+      if (!o->activeInHierarchy_ || o->pendingDestroy_) continue;
+      auto& comps = o->components_;
+      for (size_t j = 0; j < comps.size(); ++j) {
+        Component* c = comps[j].get();
+        if (c->enabled_ && c->started_ && c->IsAlive()) (c->*step)();
+        if (!o->activeInHierarchy_) break;
+      }
+    }
+  }
+}
+
+void Runtime::DestroyComponentNow(Component& c) {
+  StopSequences(c);
+  Cancel(c, {});
+  if (c.enableCalled_) {
+    c.enableCalled_ = false;
+    c.OnDisable();
+  }
+  if (c.created_) c.OnDestroy();
+  c.MarkDead();
+}
+
+void Runtime::DestroyNow(GameObject& object, bool sceneTeardown) {
+  if (!object.IsAlive()) return;
+  object.pendingDestroy_ = true;
+  auto children = object.transform().Children();
+  for (Transform* child : children) DestroyNow(child->gameObject(), sceneTeardown);
+  for (auto& c : object.components_)
+    if (c->IsAlive()) DestroyComponentNow(*c);
+  object.MarkDead();
+  object.transform().DetachFromParent();
+  if (Scene* scene = object.GetScene()) {
+    std::unique_ptr<GameObject> owned = scene->Take(&object);
+    owned.reset();
+  }
+}
+
+void Runtime::ProcessDestroys() {
+  double now = Time::Now();
+  auto& timed = impl_->timedDestroys;
+  for (size_t i = 0; i < timed.size(); ++i)
+    if (timed[i].at <= now) Destroy(timed[i].object.Get());
+  std::erase_if(timed, [now](const TimedDestroy& t) { return t.at <= now || !t.object; });
+
+  while (!impl_->destroyQueue.empty() || !impl_->componentDestroyQueue.empty()) {
+    auto components = std::move(impl_->componentDestroyQueue);
+    impl_->componentDestroyQueue.clear();
+    for (auto& ref : components) {
+      Component* c = ref.Get();
+      if (!c) continue;
+      GameObject* owner = c->owner_;
+      DestroyComponentNow(*c);
+      std::erase_if(owner->components_, [c](auto& p) { return p.get() == c; });
+    }
+    auto objects = std::move(impl_->destroyQueue);
+    impl_->destroyQueue.clear();
+    for (auto& ref : objects)
+      if (GameObject* o = ref.Get()) DestroyNow(*o, false);
+  }
+}
+
+// ---- sequences and scheduled calls ----
+
+void Runtime::StartSequence(Component& owner, Sequence sequence) {
+  Sequence::Handle h = sequence.Release();
+  if (!h) return;
+  if (!owner.IsAlive() || !owner.owner_ || !owner.owner_->ActiveInHierarchy()) {
+    Log::Warning("A timed sequence could not start because its object '" +
+                 (owner.owner_ ? owner.owner_->Name() : std::string("?")) + "' is inactive");
+    h.destroy();
+    return;
+  }
+  h.promise().owner = &owner;
+  h.resume();
+  if (h.done()) {
+    h.destroy();
+    return;
+  }
+  impl_->sequences.push_back(Running{h, &owner, owner.LifeToken(), Time::FrameCount()});
+}
+
+void Runtime::StopSequences(const Component& owner) {
+  for (auto& r : impl_->sequences)
+    if (r.owner == &owner) r.stopped = true;
+}
+
+static bool Ready(const WaitCondition& w, uint64_t suspendFrame) {
+  using K = WaitCondition::Kind;
+  if (w.kind == K::Child) return *w.childDone;
+  if (Time::FrameCount() <= suspendFrame) return false;
+  switch (w.kind) {
+    case K::GameTime: return Time::Now() >= w.until;
+    case K::RealTime: return Time::RealNow() >= w.until;
+    case K::Until: return w.predicate && w.predicate();
+    default: return true;
+  }
+}
+
+void Runtime::RunSequences() {
+  auto& list = impl_->sequences;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].stopped || list[i].ownerLife.expired()) {
+      list[i].stopped = true;
+      continue;
+    }
+    Sequence::Handle h = list[i].handle;
+    if (!Ready(h.promise().wait, list[i].suspendFrame)) continue;
+    h.promise().wait = {};
+    h.resume();
+    if (h.done()) list[i].stopped = true;
+    else list[i].suspendFrame = Time::FrameCount();
+  }
+  for (auto& r : list)
+    if (r.stopped && r.handle) {
+      *r.handle.promise().done = true;
+      r.handle.destroy();
+      r.handle = {};
+    }
+  std::erase_if(list, [](const Running& r) { return !r.handle; });
+}
+
+void Runtime::Schedule(Component& owner, std::string key, std::function<void()> call, float delay, float interval) {
+  impl_->calls.push_back(Call{&owner, owner.LifeToken(), std::move(key), std::move(call), Time::Now() + delay, interval});
+}
+
+void Runtime::Cancel(const Component& owner, const std::string& key) {
+  for (auto& c : impl_->calls)
+    if (c.owner == &owner && (key.empty() || c.key == key)) c.cancelled = true;
+}
+
+bool Runtime::Scheduled(const Component& owner, const std::string& key) const {
+  return std::any_of(impl_->calls.begin(), impl_->calls.end(), [&](const Call& c) {
+    return !c.cancelled && c.owner == &owner && (key.empty() || c.key == key);
+  });
+}
+
+void Runtime::RunScheduledCalls() {
+  auto& calls = impl_->calls;
+  double now = Time::Now();
+  for (size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].cancelled || calls[i].ownerLife.expired()) {
+      calls[i].cancelled = true;
+      continue;
+    }
+    if (calls[i].next > now) continue;
+    auto fn = calls[i].call;
+    if (calls[i].interval < 0) calls[i].cancelled = true;
+    else calls[i].next = calls[i].interval > 0 ? calls[i].next + calls[i].interval : now;
+    fn();
+  }
+  std::erase_if(calls, [](const Call& c) { return c.cancelled; });
+}
+
+// ---- scenes ----
+
+const std::string& SceneManager::CurrentName() const { return Runtime::Get().CurrentScene().Name(); }
+
+void Runtime::BuildScene(const std::string& name) {
+  auto it = scenes_.builders_.find(name);
+  if (it == scenes_.builders_.end()) {
+    Log::Error("Scene '" + name + "' is not registered; staying in '" + current_->Name() + "'");
+    return;
+  }
+  auto next = std::make_unique<Scene>(name);
+  building_ = next.get();
+  bool ok = it->second(*next);
+  building_ = nullptr;
+  if (!ok) {
+    Log::Error("Scene '" + name + "' was refused; staying in '" + current_->Name() + "'");
+    return;
+  }
+  RunHooks(Stage::SceneUnload);
+  for (GameObject* root : current_->Roots()) DestroyNow(*root, true);
+  current_ = std::move(next);
+  // Every creation step of the scene runs before any first-frame step.
+  auto& objects = current_->objects_;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    GameObject* o = objects[i].get();
+    if (o->activeInHierarchy_ && !o->pendingDestroy_) RunCreation(*o);
+  }
+  ApplyKeeps();
+  auto observers = scenes_.observers_;
+  for (auto& observer : observers) observer(name);
+}
+
+void Runtime::SwitchSceneIfRequested() {
+  if (!scenes_.pending_.empty()) {
+    std::string name = std::move(scenes_.pending_);
+    scenes_.pending_.clear();
+    BuildScene(name);
+    return;
+  }
+  if (auto async = scenes_.pendingAsync_) {
+    if (scenes_.asyncRequestFrame_ == 0) {
+      scenes_.asyncRequestFrame_ = Time::FrameCount();
+      async->progress = 0.5f;
+      return;
+    }
+    scenes_.pendingAsync_.reset();
+    BuildScene(async->name);
+    async->progress = 1.0f;
+    async->isDone = true;
+  }
+}
+
+// ---- the frame ----
+
+void Runtime::RunFrame() {
+  Time::BeginFrame(clock_->Now());
+  RunHooks(Stage::Input);
+  RunStartSteps();
+
+  fixedAccumulator_ += Time::Delta();
+  float frameDelta = Time::delta_;
+  while (fixedAccumulator_ >= Time::FixedDelta()) {
+    fixedAccumulator_ -= Time::FixedDelta();
+    Time::inFixedStep_ = true;
+    Time::delta_ = Time::FixedDelta();
+    RunComponents(&Component::OnFixedUpdate);
+    RunHooks(Stage::FixedStep);
+    Time::inFixedStep_ = false;
+    Time::delta_ = frameDelta;
+  }
+
+  RunStartSteps();
+  RunComponents(&Component::OnUpdate);
+  RunSequences();
+  RunScheduledCalls();
+  RunHooks(Stage::Timers);
+  RunComponents(&Component::OnLateUpdate);
+  RunHooks(Stage::Render);
+  RunHooks(Stage::Overlay);
+  RunHooks(Stage::EndOfFrame);
+  ProcessDestroys();
+  ApplyKeeps();
+  if (quitRequested_ && !quitDone_) RunQuit();
+  SwitchSceneIfRequested();
+}
+
+void Runtime::RunQuit() {
+  quitDone_ = true;
+  ForEachComponent(true, [](Component* c) {
+    if (c->created_) c->OnQuit();
+  });
+}
+
+void Runtime::Step(double realSeconds, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    if (auto* v = Virtual()) v->Advance(realSeconds);
+    RunFrame();
+  }
+}
+
+void Runtime::RunFor(double realSeconds, double frameSeconds) {
+  double end = clock_->Now() + realSeconds - 1e-9;
+  while (clock_->Now() < end) Step(frameSeconds);
+}
+
+// ---- lookups ----
+
+void Runtime::ForEachObject(const std::function<void(GameObject*)>& f) const {
+  for (const Scene* scene : {&kept_, static_cast<const Scene*>(current_.get())})
+    for (size_t i = 0; i < scene->objects_.size(); ++i) {
+      GameObject* o = scene->objects_[i].get();
+      if (!o->pendingDestroy_) f(o);
+    }
+}
+
+void Runtime::ForEachComponent(bool includeInactive, const std::function<void(Component*)>& f) const {
+  ForEachObject([&](GameObject* o) {
+    if (!includeInactive && !o->ActiveInHierarchy()) return;
+    for (size_t j = 0; j < o->components_.size(); ++j)
+      if (o->components_[j]->IsAlive()) f(o->components_[j].get());
+  });
+}
+
+GameObject* Runtime::Find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    for (const Scene* scene : {static_cast<const Scene*>(current_.get()), &kept_})
+      if (GameObject* o = scene->FindByPath(nameOrPath); o && o->ActiveInHierarchy()) return o;
+    return nullptr;
+  }
+  GameObject* found = nullptr;
+  ForEachObject([&](GameObject* o) {
+    if (!found && o->ActiveInHierarchy() && o->Name() == nameOrPath) found = o;
+  });
+  return found;
+}
+
+GameObject* Runtime::FindWithTag(std::string_view tag) const {
+  auto all = FindAllWithTag(tag);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::vector<GameObject*> Runtime::FindAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  ForEachObject([&](GameObject* o) {
+    if (o->ActiveInHierarchy() && o->CompareTag(tag)) out.push_back(o);
+  });
+  return out;
+}
+
+}  // namespace hh

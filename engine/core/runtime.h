@@ -1,0 +1,129 @@
+// The runtime: the current scene and the objects kept across scenes, the main loop's frame, stage
+// hooks for services (physics, tweens, rendering, UI), deferred destruction, timed sequences and
+// scheduled calls, lookups. One per process; tests call Reset between cases.
+//
+// One frame: input hooks -> fixed steps (components, then FixedStep hooks) -> first-frame steps ->
+// per-frame steps -> sequences, scheduled calls, Timers hooks -> late steps -> Render hooks ->
+// Overlay hooks -> EndOfFrame hooks -> destroy what was asked -> switch scene if requested.
+#pragma once
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/sequence.h"
+#include "engine/core/time.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hh {
+
+enum class Stage { Input, FixedStep, Timers, Render, Overlay, EndOfFrame, SceneUnload, COUNT };
+
+class Runtime {
+ public:
+  static Runtime& Get();
+
+  // Drops every scene, object, hook, sequence and scheduled call; restores time; fresh virtual clock.
+  void Reset();
+  void SetClock(std::shared_ptr<Clock> clock);
+  Clock& GetClock() { return *clock_; }
+  VirtualClock* Virtual() { return dynamic_cast<VirtualClock*>(clock_.get()); }
+
+  SceneManager& Scenes() { return scenes_; }
+  Scene& CurrentScene() { return *current_; }
+  Scene& KeptScene() { return kept_; }
+
+  // A new object in the scene being built, or else in the current scene.
+  GameObject* CreateObject(std::string name = "GameObject", GameObject* parent = nullptr);
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  void DestroyAfter(GameObject* object, float gameSeconds);
+  void KeepAcrossScenes(GameObject* object);
+  bool IsKept(const GameObject* object) const;
+
+  // One frame at the clock's current time.
+  void RunFrame();
+  // Tests and headless runs: advance the virtual clock by dt and run a frame, n times.
+  void Step(double realSeconds = 1.0 / 60.0, int frames = 1);
+  // Steps at 60 frames a second until `realSeconds` of virtual time have passed.
+  void RunFor(double realSeconds, double frameSeconds = 1.0 / 60.0);
+
+  using Hook = std::function<void()>;
+  int AddHook(Stage stage, Hook hook);
+  void RemoveHook(int id);
+
+  void RequestQuit();  // quit steps run at the end of the frame
+  bool QuitRequested() const { return quitRequested_; }
+  bool Quitting() const { return quitDone_; }
+
+  // Lookups over the current and the kept scenes; active objects only unless asked.
+  GameObject* Find(std::string_view nameOrPath) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    ForEachComponent(includeInactive, [&out](Component* c) {
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    });
+    return out;
+  }
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    auto all = FindObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+  }
+  void ForEachObject(const std::function<void(GameObject*)>& f) const;
+
+  // Internal to the core: lifecycle and scheduling entry points.
+  bool IsBuilding(const Scene* scene) const { return scene && building_ == scene; }
+  // Builds a scene at once in place of the current one (start-up and tests).
+  void LoadSceneNow(const std::string& name) { BuildScene(name); }
+  void RunCreation(GameObject& object);
+  void RunDeactivation(GameObject& object);
+  void StartSequence(Component& owner, Sequence sequence);
+  void StopSequences(const Component& owner);
+  void Schedule(Component& owner, std::string key, std::function<void()> call, float delay, float interval);
+  void Cancel(const Component& owner, const std::string& key);
+  bool Scheduled(const Component& owner, const std::string& key) const;
+
+ private:
+  Runtime();
+  struct Running;
+  struct Call;
+  struct Impl;
+
+  void ForEachComponent(bool includeInactive, const std::function<void(Component*)>& f) const;
+  void RunHooks(Stage stage);
+  void RunComponents(void (Component::*step)());
+  void RunStartSteps();
+  void RunSequences();
+  void RunScheduledCalls();
+  void ProcessDestroys();
+  void ApplyKeeps();
+  void SwitchSceneIfRequested();
+  void BuildScene(const std::string& name);
+  void DestroyNow(GameObject& object, bool sceneTeardown);
+  void DestroyComponentNow(Component& component);
+  void RunQuit();
+
+  std::shared_ptr<Clock> clock_;
+  SceneManager scenes_;
+  std::unique_ptr<Scene> current_;
+  Scene kept_{"DontDestroy"};
+  Scene* building_ = nullptr;
+  std::unique_ptr<Impl> impl_;
+  bool quitRequested_ = false;
+  bool quitDone_ = false;
+  double fixedAccumulator_ = 0;
+};
+
+// Shorthands used throughout the game.
+inline Runtime& World() { return Runtime::Get(); }
+inline void Destroy(GameObject* object) { Runtime::Get().Destroy(object); }
+inline void Destroy(Component* component) { Runtime::Get().Destroy(component); }
+
+}  // namespace hh

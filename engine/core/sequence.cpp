@@ -1,0 +1,60 @@
+#include "engine/core/sequence.h"
+
+#include "engine/core/component.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/log.h"
+
+#include <exception>
+
+namespace hh {
+
+void Sequence::promise_type::unhandled_exception() {
+  *done = true;
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::Error(std::string("A timed sequence ended with an exception: ") + e.what());
+  } catch (...) {
+    Log::Error("A timed sequence ended with an unknown exception");
+  }
+}
+
+Sequence& Sequence::operator=(Sequence&& other) noexcept {
+  if (this != &other) {
+    if (handle_) handle_.destroy();
+    handle_ = other.handle_;
+    other.handle_ = {};
+  }
+  return *this;
+}
+
+Sequence::~Sequence() {
+  if (handle_) handle_.destroy();
+}
+
+bool Sequence::await_suspend(Handle parent) {
+  Component* owner = parent.promise().owner;
+  Handle child = Release();
+  std::shared_ptr<bool> done = child.promise().done;
+  if (!owner) {
+    child.destroy();
+    return false;
+  }
+  Runtime::Get().StartSequence(*owner, Sequence(child));
+  if (*done) return false;
+  parent.promise().wait = WaitCondition{.kind = WaitCondition::Kind::Child, .childDone = done};
+  return true;
+}
+
+WaitAwaitable Wait(double gameSeconds) {
+  return {WaitCondition{.kind = WaitCondition::Kind::GameTime, .until = Time::Now() + gameSeconds}};
+}
+WaitAwaitable WaitRealtime(double realSeconds) {
+  return {WaitCondition{.kind = WaitCondition::Kind::RealTime, .until = Time::RealNow() + realSeconds}};
+}
+WaitAwaitable NextFrame() { return {WaitCondition{.kind = WaitCondition::Kind::Frame}}; }
+WaitAwaitable WaitUntil(std::function<bool()> predicate) {
+  return {WaitCondition{.kind = WaitCondition::Kind::Until, .predicate = std::move(predicate)}};
+}
+
+}  // namespace hh

@@ -1,0 +1,115 @@
+#include "engine/core/runtime.h"
+
+#include <gtest/gtest.h>
+
+using namespace hh;
+
+namespace {
+
+class Waiter : public Component {
+ public:
+  double gameDoneAt = -1, realDoneAt = -1;
+  int ticks = 0, childSteps = 0;
+  bool finished = false;
+
+  Sequence GameWait(double s) {
+    co_await Wait(s);
+    gameDoneAt = Time::RealNow();
+  }
+  Sequence RealWait(double s) {
+    co_await WaitRealtime(s);
+    realDoneAt = Time::RealNow();
+  }
+  Sequence Child() {
+    ++childSteps;
+    co_await NextFrame();
+    ++childSteps;
+  }
+  Sequence Parent() {
+    co_await Child();
+    finished = true;
+  }
+  void Tick() { ++ticks; }
+};
+
+class TimingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Runtime::Get().Reset(); }
+  void TearDown() override { Runtime::Get().Reset(); }
+  Runtime& rt = Runtime::Get();
+};
+
+TEST_F(TimingTest, GameWaitUnderPauseScaleIsTenThousandTimesSlowerThanRealWait) {
+  auto* w = rt.CreateObject("w")->AddComponent<Waiter>();
+  rt.Step();
+  Time::SetScale(0.0001f);
+  w->StartSequence(w->GameWait(0.001));  // 10 s of real time at this scale
+  w->StartSequence(w->RealWait(5.5));
+  rt.RunFor(5.6);
+  EXPECT_NEAR(w->realDoneAt, 5.5 + 1.0 / 60, 1.0 / 30);
+  EXPECT_LT(w->gameDoneAt, 0);
+  rt.RunFor(4.6);
+  EXPECT_NEAR(w->gameDoneAt, 10.0, 0.05);
+}
+
+TEST_F(TimingTest, SequencesStopWithDeactivationAndStopAll) {
+  auto* o = rt.CreateObject("w");
+  auto* w = o->AddComponent<Waiter>();
+  rt.Step();
+  w->StartSequence(w->GameWait(0.5));
+  o->SetActive(false);
+  o->SetActive(true);
+  rt.RunFor(1.0);
+  EXPECT_LT(w->gameDoneAt, 0);
+  w->StartSequence(w->RealWait(0.5));
+  w->StopAllSequences();
+  rt.RunFor(1.0);
+  EXPECT_LT(w->realDoneAt, 0);
+}
+
+TEST_F(TimingTest, AwaitingASequenceRunsItToItsEnd) {
+  auto* w = rt.CreateObject("w")->AddComponent<Waiter>();
+  rt.Step();
+  w->StartSequence(w->Parent());
+  EXPECT_EQ(w->childSteps, 1);
+  EXPECT_FALSE(w->finished);
+  rt.Step(1.0 / 60, 3);
+  EXPECT_EQ(w->childSteps, 2);
+  EXPECT_TRUE(w->finished);
+}
+
+TEST_F(TimingTest, ScheduledCallsOnceRepeatingAndCancelled) {
+  auto* w = rt.CreateObject("w")->AddComponent<Waiter>();
+  rt.Step();
+  w->InvokeRepeating(&Waiter::Tick, 0.5f, 0.25f);
+  EXPECT_TRUE(w->IsInvoking(&Waiter::Tick));
+  rt.RunFor(1.01);  // at 0.5, 0.75, 1.0
+  EXPECT_EQ(w->ticks, 3);
+  w->CancelInvoke(&Waiter::Tick);
+  rt.RunFor(1.0);
+  EXPECT_EQ(w->ticks, 3);
+  w->Invoke(&Waiter::Tick, 0.1f);
+  rt.RunFor(1.0);
+  EXPECT_EQ(w->ticks, 4);
+  EXPECT_FALSE(w->IsInvoking(&Waiter::Tick));
+}
+
+TEST_F(TimingTest, LongFrameIsClampedAndFixedStepsFollowGameTime) {
+  struct Fixed : Component {
+    int steps = 0;
+    void OnFixedUpdate() override { ++steps; }
+  };
+  auto* f = rt.CreateObject("f")->AddComponent<Fixed>();
+  rt.Step(1.0 / 60);
+  rt.Step(5.0);  // a stall: game time advances by the clamp only
+  EXPECT_NEAR(Time::Delta(), Time::MaxDelta(), 1e-6);
+  f->steps = 0;
+  rt.RunFor(1.0);
+  EXPECT_NEAR(f->steps, 50, 1);
+  Time::SetScale(0.0001f);
+  f->steps = 0;
+  rt.RunFor(10.0);
+  EXPECT_EQ(f->steps, 0);
+}
+
+}  // namespace
