@@ -1,0 +1,186 @@
+#include "engine/platform/prefs.h"
+
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/data_dir.h"
+#include "engine/platform/log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+namespace hh {
+namespace {
+
+using Json = nlohmann::json;
+
+std::string UtcStamp() {
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+  return text;
+}
+
+// A name beside the file that no earlier set-aside file holds.
+std::filesystem::path AsideName(const std::filesystem::path& file) {
+  std::filesystem::path base = file;
+  base += ".broken-" + UtcStamp();
+  std::filesystem::path candidate = base;
+  std::error_code ec;
+  for (int n = 1; std::filesystem::exists(candidate, ec); ++n) {
+    candidate = base;
+    candidate += "-" + std::to_string(n);
+  }
+  return candidate;
+}
+
+// Logs during the store's construction, so the log outlives the store's last flush at exit.
+std::filesystem::path ProcessStoreDir() {
+  std::filesystem::path dir = DataDir();
+  Log::Info("Preference store: " + (dir / Prefs::kFileName).string());
+  return dir;
+}
+
+}  // namespace
+
+Prefs::Prefs(std::filesystem::path directory)
+    : directory_(std::move(directory)), file_(directory_ / kFileName) {
+  Load();
+}
+
+Prefs::~Prefs() {
+  std::lock_guard lock(mutex_);
+  FlushLocked();
+}
+
+Prefs& Prefs::Get() {
+  static Prefs instance(ProcessStoreDir());
+  return instance;
+}
+
+void Prefs::Load() {
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec) && !ec) return;  // a first run
+  std::string text, error;
+  if (!ReadWholeFile(file_, text, error)) return SetAside(error);
+  Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded() || !root.is_object()) return SetAside("not a JSON object");
+  for (const auto& [key, value] : root.items()) {
+    if (value.is_string()) {
+      values_[key] = value.get<std::string>();
+    } else if (value.is_number_integer() && (value.is_number_unsigned() ? value.get<uint64_t>() <= INT32_MAX
+                                                                        : std::in_range<int>(value.get<int64_t>()))) {
+      values_[key] = value.get<int>();
+    } else {
+      values_.clear();
+      return SetAside("\"" + key + "\" holds neither a string nor a 32-bit integer");
+    }
+  }
+}
+
+void Prefs::SetAside(const std::string& reason) {
+  std::filesystem::path aside = AsideName(file_);
+  std::error_code ec;
+  std::filesystem::rename(file_, aside, ec);
+  if (ec) {
+    Log::Error("Preference file " + file_.string() + " is unusable (" + reason + ") and could not be moved aside: " +
+               ec.message() + "; starting empty");
+  } else {
+    Log::Error("Preference file " + file_.string() + " is unusable (" + reason + "); kept as " + aside.string() +
+               "; starting empty");
+  }
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view def) const {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  if (it == values_.end() || !std::holds_alternative<std::string>(it->second)) return std::string(def);
+  return std::get<std::string>(it->second);
+}
+
+int Prefs::GetInt(std::string_view key, int def) const {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  if (it == values_.end() || !std::holds_alternative<int>(it->second)) return def;
+  return std::get<int>(it->second);
+}
+
+bool Prefs::HasKey(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  return values_.find(key) != values_.end();
+}
+
+bool Prefs::SetString(std::string_view key, std::string_view value, bool flush) {
+  return Set(key, std::string(value), flush);
+}
+
+bool Prefs::SetInt(std::string_view key, int value, bool flush) { return Set(key, value, flush); }
+
+bool Prefs::Set(std::string_view key, Value value, bool flush) {
+  std::string text = std::holds_alternative<int>(value) ? std::to_string(std::get<int>(value))
+                                                         : std::get<std::string>(value);
+  bool ok = true;
+  WriteObserver observer;
+  {
+    std::lock_guard lock(mutex_);
+    auto it = values_.find(key);
+    if (it == values_.end()) it = values_.emplace(std::string(key), Value{}).first;
+    it->second = std::move(value);
+    dirty_ = true;
+    if (flush) ok = FlushLocked();
+    observer = observer_;
+  }
+  // Outside the lock, so an observer may read the store.
+  if (observer) observer(std::string(key), text);
+  return ok;
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  dirty_ = true;
+}
+
+void Prefs::DeleteAll() {
+  std::lock_guard lock(mutex_);
+  values_.clear();
+  dirty_ = true;
+}
+
+bool Prefs::Flush() {
+  std::lock_guard lock(mutex_);
+  return FlushLocked();
+}
+
+bool Prefs::FlushLocked() {
+  if (!dirty_) return true;
+  Json root = Json::object();
+  for (const auto& [key, value] : values_) {
+    if (std::holds_alternative<int>(value)) {
+      root[key] = std::get<int>(value);
+    } else {
+      root[key] = std::get<std::string>(value);
+    }
+  }
+  std::string error;
+  if (!WriteFileAtomic(file_, root.dump(1, '\t', false, Json::error_handler_t::replace) + "\n", error)) {
+    Log::Error("Preference store not saved: " + error);
+    return false;
+  }
+  dirty_ = false;
+  return true;
+}
+
+void Prefs::SetWriteObserver(WriteObserver observer) {
+  std::lock_guard lock(mutex_);
+  observer_ = std::move(observer);
+}
+
+}  // namespace hh

@@ -1,0 +1,75 @@
+// The key-value preference store: strings and 32-bit integers with defaults, kept in memory and written
+// out as one JSON file, "prefs.json", in a directory (the per-user data directory for the game).
+//
+// File: one JSON object, keys sorted; a string value is a JSON string, an integer a JSON number, so the
+// two types stay distinct ({"LevelReached": 3, "playerName": "Ana"}). A key holds one type at a time;
+// reading it as the other type gives the default. Bytes that are not UTF-8 are written as U+FFFD.
+//
+// Writes are atomic: the whole file goes to "prefs.json.tmp" in the same directory, is fsync'ed and
+// renamed over the old one, then the directory is fsync'ed; a crash leaves the old or the new file. A
+// file that cannot be read or parsed is renamed to "prefs.json.broken-<UTC time>", an error is logged
+// and the store starts empty. A failed write logs an error, returns false and keeps both the old file
+// and the values in memory; the next Flush tries again.
+//
+// Thread-safe. Depends on nlohmann/json, the log and the data directory.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace hh {
+
+class Prefs {
+ public:
+  // Called after each write with the key and the value as text (integers in decimal).
+  using WriteObserver = std::function<void(const std::string& key, const std::string& value)>;
+
+  static constexpr const char* kFileName = "prefs.json";
+
+  // Loads directory/prefs.json if it exists; the directory is created at the first write.
+  explicit Prefs(std::filesystem::path directory);
+  ~Prefs();  // writes pending changes
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
+
+  // The process-wide store, bound to DataDir() at first use.
+  static Prefs& Get();
+
+  std::string GetString(std::string_view key, std::string_view def = "") const;
+  int GetInt(std::string_view key, int def = 0) const;
+  bool HasKey(std::string_view key) const;
+
+  // With flush set the file is written before returning; the result is then Flush()'s.
+  bool SetString(std::string_view key, std::string_view value, bool flush = false);
+  bool SetInt(std::string_view key, int value, bool flush = false);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Writes the file if anything changed since the last successful write; false when the write fails.
+  bool Flush();
+
+  void SetWriteObserver(WriteObserver observer);
+  const std::filesystem::path& FilePath() const { return file_; }
+
+ private:
+  using Value = std::variant<std::string, int>;
+
+  void Load();
+  void SetAside(const std::string& reason);
+  bool FlushLocked();
+  bool Set(std::string_view key, Value value, bool flush);
+
+  std::filesystem::path directory_;
+  std::filesystem::path file_;
+  mutable std::mutex mutex_;
+  std::map<std::string, Value, std::less<>> values_;
+  bool dirty_ = false;
+  WriteObserver observer_;
+};
+
+}  // namespace hh
