@@ -1,0 +1,85 @@
+#include "engine/audio/audio_source.h"
+
+#include "engine/audio/audio_service.h"
+#include "engine/core/runtime.h"
+#include "tests/engine/audio/loopback_fixture.h"
+
+namespace hh::test {
+namespace {
+
+class AudioSourceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Runtime::Get().Reset();
+    ASSERT_EQ(AudioService::Install(/*headless=*/true), AudioOutput::Loopback);
+  }
+  void TearDown() override {
+    Runtime::Get().Reset();
+    AudioService::Uninstall();
+  }
+  AudioSource* MakeSource(const char* name, AudioClipPtr clip) {
+    GameObject* object = Runtime::Get().CreateObject(name);
+    auto* source = object->AddComponent<AudioSource>();
+    source->SetClip(std::move(clip));
+    return source;
+  }
+};
+
+TEST_F(AudioSourceTest, PlaybackFollowsTheVirtualClock) {
+  AudioSource* source = MakeSource("Music", LevelClip(2.0f));
+  source->Play();
+  Runtime::Get().Step(0.25, 2);
+  EXPECT_NEAR(source->Time(), 0.5f, 0.01f);
+  EXPECT_GT(Listen(0.05f).Both(), 0.05f);
+}
+
+TEST_F(AudioSourceTest, DisabledSourceIsQuietAndDisablingStops) {
+  AudioSource* source = MakeSource("Music", LevelClip(2.0f));
+  source->Play();
+  source->SetEnabled(false);
+  EXPECT_FALSE(source->IsPlaying());
+  source->Play();
+  source->PlayOneShot(source->Clip());
+  EXPECT_FALSE(source->IsPlaying());
+  EXPECT_LT(Listen(0.05f).Both(), kSilence);
+}
+
+TEST_F(AudioSourceTest, EnablingWithPlayOnAwakeStartsTheClip) {
+  AudioSource* source = MakeSource("Music", LevelClip(2.0f));
+  source->SetEnabled(false);
+  source->SetEnabled(true);
+  EXPECT_TRUE(source->IsPlaying());
+  source->SetPlayOnAwake(false);
+  source->SetEnabled(false);
+  source->SetEnabled(true);
+  EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, ThreeDSourceIsHeardFromTheMainCamera) {
+  GameObject* camera = Runtime::Get().CreateObject("Camera");
+  camera->SetTag("MainCamera");
+  AudioSource* source = MakeSource("Radio", LevelClip(2.0f));
+  source->SetSpatialBlend(1);
+  source->SetLoop(true);
+  source->transform().SetPosition({5, 0, 0});
+  source->Play();
+  Runtime::Get().Step();
+  const Level right = Listen(0.05f);
+  camera->transform().SetEulerAngles({0, 180, 0});  // turned round: the radio is now on the left
+  Runtime::Get().Step();
+  const Level left = Listen(0.05f);
+  EXPECT_GT(right.right, 2 * right.left);
+  EXPECT_GT(left.left, 2 * left.right);
+}
+
+TEST_F(AudioSourceTest, DestroyedSourceFallsSilent) {
+  AudioSource* source = MakeSource("Music", LevelClip(2.0f));
+  source->Play();
+  Destroy(&source->gameObject());
+  Runtime::Get().Step();
+  EXPECT_LT(Listen(0.05f).Both(), kSilence);
+  EXPECT_TRUE(AudioSource::All().empty());
+}
+
+}  // namespace
+}  // namespace hh::test
