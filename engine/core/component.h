@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/sequence.h"
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -32,9 +33,10 @@ class Component : public Object {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  virtual void OnUpdate() {}
-  virtual void OnFixedUpdate() {}
-  virtual void OnLateUpdate() {}
+  // The default per-frame steps mark themselves idle, so the loop skips them from then on.
+  virtual void OnUpdate() { idleSteps_ |= kIdleUpdate; }
+  virtual void OnFixedUpdate() { idleSteps_ |= kIdleFixed; }
+  virtual void OnLateUpdate() { idleSteps_ |= kIdleLate; }
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerStay(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
@@ -73,6 +75,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Runtime;
+  static constexpr uint8_t kIdleUpdate = 1, kIdleFixed = 2, kIdleLate = 4;
 
   template <class M>
   static std::string KeyOf(M method) {
@@ -84,6 +87,8 @@ class Component : public Object {
   void Cancel(const std::string& key);  // empty key: all
   bool Scheduled(const std::string& key) const;
 
+
+  uint8_t idleSteps_ = 0;
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;

@@ -47,6 +47,9 @@ struct Runtime::Impl {
   std::vector<TimedDestroy> timedDestroys;
   std::vector<Ref<GameObject>> keepQueue;
   std::vector<Ref<Component>> pendingStart;
+  // Components whose per-frame, fixed and late steps may do work, in creation order; a component
+  // leaves a list once its step turned out to be the idle default.
+  std::array<std::vector<Ref<Component>>, 3> stepLists;
 };
 
 Runtime& Runtime::Get() {
@@ -59,8 +62,8 @@ Runtime::Runtime()
     : clock_(std::make_shared<VirtualClock>()), current_(std::make_unique<Scene>("Empty")), impl_(std::make_unique<Impl>()) {}
 
 void Runtime::Reset() {
-  for (GameObject* root : current_->Roots()) DestroyNow(*root, true);
-  for (GameObject* root : kept_.Roots()) DestroyNow(*root, true);
+  TearDown(*current_);
+  TearDown(kept_);
   for (auto& r : impl_->sequences)
     if (r.handle) r.handle.destroy();
   impl_ = std::make_unique<Impl>();
@@ -163,6 +166,7 @@ void Runtime::RunCreation(GameObject& object) {
     if (!c->created_) {
       c->created_ = true;
       impl_->pendingStart.emplace_back(c);
+      for (auto& list : impl_->stepLists) list.emplace_back(c);
       c->OnCreate();
     }
     if (c->IsAlive() && c->enabled_ && !c->enableCalled_ && object.activeInHierarchy_ && !object.pendingDestroy_) {
@@ -197,20 +201,21 @@ void Runtime::RunStartSteps() {
   std::erase_if(pending, [](const Ref<Component>& r) { return !r || r->started_; });
 }
 
-void Runtime::RunComponents(void (Component::*step)()) {
-  for (Scene* scene : {&kept_, current_.get()}) {
-    auto& objects = scene->objects_;
-    for (size_t i = 0; i < objects.size(); ++i) {
-      GameObject* o = objects[i].get();
-      if (!o->activeInHierarchy_ || o->pendingDestroy_) continue;
-      auto& comps = o->components_;
-      for (size_t j = 0; j < comps.size(); ++j) {
-        Component* c = comps[j].get();
-        if (c->enabled_ && c->started_ && c->IsAlive()) (c->*step)();
-        if (!o->activeInHierarchy_) break;
-      }
+void Runtime::RunComponents(void (Component::*step)(), uint8_t idleBit) {
+  size_t which = idleBit == Component::kIdleUpdate ? 0 : idleBit == Component::kIdleFixed ? 1 : 2;
+  auto& list = impl_->stepLists[which];
+  bool compact = false;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i].Get();
+    if (!c || (c->idleSteps_ & idleBit)) {
+      compact = true;
+      continue;
     }
+    GameObject* o = c->owner_;
+    if (c->enabled_ && c->started_ && o->activeInHierarchy_ && !o->pendingDestroy_) (c->*step)();
   }
+  if (compact)
+    std::erase_if(impl_->stepLists[which], [idleBit](const Ref<Component>& r) { return !r || (r->idleSteps_ & idleBit); });
 }
 
 void Runtime::DestroyComponentNow(Component& c) {
@@ -237,6 +242,11 @@ void Runtime::DestroyNow(GameObject& object, bool sceneTeardown) {
     std::unique_ptr<GameObject> owned = scene->Take(&object);
     owned.reset();
   }
+}
+
+void Runtime::TearDown(Scene& scene) {
+  auto roots = scene.Roots();
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(**it, true);
 }
 
 void Runtime::ProcessDestroys() {
@@ -374,7 +384,7 @@ void Runtime::BuildScene(const std::string& name) {
     return;
   }
   RunHooks(Stage::SceneUnload);
-  for (GameObject* root : current_->Roots()) DestroyNow(*root, true);
+  TearDown(*current_);
   current_ = std::move(next);
   // Every creation step of the scene runs before any first-frame step.
   auto& objects = current_->objects_;
@@ -420,18 +430,18 @@ void Runtime::RunFrame() {
     fixedAccumulator_ -= Time::FixedDelta();
     Time::inFixedStep_ = true;
     Time::delta_ = Time::FixedDelta();
-    RunComponents(&Component::OnFixedUpdate);
+    RunComponents(&Component::OnFixedUpdate, Component::kIdleFixed);
     RunHooks(Stage::FixedStep);
     Time::inFixedStep_ = false;
     Time::delta_ = frameDelta;
   }
 
   RunStartSteps();
-  RunComponents(&Component::OnUpdate);
+  RunComponents(&Component::OnUpdate, Component::kIdleUpdate);
   RunSequences();
   RunScheduledCalls();
   RunHooks(Stage::Timers);
-  RunComponents(&Component::OnLateUpdate);
+  RunComponents(&Component::OnLateUpdate, Component::kIdleLate);
   RunHooks(Stage::Render);
   RunHooks(Stage::Overlay);
   RunHooks(Stage::EndOfFrame);

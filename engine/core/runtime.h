@@ -98,12 +98,13 @@ class Runtime {
 
   void ForEachComponent(bool includeInactive, const std::function<void(Component*)>& f) const;
   void RunHooks(Stage stage);
-  void RunComponents(void (Component::*step)());
+  void RunComponents(void (Component::*step)(), uint8_t idleBit);
   void RunStartSteps();
   void RunSequences();
   void RunScheduledCalls();
   void ProcessDestroys();
   void ApplyKeeps();
+  void TearDown(Scene& scene);
   void SwitchSceneIfRequested();
   void BuildScene(const std::string& name);
   void DestroyNow(GameObject& object, bool sceneTeardown);

@@ -37,10 +37,11 @@ GameObject* Scene::FindByPath(std::string_view path) const {
 }
 
 std::unique_ptr<GameObject> Scene::Take(GameObject* object) {
-  auto it = std::find_if(objects_.begin(), objects_.end(), [object](auto& o) { return o.get() == object; });
-  if (it == objects_.end()) return nullptr;
+  // From the back: teardown removes the newest objects first.
+  auto it = std::find_if(objects_.rbegin(), objects_.rend(), [object](auto& o) { return o.get() == object; });
+  if (it == objects_.rend()) return nullptr;
   std::unique_ptr<GameObject> taken = std::move(*it);
-  objects_.erase(it);
+  objects_.erase(std::next(it).base());
   return taken;
 }
 

@@ -1,0 +1,107 @@
+#include "app/hushhouse/options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace hh {
+
+const char* UsageText() {
+  return "usage: hushhouse [options]\n"
+         "  --headless            no window and no audio device; virtual clock, as fast as it can\n"
+         "  --render offscreen    with --headless: draw real frames without a display\n"
+         "  --size WxH            window or offscreen frame size (default 1280x720)\n"
+         "  --data-dir DIR        per-user data directory\n"
+         "  --ads-config-url URL  address of the remote ad configuration\n"
+         "  --ads-sim FILE        ad network simulation settings\n"
+         "  --script FILE         scripted input\n"
+         "  --events FILE         write the event stream (\"-\" for standard output)\n"
+         "  --seconds S           stop after S seconds\n"
+         "  --bot                 the automated player plays the level on screen\n"
+         "  --seed N              seed of the game's random numbers\n"
+         "  --gles                ask for an OpenGL ES 3.0 context only\n"
+         "hushhouse adconfig (--file F | --url U)\n"
+         "hushhouse serve-config FILE [--port P]\n"
+         "hushhouse check-scenes [DIR]\n";
+}
+
+namespace {
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto parse = [](std::string_view s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && out > 0 && out <= 16384;
+  };
+  return parse(std::string_view(text).substr(0, x), w) && parse(std::string_view(text).substr(x + 1), h);
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return end && *end == '\0' && !text.empty() && out >= 0;
+}
+
+}  // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  Options o;
+  size_t i = 0;
+  if (!args.empty()) {
+    const std::string& first = args[0];
+    Options::Command sub = Options::Command::Run;
+    if (first == "adconfig") sub = Options::Command::AdConfig;
+    else if (first == "serve-config") sub = Options::Command::ServeConfig;
+    else if (first == "check-scenes") sub = Options::Command::CheckScenes;
+    if (sub != Options::Command::Run) {
+      o.command = sub;
+      o.commandArgs.assign(args.begin() + 1, args.end());
+      return {o, ""};
+    }
+  }
+  for (; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--bot") o.bot = true;
+    else if (a == "--gles") o.glesOnly = true;
+    else if (a == "--help" || a == "-h") o.command = Options::Command::Help;
+    else if (a == "--render") {
+      if (!value(v) || v != "offscreen") return {std::nullopt, "--render takes 'offscreen'"};
+      o.renderOffscreen = true;
+    } else if (a == "--size") {
+      if (!value(v) || !ParseSize(v, o.width, o.height)) return {std::nullopt, "--size takes WxH"};
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return {std::nullopt, "--data-dir takes a directory"};
+    } else if (a == "--ads-config-url") {
+      if (!value(o.adsConfigUrl)) return {std::nullopt, "--ads-config-url takes an address"};
+    } else if (a == "--ads-sim") {
+      if (!value(o.adsSim)) return {std::nullopt, "--ads-sim takes a file"};
+    } else if (a == "--script") {
+      if (!value(o.script)) return {std::nullopt, "--script takes a file"};
+    } else if (a == "--events") {
+      if (!value(o.events)) return {std::nullopt, "--events takes a file or -"};
+    } else if (a == "--seconds") {
+      double s;
+      if (!value(v) || !ParseDouble(v, s)) return {std::nullopt, "--seconds takes a number of seconds"};
+      o.seconds = s;
+    } else if (a == "--seed") {
+      unsigned long long n;
+      if (!value(v)) return {std::nullopt, "--seed takes a number"};
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+      if (ec != std::errc() || p != v.data() + v.size()) return {std::nullopt, "--seed takes a number"};
+      o.seed = n;
+    } else {
+      return {std::nullopt, "unknown option: " + a};
+    }
+  }
+  if (o.renderOffscreen && !o.headless) return {std::nullopt, "--render offscreen goes with --headless"};
+  return {o, ""};
+}
+
+}  // namespace hh

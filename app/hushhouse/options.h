@@ -1,0 +1,37 @@
+// The game's command line: options of a run and the tool subcommands.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hh {
+
+struct Options {
+  enum class Command { Run, AdConfig, ServeConfig, CheckScenes, Help };
+  Command command = Command::Run;
+  bool headless = false;
+  bool renderOffscreen = false;
+  int width = 1280;
+  int height = 720;
+  std::string dataDir;
+  std::string adsConfigUrl;
+  std::string adsSim;
+  std::string script;
+  std::string events;
+  std::optional<double> seconds;
+  bool bot = false;
+  std::optional<unsigned long long> seed;
+  bool glesOnly = false;
+  std::vector<std::string> commandArgs;  // what follows a subcommand
+};
+
+struct ParseResult {
+  std::optional<Options> options;
+  std::string error;  // set when options is empty
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace hh

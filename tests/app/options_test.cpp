@@ -1,0 +1,36 @@
+#include "app/hushhouse/options.h"
+
+#include <gtest/gtest.h>
+
+using namespace hh;
+
+TEST(Options, ParsesEveryRunOption) {
+  auto r = ParseOptions({"--headless", "--render", "offscreen", "--size", "2400x1080", "--data-dir", "/tmp/d",
+                         "--ads-config-url", "http://127.0.0.1:9/x", "--ads-sim", "sim.json", "--script", "s.json",
+                         "--events", "-", "--seconds", "2.5", "--bot", "--seed", "42"});
+  ASSERT_TRUE(r.options) << r.error;
+  const Options& o = *r.options;
+  EXPECT_TRUE(o.headless && o.renderOffscreen && o.bot);
+  EXPECT_EQ(o.width, 2400);
+  EXPECT_EQ(o.height, 1080);
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.events, "-");
+  EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+  EXPECT_EQ(*o.seed, 42u);
+}
+
+TEST(Options, RefusesBadUsage) {
+  for (auto args : std::vector<std::vector<std::string>>{
+           {"--nope"}, {"--size", "big"}, {"--size", "0x5"}, {"--seconds"}, {"--seconds", "-1"},
+           {"--render", "window"}, {"--render", "offscreen"}, {"--seed", "12ab"}}) {
+    EXPECT_FALSE(ParseOptions(args).options) << args[0];
+  }
+}
+
+TEST(Options, SubcommandsKeepTheirArguments) {
+  auto r = ParseOptions({"adconfig", "--file", "doc.json"});
+  ASSERT_TRUE(r.options);
+  EXPECT_EQ(r.options->command, Options::Command::AdConfig);
+  EXPECT_EQ(r.options->commandArgs, (std::vector<std::string>{"--file", "doc.json"}));
+  EXPECT_EQ(ParseOptions({"check-scenes"}).options->command, Options::Command::CheckScenes);
+}
