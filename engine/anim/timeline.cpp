@@ -1,0 +1,18 @@
+#include "engine/anim/timeline.h"
+
+#include "engine/core/time.h"
+
+namespace hh {
+
+void Timeline::OnEnable() {
+  elapsed_ = 0;
+  playing_ = true;
+}
+
+void Timeline::OnUpdate() {
+  if (!playing_) return;
+  elapsed_ += Time::Delta();
+  if (elapsed_ >= duration) playing_ = false;
+}
+
+}  // namespace hh
