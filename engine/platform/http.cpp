@@ -19,7 +19,8 @@ using SteadyClock = std::chrono::steady_clock;
 
 // A Location header against the URL that answered with it.
 std::optional<Url> ResolveRedirect(const Url& base, const std::string& location) {
-  if (HasHttpScheme(location)) return ParseHttpUrl(location);
+  bool hasScheme = location.find(':') < location.find_first_of("/?#");
+  if (hasScheme) return ParseHttpUrl(location);
   if (location.starts_with("//")) return ParseHttpUrl(base.scheme + ":" + location);
   // A relative reference keeps the origin; checking it as part of an address applies the same rules.
   if (!ParseHttpUrl(base.Origin() + "/" + location)) return std::nullopt;
@@ -94,8 +95,9 @@ HttpResult GetOnce(const Url& url, const HttpOptions& options, SteadyClock::time
     return result;
   }
   SetSeconds([&](auto d) { client.set_connection_timeout(d); }, std::min(options.connectTimeout, remaining));
-  SetSeconds([&](auto d) { client.set_read_timeout(d); }, std::min(options.readTimeout, remaining));
-  SetSeconds([&](auto d) { client.set_write_timeout(d); }, std::min(options.readTimeout, remaining));
+  // The watchdog bounds reads by the deadline; a connection attempt it cannot stop, so that is clamped.
+  SetSeconds([&](auto d) { client.set_read_timeout(d); }, options.readTimeout);
+  SetSeconds([&](auto d) { client.set_write_timeout(d); }, options.readTimeout);
   client.set_follow_location(false);
 
   bool tooLarge = false;
@@ -118,7 +120,9 @@ HttpResult GetOnce(const Url& url, const HttpOptions& options, SteadyClock::time
           result.body.append(data, length);
           return true;
         }));
-    if (watchdog.Expired()) {
+    bool connectCutShort = !*response && response->error() == httplib::Error::ConnectionTimeout &&
+                           remaining < options.connectTimeout;
+    if (watchdog.Expired() || connectCutShort) {
       result.error = "no answer within the total timeout of " + Seconds(options.totalTimeout);
       result.body.clear();
       return result;

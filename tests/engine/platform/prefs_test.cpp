@@ -1,0 +1,178 @@
+#include "engine/platform/prefs.h"
+
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/data_dir.h"
+#include "engine/platform/log.h"
+#include "tests/engine/platform/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using hh::LogCapture;
+using hh::LogLevel;
+using hh::Prefs;
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::string text, error;
+  EXPECT_TRUE(hh::ReadWholeFile(file, text, error)) << error;
+  return text;
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
+  std::string error;
+  ASSERT_TRUE(hh::WriteFileAtomic(file, text, error)) << error;
+}
+
+std::vector<std::filesystem::path> SetAsideFiles(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().filename().string().starts_with("prefs.json.broken-")) found.push_back(entry.path());
+  return found;
+}
+
+bool AnyError(const LogCapture& log) {
+  for (const auto& line : log.Lines())
+    if (line.level == LogLevel::Error) return true;
+  return false;
+}
+
+TEST(Prefs, ValuesSurviveIntoASecondInstanceOnTheSameDirectory) {
+  TempDir dir;
+  {
+    Prefs first(dir.Path());
+    first.SetString("playerName", "Ana \"the\" Quiet");
+    first.SetInt("LevelReached", 3);
+    first.SetInt("negative", -2147483647 - 1);
+    first.SetString("gone", "x");
+    first.DeleteKey("gone");
+    ASSERT_TRUE(first.Flush());
+  }
+  Prefs second(dir.Path());
+  EXPECT_EQ(second.GetString("playerName"), "Ana \"the\" Quiet");
+  EXPECT_EQ(second.GetInt("LevelReached"), 3);
+  EXPECT_EQ(second.GetInt("negative"), -2147483647 - 1);
+  EXPECT_FALSE(second.HasKey("gone"));
+  EXPECT_EQ(second.GetString("missing", "def"), "def");
+  EXPECT_EQ(second.GetInt("missing", 7), 7);
+}
+
+TEST(Prefs, StringsAndIntegersStayDistinctTypes) {
+  TempDir dir;
+  Prefs prefs(dir.Path());
+  prefs.SetString("s", "5");
+  prefs.SetInt("i", 5);
+  EXPECT_EQ(prefs.GetInt("s", -1), -1);
+  EXPECT_EQ(prefs.GetString("i", "def"), "def");
+  ASSERT_TRUE(prefs.Flush());
+  EXPECT_EQ(ReadFile(prefs.FilePath()), "{\n\t\"i\": 5,\n\t\"s\": \"5\"\n}\n");
+}
+
+TEST(Prefs, WriteThroughWritesTheFileAtOnceAndPlainWritesWait) {
+  TempDir dir;
+  Prefs prefs(dir.Path());
+  prefs.SetInt("a", 1);
+  EXPECT_FALSE(std::filesystem::exists(prefs.FilePath()));
+  EXPECT_TRUE(prefs.SetInt("b", 2, /*flush=*/true));
+  EXPECT_EQ(Prefs(dir.Path()).GetInt("a"), 1);
+}
+
+TEST(Prefs, DestructionWritesPendingChanges) {
+  TempDir dir;
+  Prefs(dir.Path()).SetString("k", "v");
+  EXPECT_EQ(Prefs(dir.Path()).GetString("k"), "v");
+}
+
+TEST(Prefs, DeleteAllEmptiesTheFile) {
+  TempDir dir;
+  {
+    Prefs prefs(dir.Path());
+    prefs.SetInt("a", 1, true);
+    prefs.DeleteAll();
+  }
+  EXPECT_FALSE(Prefs(dir.Path()).HasKey("a"));
+}
+
+TEST(Prefs, FailedWriteKeepsTheOldFileWholeAndTheValuesInMemory) {
+  TempDir dir;
+  Prefs prefs(dir.Path());
+  prefs.SetInt("LevelReached", 1, true);
+  std::string before = ReadFile(prefs.FilePath());
+  // A directory where the temporary file goes makes the write fail, even for root.
+  std::filesystem::create_directory(dir.Path() / "prefs.json.tmp");
+
+  LogCapture log;
+  EXPECT_FALSE(prefs.SetInt("LevelReached", 2, true));
+  EXPECT_TRUE(log.ContainsSubstring("Preference store not saved"));
+  EXPECT_TRUE(AnyError(log));
+  EXPECT_EQ(ReadFile(prefs.FilePath()), before);
+  EXPECT_EQ(prefs.GetInt("LevelReached"), 2);
+
+  std::filesystem::remove(dir.Path() / "prefs.json.tmp");
+  EXPECT_TRUE(prefs.Flush());
+  EXPECT_EQ(Prefs(dir.Path()).GetInt("LevelReached"), 2);
+}
+
+TEST(Prefs, UnusableFileIsSetAsideAndTheStoreStartsEmpty) {
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"garbage", "{\"GameData\": \"{\\\"Level"},
+      {"not an object", "[1, 2]"},
+      {"fraction", "{\"LevelReached\": 1.5}"},
+      {"boolean", "{\"LevelReached\": true}"},
+      {"beyond 32 bits", "{\"LevelReached\": 4294967296}"},
+      {"empty", ""},
+  };
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    WriteFile(dir.Path() / "prefs.json", text);
+    LogCapture log;
+    Prefs prefs(dir.Path());
+    EXPECT_FALSE(prefs.HasKey("LevelReached"));
+    EXPECT_FALSE(prefs.HasKey("GameData"));
+    EXPECT_TRUE(AnyError(log));
+    EXPECT_TRUE(log.ContainsSubstring("prefs.json"));
+    auto aside = SetAsideFiles(dir.Path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), text);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "prefs.json"));
+  }
+}
+
+TEST(Prefs, UnreadableFileIsSetAside) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.Path() / "prefs.json");
+  LogCapture log;
+  Prefs prefs(dir.Path());
+  EXPECT_TRUE(AnyError(log));
+  EXPECT_EQ(SetAsideFiles(dir.Path()).size(), 1u);
+  EXPECT_TRUE(prefs.SetInt("a", 1, true));
+}
+
+TEST(Prefs, ObserverSeesEveryWriteAsText) {
+  TempDir dir;
+  Prefs prefs(dir.Path());
+  std::vector<std::pair<std::string, std::string>> seen;
+  prefs.SetWriteObserver([&](const std::string& key, const std::string& value) { seen.emplace_back(key, value); });
+  prefs.SetInt("LevelReached", 4);
+  prefs.SetString("sounds_settings_key", "True");
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{{"LevelReached", "4"},
+                                                                    {"sounds_settings_key", "True"}}));
+}
+
+TEST(Prefs, ProcessStoreLivesInTheDataDirectory) {
+  TempDir dir;
+  hh::SetDataDir(dir.Path() / "data");
+  Prefs& prefs = Prefs::Get();
+  EXPECT_EQ(&prefs, &Prefs::Get());
+  EXPECT_EQ(prefs.FilePath(), dir.Path() / "data" / "prefs.json");
+  prefs.SetInt("LevelReached", 1, true);
+  prefs.DeleteAll();
+  EXPECT_TRUE(prefs.Flush());  // nothing pending when the process ends
+  hh::SetDataDir({});
+}
+
+}  // namespace
