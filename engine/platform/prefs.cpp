@@ -2,6 +2,7 @@
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_dir.h"
+#include "engine/platform/event_stream.h"
 #include "engine/platform/log.h"
 
 #include <nlohmann/json.hpp>
@@ -46,10 +47,14 @@ std::filesystem::path ProcessStoreDir() {
   return dir;
 }
 
+void EmitPrefsEvent(const std::string& key, const std::string& value) {
+  EventStream::Emit({{"type", "prefs"}, {"key", key}, {"value", value}});
+}
+
 }  // namespace
 
-Prefs::Prefs(std::filesystem::path directory)
-    : directory_(std::move(directory)), file_(directory_ / kFileName) {
+Prefs::Prefs(std::filesystem::path directory, WriteObserver observer)
+    : directory_(std::move(directory)), file_(directory_ / kFileName), observer_(std::move(observer)) {
   Load();
 }
 
@@ -59,7 +64,7 @@ Prefs::~Prefs() {
 }
 
 Prefs& Prefs::Get() {
-  static Prefs instance(ProcessStoreDir());
+  static Prefs instance(ProcessStoreDir(), EmitPrefsEvent);
   return instance;
 }
 

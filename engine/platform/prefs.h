@@ -11,7 +11,7 @@
 // and the store starts empty. A failed write logs an error, returns false and keeps both the old file
 // and the values in memory; the next Flush tries again.
 //
-// Thread-safe. Depends on nlohmann/json, the log and the data directory.
+// Thread-safe. Depends on nlohmann/json, the log, the data directory and the event stream.
 #pragma once
 
 #include <filesystem>
@@ -32,12 +32,13 @@ class Prefs {
   static constexpr const char* kFileName = "prefs.json";
 
   // Loads directory/prefs.json if it exists; the directory is created at the first write.
-  explicit Prefs(std::filesystem::path directory);
+  explicit Prefs(std::filesystem::path directory, WriteObserver observer = {});
   ~Prefs();  // writes pending changes
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;
 
-  // The process-wide store, bound to DataDir() at first use.
+  // The process-wide store, bound to DataDir() at first use; its observer writes "prefs" events to
+  // the event stream.
   static Prefs& Get();
 
   std::string GetString(std::string_view key, std::string_view def = "") const;

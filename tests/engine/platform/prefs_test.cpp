@@ -2,6 +2,7 @@
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_dir.h"
+#include "engine/platform/event_stream.h"
 #include "engine/platform/log.h"
 #include "tests/engine/platform/temp_dir.h"
 
@@ -163,13 +164,20 @@ TEST(Prefs, ObserverSeesEveryWriteAsText) {
                                                                     {"sounds_settings_key", "True"}}));
 }
 
-TEST(Prefs, ProcessStoreLivesInTheDataDirectory) {
+TEST(Prefs, ProcessStoreLivesInTheDataDirectoryAndReportsWrites) {
   TempDir dir;
   hh::SetDataDir(dir.Path() / "data");
+  std::vector<hh::EventStream::Json> events;
+  int listener = hh::EventStream::AddListener([&](const hh::EventStream::Json& e) { events.push_back(e); });
   Prefs& prefs = Prefs::Get();
   EXPECT_EQ(&prefs, &Prefs::Get());
   EXPECT_EQ(prefs.FilePath(), dir.Path() / "data" / "prefs.json");
   prefs.SetInt("LevelReached", 1, true);
+  hh::EventStream::RemoveListener(listener);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["type"], "prefs");
+  EXPECT_EQ(events[0]["key"], "LevelReached");
+  EXPECT_EQ(events[0]["value"], "1");
   prefs.DeleteAll();
   EXPECT_TRUE(prefs.Flush());  // nothing pending when the process ends
   hh::SetDataDir({});
