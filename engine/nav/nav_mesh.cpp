@@ -1,0 +1,213 @@
+#include "engine/nav/nav_mesh.h"
+
+#include "engine/nav/detour/nav_impl.h"
+#include "engine/platform/log.h"
+
+#include <DetourCommon.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+namespace hh {
+namespace {
+
+constexpr int kMaxPathPolys = 512;
+constexpr int kMaxQueryNodes = 4096;
+constexpr uint64_t kFormatVersion = 1;
+
+// FNV-1a: stable across runs and builds, which std::hash is not.
+struct Hasher {
+  uint64_t value = 1469598103934665603ull;
+  void Bytes(const void* data, size_t n) {
+    auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) value = (value ^ p[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Value(const T& v) { Bytes(&v, sizeof v); }
+};
+
+std::filesystem::path& DefaultCacheDir() {
+  static std::filesystem::path dir;
+  return dir;
+}
+
+std::string Hex(uint64_t key) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(key));
+  return text;
+}
+
+}  // namespace
+
+// ---- geometry ----
+
+void NavGeometry::AddTriangles(const std::vector<Vec3>& worldVertices, const std::vector<int>& triangleIndices,
+                               bool isWalkable) {
+  const int base = static_cast<int>(vertices.size());
+  vertices.insert(vertices.end(), worldVertices.begin(), worldVertices.end());
+  for (int i : triangleIndices) indices.push_back(base + i);
+  walkable.insert(walkable.end(), triangleIndices.size() / 3, isWalkable ? 1 : 0);
+}
+
+void NavGeometry::AddBox(const Mat4& localToWorld, Vec3 centre, Vec3 size, bool isWalkable) {
+  std::vector<Vec3> corners;
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 local = centre + size * 0.5f * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+    corners.push_back(Vec3(localToWorld * Vec4(local, 1)));
+  }
+  // Outward-facing (counter-clockwise seen from outside, with +y up) faces of the corner cube.
+  static const std::vector<int> faces = {0, 1, 5, 0, 5, 4, 2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2,
+                                         1, 3, 7, 1, 7, 5, 0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6};
+  AddTriangles(corners, faces, isWalkable);
+}
+
+// ---- Detour ----
+
+NavMesh::Impl::~Impl() {
+  dtFreeNavMeshQuery(query);
+  dtFreeNavMesh(mesh);
+}
+
+bool NavMesh::Impl::Init(std::vector<uint8_t> tile, std::string& error) {
+  data = std::move(tile);
+  // Detour frees the tile it owns with dtFree, so it gets its own copy.
+  auto* owned = static_cast<unsigned char*>(dtAlloc(data.size(), DT_ALLOC_PERM));
+  std::memcpy(owned, data.data(), data.size());
+  mesh = dtAllocNavMesh();
+  if (dtStatusFailed(mesh->init(owned, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
+    dtFree(owned);
+    error = "the navigation tile is not valid";
+    return false;
+  }
+  query = dtAllocNavMeshQuery();
+  if (dtStatusFailed(query->init(mesh, kMaxQueryNodes))) {
+    error = "out of memory for navigation queries";
+    return false;
+  }
+  filter.setIncludeFlags(0xffff);
+  filter.setExcludeFlags(0);
+  return true;
+}
+
+dtPolyRef NavMesh::Impl::Nearest(Vec3 p, Vec3 halfExtents, Vec3& onMesh) const {
+  dtPolyRef ref = 0;
+  if (dtStatusFailed(query->findNearestPoly(&p.x, &halfExtents.x, &filter, &ref, &onMesh.x))) return 0;
+  return ref;
+}
+
+NavMesh::NavMesh(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+NavMesh::~NavMesh() = default;
+
+uint64_t NavMesh::InputKey(const NavGeometry& g, const NavBakeSettings& s) {
+  Hasher h;
+  h.Value(kFormatVersion);
+  for (float f : {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.cellSize, s.cellHeight,
+                  s.minRegionSize, s.mergeRegionSize, s.maxEdgeLength, s.maxEdgeError, s.detailSampleDistance,
+                  s.detailSampleMaxError})
+    h.Value(f);
+  h.Value(g.vertices.size());
+  h.Bytes(g.vertices.data(), g.vertices.size() * sizeof(Vec3));
+  h.Value(g.indices.size());
+  h.Bytes(g.indices.data(), g.indices.size() * sizeof(int));
+  h.Bytes(g.walkable.data(), g.walkable.size());
+  return h.value;
+}
+
+const std::filesystem::path& NavMesh::DefaultCacheDirectory() { return DefaultCacheDir(); }
+void NavMesh::SetDefaultCacheDirectory(std::filesystem::path dir) { DefaultCacheDir() = std::move(dir); }
+
+NavBakeResult NavMesh::Bake(const NavGeometry& geometry, const NavBakeSettings& settings,
+                            const std::filesystem::path& cacheDir) {
+  NavBakeResult result;
+  auto impl = std::make_unique<Impl>();
+  impl->settings = settings;
+  const uint64_t key = InputKey(geometry, settings);
+  const std::filesystem::path file = cacheDir.empty() ? std::filesystem::path{} : cacheDir / ("navmesh-" + Hex(key) + ".bin");
+
+  if (!file.empty()) {
+    if (auto tile = ReadCachedTile(file, key)) {
+      std::string error;
+      if (impl->Init(std::move(*tile), error)) {
+        result.mesh.reset(new NavMesh(std::move(impl)));
+        result.fromCache = true;
+        return result;
+      }
+      Log::Warning("Navigation cache " + file.string() + " is damaged (" + error + "); baking again");
+      impl = std::make_unique<Impl>();
+      impl->settings = settings;
+    }
+  }
+  std::vector<uint8_t> tile = BakeTile(geometry, settings, result.error);
+  if (tile.empty() || !impl->Init(std::move(tile), result.error)) {
+    result.error = "navigation bake failed: " + result.error;
+    return result;
+  }
+  if (!file.empty()) {
+    std::string error;
+    if (!WriteCachedTile(file, key, impl->data, error))
+      Log::Warning("Navigation cache not written (" + error + "); the next load bakes again");
+  }
+  result.mesh.reset(new NavMesh(std::move(impl)));
+  return result;
+}
+
+// ---- queries ----
+
+std::optional<Vec3> NavMesh::NearestPoint(Vec3 p, float maxDistance) const {
+  Vec3 onMesh;
+  if (!impl_->Nearest(p, Vec3(maxDistance), onMesh)) return std::nullopt;
+  return onMesh;
+}
+
+std::vector<Vec3> NavMesh::FindPath(Vec3 from, Vec3 to) const {
+  const dtNavMeshQuery& q = *impl_->query;
+  const float reach = impl_->settings.agentHeight;
+  Vec3 start, end;
+  const dtPolyRef startRef = impl_->Nearest(from, Vec3(reach), start);
+  if (!startRef) return {};
+  // A destination far off the mesh still has a nearest point: widen the search until one is found.
+  dtPolyRef endRef = 0;
+  for (float extent = reach; !endRef && extent < 1e5f; extent *= 4) endRef = impl_->Nearest(to, Vec3(extent), end);
+  if (!endRef) return {start};
+
+  std::array<dtPolyRef, kMaxPathPolys> polys;
+  int count = 0;
+  q.findPath(startRef, endRef, &start.x, &end.x, &impl_->filter, polys.data(), &count, kMaxPathPolys);
+  if (count == 0) return {start};
+  // An unreachable end: stop at the nearest point of the last polygon reached.
+  if (polys[count - 1] != endRef) q.closestPointOnPoly(polys[count - 1], &to.x, &end.x, nullptr);
+
+  std::array<Vec3, kMaxPathPolys> corners;
+  int cornerCount = 0;
+  q.findStraightPath(&start.x, &end.x, polys.data(), count, &corners[0].x, nullptr, nullptr, &cornerCount,
+                     kMaxPathPolys);
+  return {corners.begin(), corners.begin() + cornerCount};
+}
+
+Vec3 NavMesh::MoveAlongSurface(Vec3 from, Vec3 to) const {
+  Vec3 start;
+  const dtPolyRef startRef = impl_->Nearest(from, Vec3(impl_->settings.agentHeight), start);
+  if (!startRef) return from;
+  std::array<dtPolyRef, 16> visited;
+  int visitedCount = 0;
+  Vec3 result = start;
+  impl_->query->moveAlongSurface(startRef, &start.x, &to.x, &impl_->filter, &result.x, visited.data(), &visitedCount,
+                                 static_cast<int>(visited.size()));
+  // moveAlongSurface keeps the start height; take the surface height where it ends.
+  if (visitedCount > 0) {
+    float h = result.y;
+    if (dtStatusSucceed(impl_->query->getPolyHeight(visited[visitedCount - 1], &result.x, &h))) result.y = h;
+  }
+  return result;
+}
+
+int NavMesh::PolygonCount() const {
+  const dtMeshTile* tile = static_cast<const dtNavMesh*>(impl_->mesh)->getTile(0);
+  return tile && tile->header ? tile->header->polyCount : 0;
+}
+
+const std::vector<uint8_t>& NavMesh::Data() const { return impl_->data; }
+const NavBakeSettings& NavMesh::Settings() const { return impl_->settings; }
+
+}  // namespace hh
