@@ -35,9 +35,8 @@ std::optional<Url> ResolveRedirect(const Url& base, const std::string& location)
   return next;
 }
 
-template <class Setter>
-void SetSeconds(Setter set, double seconds) {
-  set(std::chrono::microseconds(static_cast<int64_t>(std::max(seconds, 0.001) * 1e6)));
+std::chrono::microseconds Micros(double seconds) {
+  return std::chrono::microseconds(static_cast<int64_t>(std::max(seconds, 0.001) * 1e6));
 }
 
 // Stops the client's transfer once the deadline passes: a server that trickles bytes keeps resetting
@@ -94,10 +93,10 @@ HttpResult GetOnce(const Url& url, const HttpOptions& options, SteadyClock::time
     result.error = "cannot make a client for " + url.Origin();
     return result;
   }
-  SetSeconds([&](auto d) { client.set_connection_timeout(d); }, std::min(options.connectTimeout, remaining));
   // The watchdog bounds reads by the deadline; a connection attempt it cannot stop, so that is clamped.
-  SetSeconds([&](auto d) { client.set_read_timeout(d); }, options.readTimeout);
-  SetSeconds([&](auto d) { client.set_write_timeout(d); }, options.readTimeout);
+  client.set_connection_timeout(Micros(std::min(options.connectTimeout, remaining)));
+  client.set_read_timeout(Micros(options.readTimeout));
+  client.set_write_timeout(Micros(options.readTimeout));
   client.set_follow_location(false);
 
   bool tooLarge = false;
@@ -156,7 +155,7 @@ HttpResult HttpGet(std::string_view text, const HttpOptions& options) {
   try {
     std::optional<Url> url = ParseHttpUrl(text);
     if (!url) return {.error = "malformed or unsupported URL: \"" + std::string(text) + "\""};
-    auto deadline = SteadyClock::now() + std::chrono::microseconds(static_cast<int64_t>(options.totalTimeout * 1e6));
+    auto deadline = SteadyClock::now() + Micros(options.totalTimeout);
     for (int hop = 0;; ++hop) {
       std::string location;
       HttpResult result = GetOnce(*url, options, deadline, location);

@@ -52,7 +52,7 @@ bool IsOpenableUrl(std::string_view url) { return ParseHttpUrl(url).has_value();
 
 bool OpenUrl(std::string_view url) {
   if (!IsOpenableUrl(url)) {
-    Log::Warning("Refused to open \"" + std::string(url) + "\": only http:// and https:// addresses are opened");
+    Log::Warning("Refused to open \"" + std::string(url) + "\": not an http:// or https:// address");
     return false;
   }
   UrlOpener opener;

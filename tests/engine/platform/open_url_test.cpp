@@ -46,7 +46,7 @@ TEST_F(OpenUrlTest, RefusesOtherSchemesAndUnsafeTextWithAWarning) {
     EXPECT_FALSE(hh::OpenUrl(url));
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, hh::LogLevel::Warning);
-    EXPECT_TRUE(log.ContainsSubstring("only http:// and https://"));
+    EXPECT_TRUE(log.ContainsSubstring("not an http:// or https:// address"));
   }
   EXPECT_TRUE(opened.empty());
 }
