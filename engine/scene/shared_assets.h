@@ -1,0 +1,47 @@
+// Shared records by name: the game registers its single shared records ("GameData",
+// "MonetizationData") and scene files bind pointer fields to them by that name.
+//
+//   SharedAssets::Register<GameData>("GameData", [] { return &GameData::Shared(); });
+//
+// The getter runs when a scene binds the name, not at registration. Depends on std.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace hh {
+
+class SharedAssets {
+ public:
+  template <class T>
+  static void Register(const std::string& name, std::function<T*()> get) {
+    Register(name, typeid(T), [get] { return static_cast<void*>(get()); });
+  }
+  template <class T>
+  static void Register(const std::string& name, T* record) {
+    Register(name, typeid(T), [record] { return static_cast<void*>(record); });
+  }
+  static void Register(const std::string& name, std::type_index type, std::function<void*()> get);
+  static void Unregister(const std::string& name);
+
+  static bool Has(const std::string& name);
+  static std::type_index TypeOf(const std::string& name);  // typeid(void) when unknown
+  // Null when the name is unknown or the record is of another type.
+  static void* Get(const std::string& name, std::type_index type);
+  template <class T>
+  static T* Get(const std::string& name) {
+    return static_cast<T*>(Get(name, typeid(T)));
+  }
+  static std::vector<std::string> Names();
+};
+
+}  // namespace hh
+
+// At namespace scope in a .cpp: HH_SHARED_ASSET(GameData, "GameData", &GameData::Shared())
+#define HH_SHARED_ASSET(T, name, expr)                                                         \
+  [[maybe_unused]] static const bool HH_SHARED_ASSET_CAT(hhShared_, __COUNTER__) =             \
+      (::hh::SharedAssets::Register<T>(name, std::function<T*()>([]() -> T* { return expr; })), true);
+#define HH_SHARED_ASSET_CAT_(a, b) a##b
+#define HH_SHARED_ASSET_CAT(a, b) HH_SHARED_ASSET_CAT_(a, b)
