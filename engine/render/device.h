@@ -1,0 +1,133 @@
+// Renderer: the narrow interface between the render service and a graphics backend. It knows
+// meshes, RGBA8 textures, render targets, one lit and one unlit pipeline, scissor clipping and
+// pixel readback. No SDL or GL header is included here; the GL backend (OpenGL ES 3.0 or
+// OpenGL 3.3 core, one shader set) lives in engine/render/gl/.
+#pragma once
+
+#include "engine/math/math.h"
+#include "engine/render/image.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+struct SDL_Window;
+
+namespace hh {
+
+using GpuHandle = uint32_t;  // 0 is "none"; for targets, 0 is the screen
+
+struct Vertex {
+  Vec3 position{0, 0, 0};
+  Vec3 normal{0, 1, 0};
+  Vec4 color{1, 1, 1, 1};
+  Vec2 uv{0, 0};
+};
+
+struct IRect {
+  int x = 0, y = 0, w = 0, h = 0;  // pixels, origin top-left
+};
+
+enum class Blend { Opaque, Alpha, Additive };
+enum class LightKind { Directional, Point, Spot };
+enum class FogMode { Off, Linear, Exponential };
+
+struct LightData {
+  LightKind kind = LightKind::Directional;
+  Vec3 position{0, 0, 0};
+  Vec3 direction{0, 0, 1};  // the way the light shines
+  Vec3 color{1, 1, 1};      // colour times intensity
+  float range = 10;         // world units, point and spot
+  float cosInner = 0.95f;   // spot cone, cosines of the half angles
+  float cosOuter = 0.9f;
+};
+
+inline constexpr int kMaxLights = 8;
+
+struct FrameUniforms {
+  Mat4 view{1};
+  Mat4 projection{1};
+  Vec3 cameraPosition{0, 0, 0};
+  Vec3 ambient{0.2f, 0.2f, 0.2f};
+  FogMode fogMode = FogMode::Off;
+  Vec3 fogColor{0, 0, 0};
+  float fogStart = 10, fogEnd = 50, fogDensity = 0.05f;
+  int lightCount = 0;
+  LightData lights[kMaxLights];
+};
+
+struct DrawParams {
+  Mat4 model{1};
+  Color color{1, 1, 1, 1};
+  Color emissive{0, 0, 0, 1};
+  GpuHandle texture = 0;  // 0: plain white
+  bool lit = true;
+  Blend blend = Blend::Opaque;
+  bool depthTest = true;
+  bool depthWrite = true;
+  bool cull = true;
+  bool flipV = false;  // sample a render target, whose rows run from the bottom
+};
+
+struct RenderStats {
+  int drawCalls = 0;
+  int triangles = 0;
+};
+
+class Renderer {
+ public:
+  Renderer();
+  virtual ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // The renderer resources upload to; null when nothing draws (headless).
+  static Renderer* Active() { return active_; }
+  // Changes whenever a renderer is made, so resources know their handles are stale.
+  uint32_t Generation() const { return generation_; }
+
+  virtual std::string Describe() const = 0;  // API, version and device, for the log
+  virtual bool IsES() const = 0;
+
+  virtual GpuHandle CreateMesh(std::span<const Vertex> vertices, std::span<const uint32_t> indices) = 0;
+  virtual void DestroyMesh(GpuHandle mesh) = 0;
+  virtual GpuHandle CreateTexture(int width, int height, const uint8_t* rgba, bool smooth, bool repeat) = 0;
+  virtual void UpdateTexture(GpuHandle texture, int width, int height, const uint8_t* rgba) = 0;
+  virtual void DestroyTexture(GpuHandle texture) = 0;
+  // A colour texture with a depth buffer of depthBits (0, 16 or 24).
+  virtual GpuHandle CreateTarget(int width, int height, int depthBits) = 0;
+  virtual GpuHandle TargetTexture(GpuHandle target) const = 0;
+  virtual void DestroyTarget(GpuHandle target) = 0;
+
+  // Binds the target (0: the screen), sets the viewport to the whole of it and clears.
+  virtual void BeginPass(GpuHandle target, std::optional<Color> clearColor, bool clearDepth) = 0;
+  virtual void SetFrame(const FrameUniforms& frame) = 0;
+  virtual void SetScissor(std::optional<IRect> rect) = 0;
+  virtual void Draw(GpuHandle mesh, const DrawParams& params) = 0;
+  // Geometry that changes every frame (particles, 2D quads).
+  virtual void DrawStream(std::span<const Vertex> vertices, std::span<const uint32_t> indices,
+                          const DrawParams& params) = 0;
+  // Reads a rectangle of the target into RGBA8 rows from the top; nullopt if it cannot.
+  virtual std::optional<Image> ReadPixels(GpuHandle target, IRect rect) = 0;
+
+  virtual Vec2 ScreenSize() const = 0;  // drawable pixels
+  virtual void Present() = 0;
+
+  const RenderStats& Stats() const { return stats_; }
+  void ResetStats() { stats_ = {}; }
+
+ protected:
+  RenderStats stats_;
+
+ private:
+  static inline Renderer* active_ = nullptr;
+  static inline uint32_t nextGeneration_ = 1;
+  uint32_t generation_;
+};
+
+// The GL backend on the window's current context; null with a logged reason if GL is unusable.
+std::unique_ptr<Renderer> CreateGLRenderer(SDL_Window* window);
+
+}  // namespace hh

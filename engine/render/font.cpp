@@ -1,0 +1,229 @@
+#include "engine/render/font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STB_RECT_PACK_IMPLEMENTATION
+#define STBTT_STATIC
+#define STBRP_STATIC
+#include <stb/stb_rect_pack.h>
+#include <stb/stb_truetype.h>
+
+namespace hh {
+namespace {
+
+struct Range {
+  uint32_t first, count;
+};
+// Latin-1 and the typographic quotes, dash and ellipsis; anything else shows as '?'.
+constexpr Range kRanges[] = {{32, 95}, {160, 96}, {0x2013, 2}, {0x2018, 6}, {0x2026, 1}};
+
+std::string& AssetDirectory() {
+  static std::string dir;
+  return dir;
+}
+
+uint32_t NextCodepoint(std::string_view s, size_t& i) {
+  const auto c = static_cast<unsigned char>(s[i++]);
+  if (c < 0x80) return c;
+  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+  if (extra < 0) return '?';
+  uint32_t cp = c & (0x3F >> extra);
+  for (; extra > 0; --extra) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return '?';
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  }
+  return cp;
+}
+
+}  // namespace
+
+struct Font::Info {
+  stbtt_fontinfo info;
+};
+
+struct Font::SizeAtlas {
+  int pixelSize = 0;
+  std::vector<stbtt_packedchar> chars[std::size(kRanges)];
+  std::shared_ptr<Texture> texture;
+
+  const stbtt_packedchar* Find(uint32_t cp) const {
+    for (size_t r = 0; r < std::size(kRanges); ++r)
+      if (cp >= kRanges[r].first && cp < kRanges[r].first + kRanges[r].count) return &chars[r][cp - kRanges[r].first];
+    return nullptr;
+  }
+};
+
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::Load(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot open font " + path;
+    return nullptr;
+  }
+  std::shared_ptr<Font> font(new Font());
+  font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  font->info_ = std::make_unique<Info>();
+  const int offset = stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&font->info_->info, font->data_.data(), offset)) {
+    if (error) *error = "not a TrueType font: " + path;
+    return nullptr;
+  }
+  return font;
+}
+
+void Font::SetAssetDirectory(std::string directory) { AssetDirectory() = std::move(directory); }
+
+std::shared_ptr<Font> Font::Default(bool bold) {
+  static std::shared_ptr<Font> cache[2];
+  auto& slot = cache[bold ? 1 : 0];
+  if (slot) return slot;
+  const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+  for (const std::string& dir : {AssetDirectory(), std::string("assets"), std::string(HH_BUILD_ASSETS)}) {
+    const std::string path = dir + "/fonts/" + file;
+    if (!dir.empty() && std::filesystem::exists(path) && (slot = Load(path))) return slot;
+  }
+  return nullptr;
+}
+
+Font::SizeAtlas& Font::AtlasFor(float size) const {
+  const int px = std::clamp(static_cast<int>(std::lround(size)), 4, 256);
+  auto& slot = atlases_[px];
+  if (slot) return *slot;
+  slot = std::make_unique<SizeAtlas>();
+  slot->pixelSize = px;
+  // Oversampling keeps small text crisp at sub-pixel pen positions.
+  const int over = px < 40 ? 2 : 1;
+  int side = 128;
+  while (side * side < 300 * (px + 2) * (px + 2) * over) side *= 2;
+  for (;; side *= 2) {
+    std::vector<unsigned char> alpha(static_cast<size_t>(side) * side);
+    stbtt_pack_context pc;
+    stbtt_PackBegin(&pc, alpha.data(), side, side, 0, 1, nullptr);
+    stbtt_PackSetOversampling(&pc, over, 1);
+    stbtt_pack_range ranges[std::size(kRanges)];
+    for (size_t r = 0; r < std::size(kRanges); ++r) {
+      slot->chars[r].assign(kRanges[r].count, {});
+      ranges[r] = {static_cast<float>(px), static_cast<int>(kRanges[r].first), nullptr,
+                   static_cast<int>(kRanges[r].count), slot->chars[r].data(), 0, 0};
+    }
+    const bool ok = stbtt_PackFontRanges(&pc, data_.data(), 0, ranges, static_cast<int>(std::size(kRanges)));
+    stbtt_PackEnd(&pc);
+    if (!ok && side < 4096) continue;
+    Image img(side, side);
+    for (size_t i = 0; i < alpha.size(); ++i) {
+      img.rgba[i * 4 + 0] = img.rgba[i * 4 + 1] = img.rgba[i * 4 + 2] = 255;
+      img.rgba[i * 4 + 3] = alpha[i];
+    }
+    slot->texture = std::make_shared<Texture>(std::move(img), true, false);
+    return *slot;
+  }
+}
+
+const std::shared_ptr<Texture>& Font::Atlas(float size) const { return AtlasFor(size).texture; }
+
+float Font::Ascent(float size) const {
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&info_->info, &ascent, &descent, &gap);
+  return static_cast<float>(ascent) * stbtt_ScaleForPixelHeight(&info_->info, size);
+}
+
+float Font::LineHeight(float size) const {
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&info_->info, &ascent, &descent, &gap);
+  return static_cast<float>(ascent - descent + gap) * stbtt_ScaleForPixelHeight(&info_->info, size);
+}
+
+float Font::Advance(uint32_t cp, uint32_t next, float size) const {
+  const SizeAtlas& a = AtlasFor(size);
+  const stbtt_packedchar* pc = a.Find(cp);
+  if (!pc) pc = a.Find('?');
+  const float scale = size / static_cast<float>(a.pixelSize);
+  float adv = pc->xadvance * scale;
+  if (next) {
+    const float fontScale = stbtt_ScaleForPixelHeight(&info_->info, size);
+    adv += static_cast<float>(stbtt_GetCodepointKernAdvance(&info_->info, static_cast<int>(cp), static_cast<int>(next))) *
+           fontScale;
+  }
+  return adv;
+}
+
+Font::GlyphQuad Font::Quad(uint32_t cp, float size) const {
+  const SizeAtlas& a = AtlasFor(size);
+  const stbtt_packedchar* pc = a.Find(cp);
+  if (!pc) pc = a.Find('?');
+  const float scale = size / static_cast<float>(a.pixelSize);
+  const auto side = static_cast<float>(a.texture->Width());
+  return {pc->xoff * scale,  pc->yoff * scale,  pc->xoff2 * scale, pc->yoff2 * scale,
+          pc->x0 / side,     pc->y0 / side,     pc->x1 / side,     pc->y1 / side,
+          pc->x1 > pc->x0 && cp != ' '};
+}
+
+std::vector<TextLine> Font::Layout(std::string_view utf8, float size, float wrapWidth) const {
+  std::vector<uint32_t> cps;
+  for (size_t i = 0; i < utf8.size();) cps.push_back(NextCodepoint(utf8, i));
+  const float space = Advance(' ', 0, size);
+  std::vector<TextLine> lines(1);
+  auto place = [&](TextLine& line, const std::vector<uint32_t>& word, size_t from, size_t to) {
+    for (size_t k = from; k < to; ++k) {
+      line.glyphs.push_back({word[k], line.width});
+      line.width += Advance(word[k], k + 1 < to ? word[k + 1] : 0, size);
+    }
+  };
+  auto width = [&](const std::vector<uint32_t>& word, size_t from, size_t to) {
+    float w = 0;
+    for (size_t k = from; k < to; ++k) w += Advance(word[k], k + 1 < to ? word[k + 1] : 0, size);
+    return w;
+  };
+  std::vector<uint32_t> word;
+  int pendingSpaces = 0;
+  auto flushWord = [&] {
+    if (word.empty()) return;
+    const float gap = lines.back().glyphs.empty() ? 0 : space * static_cast<float>(pendingSpaces);
+    if (wrapWidth > 0 && !lines.back().glyphs.empty() && lines.back().width + gap + width(word, 0, word.size()) > wrapWidth) {
+      lines.emplace_back();
+    } else {
+      lines.back().width += gap;
+    }
+    size_t from = 0;
+    // A word longer than the line is broken where it no longer fits.
+    while (wrapWidth > 0 && width(word, from, word.size()) > wrapWidth - lines.back().width) {
+      size_t to = from + 1;
+      while (to < word.size() && lines.back().width + width(word, from, to + 1) <= wrapWidth) ++to;
+      place(lines.back(), word, from, to);
+      from = to;
+      if (from >= word.size()) break;
+      lines.emplace_back();
+    }
+    place(lines.back(), word, from, word.size());
+    word.clear();
+    pendingSpaces = 0;
+  };
+  for (uint32_t cp : cps) {
+    if (cp == '\n') {
+      flushWord();
+      lines.emplace_back();
+      pendingSpaces = 0;
+    } else if (cp == ' ') {
+      flushWord();
+      ++pendingSpaces;
+    } else {
+      word.push_back(cp);
+    }
+  }
+  flushWord();
+  return lines;
+}
+
+Vec2 Font::Measure(std::string_view utf8, float size, float wrapWidth) const {
+  const auto lines = Layout(utf8, size, wrapWidth);
+  float w = 0;
+  for (const TextLine& l : lines) w = std::max(w, l.width);
+  return {w, LineHeight(size) * static_cast<float>(lines.size())};
+}
+
+}  // namespace hh

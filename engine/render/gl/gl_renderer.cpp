@@ -1,0 +1,450 @@
+// The GL backend of Renderer: implements every operation of device.h on an OpenGL ES 3.0 or
+// OpenGL 3.3 core context; does not own the context (Window does).
+#include "engine/render/device.h"
+#include "engine/render/gl/gl_api.h"
+#include "engine/render/gl/shaders.h"
+
+#include "engine/platform/log.h"
+
+#include <SDL2/SDL.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <unordered_map>
+
+namespace hh {
+namespace {
+
+struct GLMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei count = 0;
+};
+
+struct GLTarget {
+  GLuint texture = 0, depth = 0;
+  int width = 0, height = 0;
+};
+
+class GLRenderer final : public Renderer {
+ public:
+  GLRenderer(SDL_Window* window, bool es) : window_(window), es_(es) {}
+  ~GLRenderer() override;
+  bool Init(std::string* error);
+
+  std::string Describe() const override;
+  bool IsES() const override { return es_; }
+  GpuHandle CreateMesh(std::span<const Vertex> vertices, std::span<const uint32_t> indices) override;
+  void DestroyMesh(GpuHandle mesh) override;
+  GpuHandle CreateTexture(int width, int height, const uint8_t* rgba, bool smooth, bool repeat) override;
+  void UpdateTexture(GpuHandle texture, int width, int height, const uint8_t* rgba) override;
+  void DestroyTexture(GpuHandle texture) override;
+  GpuHandle CreateTarget(int width, int height, int depthBits) override;
+  GpuHandle TargetTexture(GpuHandle target) const override;
+  void DestroyTarget(GpuHandle target) override;
+  void BeginPass(GpuHandle target, std::optional<Color> clearColor, bool clearDepth) override;
+  void SetFrame(const FrameUniforms& frame) override;
+  void SetScissor(std::optional<IRect> rect) override;
+  void Draw(GpuHandle mesh, const DrawParams& params) override;
+  void DrawStream(std::span<const Vertex> vertices, std::span<const uint32_t> indices,
+                  const DrawParams& params) override;
+  std::optional<Image> ReadPixels(GpuHandle target, IRect rect) override;
+  Vec2 ScreenSize() const override;
+  void Present() override { SDL_GL_SwapWindow(window_); }
+
+ private:
+  GLuint Compile(GLenum kind, const char* source, std::string* error);
+  void SetupVertexLayout();
+  void Apply(const DrawParams& params, GLsizei indexCount);
+  GLint U(const char* name) const { return gl_.GetUniformLocation(program_, name); }
+  int PassHeight() const;
+
+  SDL_Window* window_;
+  bool es_;
+  gl::Api gl_;
+  GLuint program_ = 0;
+  GLuint white_ = 0;
+  GLMesh stream_;
+  std::unordered_map<GpuHandle, GLMesh> meshes_;
+  std::unordered_map<GpuHandle, GLTarget> targets_;
+  GpuHandle pass_ = 0;
+  bool fogBlack_ = false;
+  Vec3 fogColor_{0, 0, 0};
+  struct {
+    GLint model, viewProj, normalMatrix, flipV, color, emissive, lit, fogColor;
+  } u_{};
+};
+
+GLRenderer::~GLRenderer() {
+  for (auto& [h, m] : meshes_) {
+    gl_.DeleteBuffers(1, &m.vbo);
+    gl_.DeleteBuffers(1, &m.ibo);
+    gl_.DeleteVertexArrays(1, &m.vao);
+  }
+  for (auto& [h, t] : targets_) {
+    gl_.DeleteTextures(1, &t.texture);
+    gl_.DeleteRenderbuffers(1, &t.depth);
+    GLuint fbo = h;
+    gl_.DeleteFramebuffers(1, &fbo);
+  }
+  if (stream_.vao) {
+    gl_.DeleteBuffers(1, &stream_.vbo);
+    gl_.DeleteBuffers(1, &stream_.ibo);
+    gl_.DeleteVertexArrays(1, &stream_.vao);
+  }
+  if (white_) gl_.DeleteTextures(1, &white_);
+  if (program_) gl_.DeleteProgram(program_);
+}
+
+GLuint GLRenderer::Compile(GLenum kind, const char* source, std::string* error) {
+  const char* version = es_ ? "#version 300 es\n" : "#version 330 core\n";
+  const char* parts[] = {version, source};
+  GLuint shader = gl_.CreateShader(kind);
+  gl_.ShaderSource(shader, 2, parts, nullptr);
+  gl_.CompileShader(shader);
+  GLint ok = 0;
+  gl_.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    gl_.GetShaderInfoLog(shader, sizeof log, nullptr, log);
+    *error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+    gl_.DeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+bool GLRenderer::Init(std::string* error) {
+  if (!gl_.Load(error)) {
+    *error = "missing GL entry point " + *error;
+    return false;
+  }
+  GLuint vs = Compile(GL_VERTEX_SHADER, gl::kVertexShader, error);
+  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, gl::kFragmentShader, error) : 0;
+  if (!fs) {
+    if (vs) gl_.DeleteShader(vs);
+    return false;
+  }
+  program_ = gl_.CreateProgram();
+  gl_.AttachShader(program_, vs);
+  gl_.AttachShader(program_, fs);
+  gl_.LinkProgram(program_);
+  gl_.DeleteShader(vs);
+  gl_.DeleteShader(fs);
+  GLint ok = 0;
+  gl_.GetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    gl_.GetProgramInfoLog(program_, sizeof log, nullptr, log);
+    *error = std::string("shader link: ") + log;
+    return false;
+  }
+  gl_.UseProgram(program_);
+  u_ = {U("uModel"), U("uViewProj"), U("uNormalMatrix"), U("uFlipV"),
+        U("uColor"), U("uEmissive"), U("uLit"),          U("uFogColor")};
+  gl_.Uniform1i(U("uTexture"), 0);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  white_ = CreateTexture(1, 1, white, false, true);
+
+  gl_.GenVertexArrays(1, &stream_.vao);
+  gl_.GenBuffers(1, &stream_.vbo);
+  gl_.GenBuffers(1, &stream_.ibo);
+  gl_.BindVertexArray(stream_.vao);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, stream_.vbo);
+  gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream_.ibo);
+  SetupVertexLayout();
+  gl_.BindVertexArray(0);
+
+  gl_.DepthFunc(GL_LEQUAL);
+  gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+  return gl_.GetError() == GL_NO_ERROR || (*error = "GL error during set-up", false);
+}
+
+std::string GLRenderer::Describe() const {
+  auto str = [this](GLenum name) {
+    const GLubyte* s = gl_.GetString(name);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+  };
+  return str(GL_VERSION) + " on " + str(GL_RENDERER);
+}
+
+void GLRenderer::SetupVertexLayout() {
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  gl_.EnableVertexAttribArray(0);
+  gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+  gl_.EnableVertexAttribArray(1);
+  gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  gl_.EnableVertexAttribArray(2);
+  gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+  gl_.EnableVertexAttribArray(3);
+  gl_.VertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+}
+
+GpuHandle GLRenderer::CreateMesh(std::span<const Vertex> vertices, std::span<const uint32_t> indices) {
+  GLMesh m;
+  gl_.GenVertexArrays(1, &m.vao);
+  gl_.GenBuffers(1, &m.vbo);
+  gl_.GenBuffers(1, &m.ibo);
+  gl_.BindVertexArray(m.vao);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STATIC_DRAW);
+  gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
+                 GL_STATIC_DRAW);
+  SetupVertexLayout();
+  gl_.BindVertexArray(0);
+  m.count = static_cast<GLsizei>(indices.size());
+  meshes_[m.vao] = m;
+  return m.vao;
+}
+
+void GLRenderer::DestroyMesh(GpuHandle mesh) {
+  auto it = meshes_.find(mesh);
+  if (it == meshes_.end()) return;
+  gl_.DeleteBuffers(1, &it->second.vbo);
+  gl_.DeleteBuffers(1, &it->second.ibo);
+  gl_.DeleteVertexArrays(1, &it->second.vao);
+  meshes_.erase(it);
+}
+
+GpuHandle GLRenderer::CreateTexture(int width, int height, const uint8_t* rgba, bool smooth, bool repeat) {
+  GLuint t = 0;
+  gl_.GenTextures(1, &t);
+  gl_.BindTexture(GL_TEXTURE_2D, t);
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  return t;
+}
+
+void GLRenderer::UpdateTexture(GpuHandle texture, int width, int height, const uint8_t* rgba) {
+  gl_.BindTexture(GL_TEXTURE_2D, texture);
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+void GLRenderer::DestroyTexture(GpuHandle texture) {
+  GLuint t = texture;
+  gl_.DeleteTextures(1, &t);
+}
+
+GpuHandle GLRenderer::CreateTarget(int width, int height, int depthBits) {
+  GLTarget t{.width = width, .height = height};
+  t.texture = CreateTexture(width, height, nullptr, true, false);
+  GLuint fbo = 0;
+  gl_.GenFramebuffers(1, &fbo);
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo);
+  gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
+  if (depthBits > 0) {
+    gl_.GenRenderbuffers(1, &t.depth);
+    gl_.BindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    gl_.RenderbufferStorage(GL_RENDERBUFFER, depthBits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, width,
+                            height);
+    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  }
+  const bool complete = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, pass_);
+  targets_[fbo] = t;
+  if (!complete) {
+    Log::Error("render target " + std::to_string(width) + "x" + std::to_string(height) + " is incomplete");
+    DestroyTarget(fbo);
+    return 0;
+  }
+  return fbo;
+}
+
+GpuHandle GLRenderer::TargetTexture(GpuHandle target) const {
+  auto it = targets_.find(target);
+  return it == targets_.end() ? 0 : it->second.texture;
+}
+
+void GLRenderer::DestroyTarget(GpuHandle target) {
+  auto it = targets_.find(target);
+  if (it == targets_.end()) return;
+  gl_.DeleteTextures(1, &it->second.texture);
+  if (it->second.depth) gl_.DeleteRenderbuffers(1, &it->second.depth);
+  GLuint fbo = target;
+  gl_.DeleteFramebuffers(1, &fbo);
+  targets_.erase(it);
+  if (pass_ == target) {
+    pass_ = 0;
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+}
+
+Vec2 GLRenderer::ScreenSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {w, h};
+}
+
+int GLRenderer::PassHeight() const {
+  auto it = targets_.find(pass_);
+  return it == targets_.end() ? static_cast<int>(ScreenSize().y) : it->second.height;
+}
+
+void GLRenderer::BeginPass(GpuHandle target, std::optional<Color> clearColor, bool clearDepth) {
+  auto it = targets_.find(target);
+  pass_ = it == targets_.end() ? 0 : target;
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, pass_);
+  const Vec2 size = pass_ ? Vec2(it->second.width, it->second.height) : ScreenSize();
+  gl_.Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+  gl_.Disable(GL_SCISSOR_TEST);
+  GLbitfield mask = 0;
+  if (clearColor) {
+    gl_.ClearColor(clearColor->r, clearColor->g, clearColor->b, clearColor->a);
+    mask |= GL_COLOR_BUFFER_BIT;
+  }
+  if (clearDepth) {
+    gl_.DepthMask(GL_TRUE);
+    mask |= GL_DEPTH_BUFFER_BIT;
+  }
+  if (mask) gl_.Clear(mask);
+}
+
+void GLRenderer::SetFrame(const FrameUniforms& f) {
+  gl_.UseProgram(program_);
+  const Mat4 viewProj = f.projection * f.view;
+  gl_.UniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  gl_.Uniform3fv(U("uCameraPos"), 1, glm::value_ptr(f.cameraPosition));
+  gl_.Uniform3fv(U("uAmbient"), 1, glm::value_ptr(f.ambient));
+  gl_.Uniform1i(U("uFogMode"), static_cast<int>(f.fogMode));
+  fogColor_ = f.fogColor;
+  fogBlack_ = false;
+  gl_.Uniform3fv(u_.fogColor, 1, glm::value_ptr(f.fogColor));
+  const Vec3 fog{f.fogStart, f.fogEnd, f.fogDensity};
+  gl_.Uniform3fv(U("uFogParams"), 1, glm::value_ptr(fog));
+  const int n = std::min(f.lightCount, kMaxLights);
+  gl_.Uniform1i(U("uLightCount"), n);
+  GLint kinds[kMaxLights] = {};
+  Vec3 pos[kMaxLights], dir[kMaxLights], col[kMaxLights], par[kMaxLights];
+  for (int i = 0; i < n; ++i) {
+    const LightData& l = f.lights[i];
+    kinds[i] = static_cast<GLint>(l.kind);
+    pos[i] = l.position;
+    dir[i] = Normalized(l.direction);
+    col[i] = l.color;
+    par[i] = {l.range, l.cosInner, l.cosOuter};
+  }
+  if (n == 0) return;
+  gl_.Uniform1iv(U("uLightKind"), n, kinds);
+  gl_.Uniform3fv(U("uLightPos"), n, glm::value_ptr(pos[0]));
+  gl_.Uniform3fv(U("uLightDir"), n, glm::value_ptr(dir[0]));
+  gl_.Uniform3fv(U("uLightColor"), n, glm::value_ptr(col[0]));
+  gl_.Uniform3fv(U("uLightParams"), n, glm::value_ptr(par[0]));
+}
+
+void GLRenderer::SetScissor(std::optional<IRect> rect) {
+  if (!rect) {
+    gl_.Disable(GL_SCISSOR_TEST);
+    return;
+  }
+  gl_.Enable(GL_SCISSOR_TEST);
+  gl_.Scissor(rect->x, PassHeight() - rect->y - rect->h, std::max(rect->w, 0), std::max(rect->h, 0));
+}
+
+void GLRenderer::Apply(const DrawParams& p, GLsizei indexCount) {
+  gl_.UseProgram(program_);
+  gl_.UniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(p.model));
+  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(p.model)));
+  gl_.UniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+  gl_.Uniform1i(u_.flipV, p.flipV);
+  gl_.Uniform4fv(u_.color, 1, &p.color.r);
+  gl_.Uniform3fv(u_.emissive, 1, &p.emissive.r);
+  gl_.Uniform1i(u_.lit, p.lit);
+  // Added light must fade to nothing in fog, not to the fog's colour.
+  const bool wantBlack = p.blend == Blend::Additive;
+  if (wantBlack != fogBlack_) {
+    const Vec3 c = wantBlack ? Vec3(0) : fogColor_;
+    gl_.Uniform3fv(u_.fogColor, 1, glm::value_ptr(c));
+    fogBlack_ = wantBlack;
+  }
+  gl_.ActiveTexture(GL_TEXTURE0);
+  gl_.BindTexture(GL_TEXTURE_2D, p.texture ? p.texture : white_);
+
+  if (p.blend == Blend::Opaque) {
+    gl_.Disable(GL_BLEND);
+  } else {
+    gl_.Enable(GL_BLEND);
+    if (p.blend == Blend::Alpha) gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  }
+  if (p.depthTest) gl_.Enable(GL_DEPTH_TEST);
+  else gl_.Disable(GL_DEPTH_TEST);
+  gl_.DepthMask(p.depthWrite ? GL_TRUE : GL_FALSE);
+  if (p.cull) {
+    gl_.Enable(GL_CULL_FACE);
+    gl_.CullFace(GL_BACK);
+    // The view mirrors Z (the world faces +Z, GL looks down -Z), which turns windings round; a
+    // mirroring model matrix turns them back.
+    gl_.FrontFace(glm::determinant(glm::mat3(p.model)) < 0 ? GL_CCW : GL_CW);
+  } else {
+    gl_.Disable(GL_CULL_FACE);
+  }
+  stats_.drawCalls += 1;
+  stats_.triangles += indexCount / 3;
+}
+
+void GLRenderer::Draw(GpuHandle mesh, const DrawParams& params) {
+  auto it = meshes_.find(mesh);
+  if (it == meshes_.end() || it->second.count == 0) return;
+  Apply(params, it->second.count);
+  gl_.BindVertexArray(it->second.vao);
+  gl_.DrawElements(GL_TRIANGLES, it->second.count, GL_UNSIGNED_INT, nullptr);
+  gl_.BindVertexArray(0);
+}
+
+void GLRenderer::DrawStream(std::span<const Vertex> vertices, std::span<const uint32_t> indices,
+                            const DrawParams& params) {
+  if (indices.empty()) return;
+  Apply(params, static_cast<GLsizei>(indices.size()));
+  gl_.BindVertexArray(stream_.vao);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, stream_.vbo);
+  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
+  gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
+                 GL_STREAM_DRAW);
+  gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+  gl_.BindVertexArray(0);
+}
+
+std::optional<Image> GLRenderer::ReadPixels(GpuHandle target, IRect rect) {
+  auto it = targets_.find(target);
+  if (target != 0 && it == targets_.end()) return std::nullopt;
+  const Vec2 size = target ? Vec2(it->second.width, it->second.height) : ScreenSize();
+  if (rect.w <= 0 || rect.h <= 0 || rect.x < 0 || rect.y < 0 || rect.x + rect.w > size.x || rect.y + rect.h > size.y)
+    return std::nullopt;
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, target);
+  Image img{rect.w, rect.h, std::vector<uint8_t>(static_cast<size_t>(rect.w) * rect.h * 4)};
+  const int glY = static_cast<int>(size.y) - rect.y - rect.h;
+  gl_.ReadPixels(rect.x, glY, rect.w, rect.h, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, pass_);
+  if (gl_.GetError() != GL_NO_ERROR) return std::nullopt;
+  // GL rows run from the bottom.
+  const size_t row = static_cast<size_t>(rect.w) * 4;
+  for (int y = 0; y < rect.h / 2; ++y)
+    std::swap_ranges(img.rgba.begin() + y * row, img.rgba.begin() + (y + 1) * row,
+                     img.rgba.begin() + (rect.h - 1 - y) * row);
+  return img;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> CreateGLRenderer(SDL_Window* window) {
+  if (!window || !SDL_GL_GetCurrentContext()) {
+    Log::Error("GL renderer: no current GL context");
+    return nullptr;
+  }
+  int profile = 0;
+  SDL_GL_GetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, &profile);
+  auto renderer = std::make_unique<GLRenderer>(window, profile == SDL_GL_CONTEXT_PROFILE_ES);
+  std::string error;
+  if (!renderer->Init(&error)) {
+    Log::Error("GL renderer: " + error);
+    return nullptr;
+  }
+  return renderer;
+}
+
+}  // namespace hh

@@ -1,0 +1,36 @@
+// Light: directional (sun, moon), point (lamp) or spot (a flashlight) light from its object's
+// transform, shining along local +Z. Up to kMaxLights lights of active objects light a frame, the
+// brightest first. Ambient light and fog are scene-wide: see RenderEnvironment.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/render/device.h"
+
+namespace hh {
+
+enum class LightType { Directional, Point, Spot };
+
+class Light : public Component {
+ public:
+  LightType type = LightType::Directional;
+  Color color{1, 1, 1, 1};
+  float intensity = 1;
+  float range = 10;       // world units, point and spot
+  float spotAngle = 40;   // degrees, the full cone
+  float spotSoftness = 0.25f;  // fraction of the cone that fades out
+
+  LightData Data() const;
+};
+
+// Scene-wide lighting: ambient colour and fog. The first active one in the scenes counts.
+class RenderEnvironment : public Component {
+ public:
+  Color ambient{0.2f, 0.2f, 0.25f, 1};
+  FogMode fog = FogMode::Off;
+  Color fogColor{0.05f, 0.06f, 0.1f, 1};
+  float fogStart = 10;       // linear fog, world units
+  float fogEnd = 60;
+  float fogDensity = 0.04f;  // exponential fog, per world unit
+};
+
+}  // namespace hh

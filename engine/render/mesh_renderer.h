@@ -1,0 +1,34 @@
+// MeshRenderer: draws a mesh with a material at its object's transform. Static renderers that share
+// a material are merged into one mesh per material (their transforms baked in), so a level of many
+// boxes takes a handful of draw calls. MaterialInstance gives the object a copy of its material
+// whose colour can change alone (tweens); such a renderer is drawn on its own.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+#include <memory>
+
+namespace hh {
+
+class MeshRenderer : public Component {
+ public:
+  std::shared_ptr<Mesh> mesh;
+  std::shared_ptr<Material> sharedMaterial;
+  bool isStatic = false;  // never moves once drawn; eligible for merging
+
+  // This object's own copy of the shared material, made on first call.
+  Material& MaterialInstance();
+  bool HasMaterialInstance() const { return instance_ != nullptr; }
+  // What is drawn: the instance if there is one, else the shared material (may be null).
+  const Material* DrawnMaterial() const { return instance_ ? instance_.get() : sharedMaterial.get(); }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  std::shared_ptr<Material> instance_;
+};
+
+}  // namespace hh

@@ -1,0 +1,292 @@
+#include "engine/render/render_service.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/log.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_emitter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace hh {
+namespace {
+
+DrawParams ParamsOf(const Material& m) {
+  DrawParams p;
+  p.color = m.color;
+  p.emissive = m.emissive;
+  p.texture = m.texture ? m.texture->Gpu() : 0;
+  p.flipV = m.texture && m.texture->RowsFromBottom();
+  p.lit = m.lit;
+  p.blend = m.blend;
+  p.depthWrite = m.blend == Blend::Opaque;
+  p.cull = !m.doubleSided;
+  return p;
+}
+
+// A soft round spot, the shape of every particle.
+const std::shared_ptr<Texture>& ParticleTexture() {
+  static std::shared_ptr<Texture> texture = [] {
+    constexpr int kSize = 64;
+    Image img(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+        const float d = std::min(std::sqrt(dx * dx + dy * dy), 1.0f);
+        uint8_t* p = img.At(x, y);
+        p[0] = p[1] = p[2] = 255;
+        p[3] = static_cast<uint8_t>(std::lround(255 * std::pow(1 - d, 1.6f)));
+      }
+    return std::make_shared<Texture>(std::move(img), true, false);
+  }();
+  return texture;
+}
+
+bool Draws(const Component& c) { return c.IsActiveAndEnabled() && !c.gameObject().IsPendingDestroy(); }
+
+}  // namespace
+
+struct RenderService::Batches {
+  struct Batch {
+    std::shared_ptr<Material> material;
+    std::shared_ptr<Mesh> mesh;
+    int layer;
+  };
+  std::vector<Batch> list;
+  std::vector<std::tuple<uint64_t, const Mesh*, const Material*>> signature;
+};
+
+RenderService& RenderService::Get() {
+  // Never destroyed: GL teardown belongs to Stop, not to the end of the process.
+  static RenderService* service = new RenderService();
+  return *service;
+}
+
+RenderService::RenderService() : batches_(std::make_unique<Batches>()) {}
+RenderService::~RenderService() = default;
+
+bool RenderService::Start(const RenderOptions& options, std::string* error) {
+  Stop();
+  options_ = options;
+  if (options.mode != RenderMode::None) {
+    WindowOptions w{.title = options.title,
+                    .width = options.width,
+                    .height = options.height,
+                    .offscreen = options.mode == RenderMode::Offscreen,
+                    .requireES = options.requireES,
+                    .vsync = options.vsync};
+    window_ = Window::Open(w, error);
+    if (!window_) return false;
+    renderer_ = CreateGLRenderer(window_->Handle());
+    if (!renderer_) {
+      window_.reset();
+      if (error) *error = "the GL context cannot run the renderer (see the log)";
+      return false;
+    }
+    Log::Info("Renderer: " + renderer_->Describe());
+  }
+  painter_.SetScreenSize(ScreenSize());
+  batchesDirty_ = true;
+  hooks_[0] = World().AddHook(Stage::Render, [this] { RenderCameras(); });
+  hooks_[1] = World().AddHook(Stage::EndOfFrame, [this] { FinishFrame(); });
+  return true;
+}
+
+void RenderService::Stop() {
+  for (int& id : hooks_) {
+    if (id) World().RemoveHook(id);
+    id = 0;
+  }
+  if (captureDone_) captureDone_(false, "rendering stopped before the frame was drawn");
+  capturePath_.clear();
+  captureDone_ = nullptr;
+  painter_.Discard();
+  batches_ = std::make_unique<Batches>();
+  RenderTexture::ClearPool();
+  renderer_.reset();
+  window_.reset();
+  lastStats_ = {};
+}
+
+Vec2 RenderService::ScreenSize() const {
+  if (renderer_) return renderer_->ScreenSize();
+  return {options_.width, options_.height};
+}
+
+void RenderService::CaptureNextFrame(std::string path, CaptureDone done) {
+  if (captureDone_) captureDone_(false, "replaced by a newer capture request");
+  capturePath_ = std::move(path);
+  captureDone_ = std::move(done);
+}
+
+int RenderService::StaticBatchCount() const { return static_cast<int>(batches_->list.size()); }
+
+void RenderService::UpdateStaticBatches() {
+  std::vector<MeshRenderer*> statics;
+  decltype(Batches::signature) signature;
+  for (MeshRenderer* r : World().FindObjectsOfType<MeshRenderer>()) {
+    if (!r->isStatic || r->HasMaterialInstance() || !r->mesh || !r->sharedMaterial || !Draws(*r)) continue;
+    statics.push_back(r);
+    signature.emplace_back(r->Id(), r->mesh.get(), r->sharedMaterial.get());
+  }
+  if (!batchesDirty_ && signature == batches_->signature) return;
+  batchesDirty_ = false;
+  batches_->signature = std::move(signature);
+  batches_->list.clear();
+  std::map<std::pair<const Material*, int>, std::vector<MeshRenderer*>> groups;
+  for (MeshRenderer* r : statics) groups[{r->sharedMaterial.get(), r->gameObject().Layer()}].push_back(r);
+  for (auto& [key, members] : groups) {
+    std::vector<MeshPart> parts;
+    for (MeshRenderer* r : members) parts.push_back({r->mesh.get(), r->transform().LocalToWorld()});
+    batches_->list.push_back({members.front()->sharedMaterial, MergeMeshes(parts), key.second});
+  }
+}
+
+void RenderService::RenderCameras() {
+  const auto cameras = Camera::Active();
+  if (!renderer_) {
+    for (Camera* c : cameras) RunAfterRender(*c);
+    return;
+  }
+  painter_.SetScreenSize(renderer_->ScreenSize());
+  UpdateStaticBatches();
+
+  FrameUniforms base;
+  if (auto* env = World().FindObjectOfType<RenderEnvironment>(); env && env->Enabled()) {
+    base.ambient = {env->ambient.r, env->ambient.g, env->ambient.b};
+    base.fogMode = env->fog;
+    base.fogColor = {env->fogColor.r, env->fogColor.g, env->fogColor.b};
+    base.fogStart = env->fogStart;
+    base.fogEnd = env->fogEnd;
+    base.fogDensity = env->fogDensity;
+  }
+  std::vector<Light*> lights;
+  for (Light* l : World().FindObjectsOfType<Light>())
+    if (Draws(*l)) lights.push_back(l);
+  // Past the limit, the sun and the brightest lamps win.
+  std::stable_sort(lights.begin(), lights.end(), [](const Light* a, const Light* b) {
+    const bool ad = a->type == LightType::Directional, bd = b->type == LightType::Directional;
+    return ad != bd ? ad : a->intensity > b->intensity;
+  });
+  base.lightCount = std::min(static_cast<int>(lights.size()), kMaxLights);
+  for (int i = 0; i < base.lightCount; ++i) base.lights[i] = lights[static_cast<size_t>(i)]->Data();
+
+  const bool screenCleared = std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) {
+    return !c->targetTexture && c->clear == CameraClear::Color;
+  });
+  if (!screenCleared) renderer_->BeginPass(0, Color{0, 0, 0, 1}, true);
+  for (Camera* c : cameras) {
+    // A step after one camera may switch another off or destroy it.
+    if (!Draws(*c)) continue;
+    DrawCamera(*c, base);
+    RunAfterRender(*c);
+  }
+}
+
+void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
+  Renderer& r = *renderer_;
+  const GpuHandle target = camera.targetTexture ? camera.targetTexture->Target() : 0;
+  if (camera.targetTexture && !target) return;
+  std::optional<Color> clearColor;
+  if (camera.clear == CameraClear::Color) clearColor = camera.clearColor;
+  r.BeginPass(target, clearColor, camera.clear != CameraClear::Nothing);
+
+  FrameUniforms frame = base;
+  frame.view = camera.View();
+  frame.projection = camera.Projection(camera.Aspect());
+  frame.cameraPosition = camera.transform().Position();
+  r.SetFrame(frame);
+  auto sees = [&camera](int layer) { return (camera.cullingMask >> layer) & 1u; };
+
+  for (const Batches::Batch& b : batches_->list)
+    if (sees(b.layer)) r.Draw(b.mesh->Gpu(), ParamsOf(*b.material));
+
+  std::vector<std::pair<float, MeshRenderer*>> blended;
+  for (MeshRenderer* m : World().FindObjectsOfType<MeshRenderer>()) {
+    const Material* mat = m->DrawnMaterial();
+    if (!mat || !m->mesh || !Draws(*m) || !sees(m->gameObject().Layer())) continue;
+    if (m->isStatic && !m->HasMaterialInstance()) continue;  // drawn in a batch
+    if (mat->blend != Blend::Opaque) {
+      blended.emplace_back(Distance(m->transform().Position(), frame.cameraPosition), m);
+      continue;
+    }
+    DrawParams p = ParamsOf(*mat);
+    p.model = m->transform().LocalToWorld();
+    r.Draw(m->mesh->Gpu(), p);
+  }
+  std::sort(blended.begin(), blended.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (auto& [d, m] : blended) {
+    DrawParams p = ParamsOf(*m->DrawnMaterial());
+    p.model = m->transform().LocalToWorld();
+    r.Draw(m->mesh->Gpu(), p);
+  }
+
+  const Vec3 right = camera.transform().Right(), up = camera.transform().Up();
+  std::vector<Vertex> vertices;
+  std::vector<uint32_t> indices;
+  for (ParticleEmitter* e : World().FindObjectsOfType<ParticleEmitter>()) {
+    if (!Draws(*e) || e->Particles().empty() || !sees(e->gameObject().Layer())) continue;
+    vertices.clear();
+    indices.clear();
+    for (const ParticleEmitter::Particle& p : e->Particles()) {
+      const float s = e->SizeOf(p) / 2;
+      const Color c = e->ColorOf(p);
+      const Vec4 col{c.r, c.g, c.b, c.a};
+      const auto base = static_cast<uint32_t>(vertices.size());
+      vertices.push_back({p.position + (-right - up) * s, {0, 0, 1}, col, {0, 1}});
+      vertices.push_back({p.position + (right - up) * s, {0, 0, 1}, col, {1, 1}});
+      vertices.push_back({p.position + (right + up) * s, {0, 0, 1}, col, {1, 0}});
+      vertices.push_back({p.position + (-right + up) * s, {0, 0, 1}, col, {0, 0}});
+      indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    DrawParams p;
+    p.lit = false;
+    p.blend = e->additive ? Blend::Additive : Blend::Alpha;
+    p.depthWrite = false;
+    p.cull = false;
+    p.texture = ParticleTexture()->Gpu();
+    r.DrawStream(vertices, indices, p);
+  }
+}
+
+void RenderService::RunAfterRender(Camera& camera) {
+  std::vector<Component*> components;
+  for (const auto& c : camera.gameObject().Components()) components.push_back(c.get());
+  for (Component* c : components)
+    if (c->IsAlive() && c->IsActiveAndEnabled()) c->OnAfterRender();
+}
+
+void RenderService::FinishFrame() {
+  std::string path = std::move(capturePath_);
+  CaptureDone done = std::move(captureDone_);
+  capturePath_.clear();
+  captureDone_ = nullptr;
+  auto report = [&](bool ok, const std::string& why) {
+    if (!ok) Log::Error("Frame capture to " + path + " failed: " + why);
+    if (done) done(ok, why);
+  };
+  if (!renderer_) {
+    painter_.Discard();
+    if (!path.empty()) report(false, "no frames are drawn (rendering is off)");
+    return;
+  }
+  renderer_->BeginPass(0, std::nullopt, false);
+  painter_.Flush(*renderer_);
+  if (!path.empty()) {
+    const Vec2 size = renderer_->ScreenSize();
+    auto image = renderer_->ReadPixels(0, {0, 0, static_cast<int>(size.x), static_cast<int>(size.y)});
+    std::string why;
+    if (!image) report(false, "the frame cannot be read back");
+    else if (!WritePngFile(*image, path, &why)) report(false, why);
+    else report(true, "");
+  }
+  lastStats_ = renderer_->Stats();
+  renderer_->ResetStats();
+  renderer_->Present();
+}
+
+}  // namespace hh

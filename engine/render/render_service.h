@@ -1,0 +1,85 @@
+// Rendering for the runtime: cameras, mesh renderers, lights, fog, particles, the 2D layer and
+// frame capture, hooked into the main loop's Render and EndOfFrame stages. Depends on engine/core
+// and, through Renderer (device.h), on a GL backend; with RenderMode::None (--headless) no window
+// and no GL exist at all, yet cameras still run their after-render steps and text still measures.
+//
+//   RenderService::Get().Start({.mode = RenderMode::Offscreen, .width = 1280, .height = 720}, &error);
+//   ... World().Step() draws frames ...
+//   RenderService::Get().CaptureNextFrame("shot.png");   // the whole frame, UI included
+#pragma once
+
+#include "engine/render/camera.h"
+#include "engine/render/device.h"
+#include "engine/render/painter2d.h"
+#include "engine/render/window.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace hh {
+
+enum class RenderMode { None, Window, Offscreen };
+
+struct RenderOptions {
+  RenderMode mode = RenderMode::Window;
+  int width = 1280;  // window points, or the offscreen frame in pixels
+  int height = 720;
+  bool requireES = false;
+  bool vsync = true;
+  std::string title = "Hushhouse";
+};
+
+class RenderService {
+ public:
+  static RenderService& Get();
+
+  // Opens the window and the renderer (not for RenderMode::None) and hooks the runtime's stages.
+  // Call after Runtime::Reset, which drops hooks. False with *error set: nothing stays open.
+  bool Start(const RenderOptions& options, std::string* error);
+  void Stop();
+  bool Started() const { return hooks_[0] != 0; }
+
+  Renderer* GetRenderer() const { return renderer_.get(); }
+  Window* GetWindow() const { return window_.get(); }
+  Painter2D& Painter() { return painter_; }
+  Vec2 ScreenSize() const;  // drawable pixels (the requested size when nothing draws)
+
+  using CaptureDone = std::function<void(bool ok, const std::string& error)>;
+  // Writes the next drawn frame to a PNG file, whole; done runs after the attempt. With nothing
+  // drawing the attempt fails with a message.
+  void CaptureNextFrame(std::string path, CaptureDone done = {});
+  bool CapturePending() const { return !capturePath_.empty(); }
+
+  // Draw calls and triangles of the last finished frame.
+  const RenderStats& LastFrameStats() const { return lastStats_; }
+  // Static renderers changed: merge them again before the next frame.
+  void InvalidateStaticBatches() { batchesDirty_ = true; }
+  int StaticBatchCount() const;
+
+  // The two stage steps, public for tools that drive frames themselves.
+  void RenderCameras();
+  void FinishFrame();
+
+ private:
+  RenderService();
+  ~RenderService();
+  struct Batches;
+
+  void DrawCamera(Camera& camera, const FrameUniforms& base);
+  void RunAfterRender(Camera& camera);
+  void UpdateStaticBatches();
+
+  RenderOptions options_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Renderer> renderer_;
+  Painter2D painter_;
+  std::unique_ptr<Batches> batches_;
+  bool batchesDirty_ = true;
+  int hooks_[2] = {0, 0};
+  std::string capturePath_;
+  CaptureDone captureDone_;
+  RenderStats lastStats_;
+};
+
+}  // namespace hh
