@@ -2,8 +2,10 @@
 
 #include "engine/core/runtime.h"
 #include "engine/math/math.h"
+#include "engine/platform/data_dir.h"
 #include "engine/platform/event_stream.h"
 #include "engine/platform/log.h"
+#include "engine/platform/prefs.h"
 
 #include <cstdio>
 #include <memory>
@@ -28,6 +30,7 @@ void ConnectEventStream(Runtime& rt) {
 
 int RunGame(const Options& options) {
   Runtime& rt = Runtime::Get();
+  if (!options.dataDir.empty()) SetDataDir(options.dataDir);
   if (options.seed) Random::Seed(*options.seed);
   if (!options.events.empty() && !EventStream::Open(options.events)) {
     std::fprintf(stderr, "hushhouse: cannot write the event stream to %s\n", options.events.c_str());
@@ -43,6 +46,7 @@ int RunGame(const Options& options) {
     rt.RunFrame();
   }
   rt.Reset();
+  Prefs::Get().Flush();  // the platform's promise: whatever was stored is on disk when the game ends
   EventStream::Close();
   return 0;
 }
