@@ -1,0 +1,11 @@
+#include "game/audio/AudioClipsSource.h"
+
+#include "engine/core/runtime.h"
+
+void AudioClipsSource::OnCreate() {
+  if (!Instance) {
+    Instance = this;
+  } else {
+    hh::Runtime::Get().KeepAcrossScenes(&gameObject());
+  }
+}

@@ -1,0 +1,37 @@
+// A fresh runtime with the loopback output and an empty preference store, for the game's audio tests.
+#pragma once
+
+#include "engine/audio/audio_service.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/data_dir.h"
+#include "engine/platform/log.h"
+#include "engine/platform/prefs.h"
+#include "game/audio/SoundManager.h"
+#include "tests/engine/audio/loopback_fixture.h"
+
+#include <filesystem>
+
+class GameAudioTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // Binds the process-wide store to a scratch directory before its first use.
+    static const bool bound = [] {
+      hh::SetDataDir(std::filesystem::temp_directory_path() / "hh_game_audio_test");
+      return true;
+    }();
+    (void)bound;
+  }
+  void SetUp() override {
+    hh::Log::SetEcho(false);
+    hh::Runtime::Get().Reset();
+    ASSERT_EQ(hh::AudioService::Install(/*headless=*/true), hh::AudioOutput::Loopback);
+    hh::Prefs::Get().DeleteAll();
+    Singleton<SoundManager>::applicationIsQuitting = false;
+  }
+  void TearDown() override {
+    hh::Runtime::Get().Reset();
+    hh::AudioService::Uninstall();
+    Singleton<SoundManager>::applicationIsQuitting = false;
+  }
+  static void StoreSwitch(const char* text) { hh::Prefs::Get().SetString(SoundManager::Savebox_KEY, text); }
+};
