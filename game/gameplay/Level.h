@@ -1,0 +1,34 @@
+// Minimal: grows with level play
+// Level: one row of the level table that GamePlayHandler holds; a plain record filled by the scene.
+// Transform references are object references whose transforms are read.
+#pragma once
+
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+
+#include <string>
+#include <vector>
+
+class Level {
+ public:
+  hh::Ref<hh::GameObject> Playerpos;
+  hh::Ref<hh::GameObject> EnemyPos;
+  std::string Objective;
+  hh::Ref<hh::GameObject> SafePlace;
+  std::vector<hh::Ref<hh::GameObject>> ParticalPlace;
+  hh::Ref<hh::GameObject> Waypoints;
+  float Time = 0;  // seconds
+  std::vector<hh::Ref<hh::GameObject>> LevelItems;
+
+  template <class V>
+  void Fields(V& v) {
+    v("Playerpos", Playerpos);
+    v("EnemyPos", EnemyPos);
+    v("Objective", Objective);
+    v("SafePlace", SafePlace);
+    v("ParticalPlace", ParticalPlace);
+    v("Waypoints", Waypoints);
+    v("Time", Time);
+    v("LevelItems", LevelItems);
+  }
+};

@@ -1,0 +1,34 @@
+#include "game/mechanics/CutRope.h"
+
+#include "engine/platform/log.h"
+#include "engine/scene/registry.h"
+#include "game/gameplay/GamePlayHandler.h"
+
+HH_COMPONENT(CutRope)
+HH_OPERATION(CutRope, ActiveCutfun)
+
+void CutRope::OnCreate() {
+  if (!instance) {
+    instance = this;
+    return;
+  }
+  // One rope per scene: the first keeps the registration, so instance stays usable.
+  hh::Log::Warning("A second CutRope on '" + gameObject().Name() + "' is not registered; '" +
+                   instance->gameObject().Name() + "' stays the scene's rope");
+}
+
+void CutRope::ActiveCutfun() {
+  anim->SetTrigger("cutmyrop");
+  StartSequence(Wait());
+}
+
+hh::Sequence CutRope::Wait() {
+  co_await hh::WaitRealtime(1.0);
+  co_await hh::WaitRealtime(2.0);
+  for (auto& piece : Roplist) piece->SetActive(false);
+  myPartical->SetActive(true);
+  RopButton->SetActive(false);
+  co_await hh::WaitRealtime(1.0);
+  Hands->SetActive(false);
+  GamePlayHandler::instance->itemCheck = true;
+}

@@ -1,0 +1,82 @@
+#include "game/mechanics/FinalChck.h"
+
+#include "engine/physics/collider.h"
+#include "engine/scene/registry.h"
+#include "game/core/GameManager.h"
+#include "game/gameplay/GamePlayHandler.h"
+#include "game/gameplay/TimerScript.h"
+#include "game/gameplay/UIManager.h"
+
+HH_COMPONENT(FinalChck)
+
+namespace {
+
+constexpr double kCinematicSeconds = 11.1;  // real time, the last level's closing cinematic
+
+}  // namespace
+
+void FinalChck::OnStart() {
+  if (GameManager::instance->LevelSelected == 3) lvl3Partical->SetActive(true);
+}
+
+void FinalChck::OnTriggerEnter(hh::Collider& other) {
+  GamePlayHandler& level = *GamePlayHandler::instance;
+  const int index = GameManager::instance->LevelSelected;
+  // Level 1 counts any arrival as the item task, before the tag test.
+  if (index == 1) level.itemCheck = true;
+  if (!other.gameObject().CompareTag("Player")) return;
+  if (level.itemCheck && index == 1) {
+    UIManager::Instance->OnLevelCompletePannelShow();
+    return;
+  }
+  if (level.itemsCount < 1) return;
+  switch (index) {
+    case 2:
+      StartFinishingStage(*GasCaanActive, *EndCam.at(0));
+      EndCamPositionSet();
+      break;
+    case 3:
+      StartFinishingStage(*WrenchActive, *EndCam.at(1));
+      EndCamPositionSet();
+      break;
+    case 4:
+      // The player stays in play: a catch from here on wins the level.
+      level.lvl8check = true;
+      StartFinishingStage(*AirPumpActive, *EndCam.at(2));
+      break;
+    case 5:
+      if (level.itemCheck) UIManager::Instance->OnLevelCompletePannelShow();
+      break;
+    case 6:
+      UIManager::Instance->OnLevelCompletePannelShow();
+      break;
+    case 7:
+      lvl9Cam->SetActive(true);
+      level.PlayerControlsUI->SetActive(false);
+      TimerScript::instance->LevelCompleteOrFailed = true;
+      level.Player->SetActive(false);
+      lvl9TimeLine->SetActive(true);
+      StartSequence(Wait());
+      break;
+    default:
+      break;
+  }
+}
+
+void FinalChck::StartFinishingStage(hh::GameObject& finishedObject, hh::GameObject& endCam) {
+  LvlFineshPanel->SetActive(true);
+  GamePlayHandler::instance->PlayerControlsUI->SetActive(false);
+  TimerScript::instance->LevelCompleteOrFailed = true;
+  finishedObject.SetActive(true);
+  endCam.SetActive(true);
+}
+
+void FinalChck::EndCamPositionSet() {
+  GamePlayHandler::instance->Player->SetActive(false);
+  GamePlayHandler::instance->PlayerControlsUI->SetActive(false);
+}
+
+hh::Sequence FinalChck::Wait() {
+  co_await hh::WaitRealtime(kCinematicSeconds);
+  UIManager::Instance->OnLevelCompletePannelShow();
+}

@@ -1,0 +1,60 @@
+#include "game/mechanics/ThrowObject.h"
+
+#include "engine/physics/collider.h"
+#include "engine/platform/log.h"
+#include "engine/scene/registry.h"
+#include "engine/tween/tween.h"
+#include "game/gameplay/GamePlayHandler.h"
+
+HH_COMPONENT(ThrowObject)
+
+void ThrowObject::OnStart() {
+  CarKeys->SetActive(false);
+  FireButton->SetActive(true);
+  rigidbody = gameObject().GetComponent<hh::Rigidbody>();
+}
+
+void ThrowObject::Throw(hh::Vec3 force) {
+  rigidbody->isKinematic = false;
+  rigidbody->useGravity = true;
+  rigidbody->AddForce(force);
+}
+
+void ThrowObject::OnTriggerEnter(hh::Collider& other) {
+  if (other.gameObject().CompareTag("Enemy")) {
+    hh::Log::Info("****************************Hit  ******");
+    StartSequence(WaitForWin());
+  } else {
+    StartSequence(wait());
+  }
+}
+
+hh::Sequence ThrowObject::wait() {
+  co_await hh::WaitRealtime(1.5);
+  rigidbody->isKinematic = true;
+  rigidbody->useGravity = false;
+  transform().SetPosition(refObject->transform().Position());
+  transform().SetRotation(refObject->transform().Rotation());
+  gameObject().SetActive(true);
+  hh::Log::Info("Retuen position");
+}
+
+hh::Sequence ThrowObject::WaitForWin() {
+  co_await hh::WaitRealtime(2.0);
+  const hh::Transform& enemy = GamePlayHandler::instance->Enemy->transform();
+  EnemyFire->transform().SetPosition(enemy.Position());
+  EnemyFire->transform().SetRotation(enemy.Rotation());
+  EnemyFire->SetActive(true);
+  co_await hh::WaitRealtime(0.1);
+  GamePlayHandler::instance->Enemy->SetActive(false);
+  co_await hh::WaitRealtime(2.0);
+  FireButton->SetActive(false);
+  CarKeys->transform().SetPosition(EnemyFire->transform().Position() + hh::Vec3(0, 2, 0));
+  co_await hh::WaitRealtime(5.0);
+  hh::Tween::ScaleTo(EnemyFire.Get(), 0.0f, 1.0f);
+  co_await hh::WaitRealtime(1.5);
+  EnemyFire->SetActive(false);
+  co_await hh::WaitRealtime(1.5);
+  CarKeys->SetActive(true);
+  gameObject().SetActive(false);
+}

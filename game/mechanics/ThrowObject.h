@@ -1,0 +1,35 @@
+// ThrowObject: the object the player throws at the enemy. A miss returns it to its holding point
+// 1.5 s later; a hit sets the enemy on fire, removes it and reveals CarKeys where it stood.
+// Depends on engine/core, physics, tween, game/gameplay.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/math/math.h"
+#include "engine/physics/rigidbody.h"
+
+class ThrowObject : public hh::Component {
+ public:
+  hh::Ref<hh::GameObject> CarKeys;
+  hh::Ref<hh::GameObject> FireButton;
+  hh::Ref<hh::GameObject> refObject;
+  hh::Ref<hh::GameObject> EnemyFire;
+
+  template <class V>
+  void Fields(V& v) {
+    v("CarKeys", CarKeys);
+    v("FireButton", FireButton);
+    v("refObject", refObject);
+    v("EnemyFire", EnemyFire);
+  }
+
+  void OnStart() override;
+  void OnTriggerEnter(hh::Collider& other) override;
+  void Throw(hh::Vec3 force);
+
+ private:
+  hh::Sequence wait();
+  hh::Sequence WaitForWin();
+
+  hh::Ref<hh::Rigidbody> rigidbody;
+};
