@@ -47,12 +47,12 @@ struct MeshPart {
 
 // Every shape is centred on the origin, in world units, with outward normals.
 namespace Shapes {
-std::shared_ptr<Mesh> Box(Vec3 size = {1, 1, 1}, Color color = {});
-std::shared_ptr<Mesh> Plane(Vec2 size = {10, 10}, int tiles = 1, Color color = {});  // faces +Y; uv tiles
-std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 24, int rings = 16, Color color = {});
-std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2, int segments = 24, Color color = {});
-std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2, int segments = 24, Color color = {});
-std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1, int segments = 24, Color color = {});
+std::shared_ptr<Mesh> Box(Vec3 size = {1, 1, 1}, Color color = {1, 1, 1, 1});
+std::shared_ptr<Mesh> Plane(Vec2 size = {10, 10}, int tiles = 1, Color color = {1, 1, 1, 1});  // faces +Y; uv tiles
+std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 24, int rings = 16, Color color = {1, 1, 1, 1});
+std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2, int segments = 24, Color color = {1, 1, 1, 1});
+std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2, int segments = 24, Color color = {1, 1, 1, 1});
+std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1, int segments = 24, Color color = {1, 1, 1, 1});
 }  // namespace Shapes
 
 // One mesh of all parts, each moved by its transform (normals follow).

@@ -72,7 +72,7 @@ void main() {
       float ndl = max(dot(n, l), 0.0);
       diffuse += uLightColor[i] * att * ndl;
       vec3 h = normalize(l + v);
-      specular += uLightColor[i] * att * 0.2 * pow(max(dot(n, h), 0.0), 24.0) * step(0.0001, ndl);
+      specular += uLightColor[i] * att * 0.08 * pow(max(dot(n, h), 0.0), 24.0) * step(0.0001, ndl);
     }
     rgb = rgb * diffuse + specular;
   }
