@@ -1,0 +1,54 @@
+#include "engine/audio/clip_library.h"
+
+#include "engine/platform/log.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+namespace hh {
+namespace {
+
+struct Library {
+  std::filesystem::path directory = HH_DEFAULT_SOUNDS_DIR;
+  std::map<std::string, AudioClipPtr, std::less<>> clips;
+};
+
+Library& Shared() {
+  static Library library;
+  return library;
+}
+
+bool PlainName(const std::string& name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '_' || c == '-';
+  });
+}
+
+}  // namespace
+
+void ClipLibrary::SetDirectory(std::filesystem::path directory) {
+  Shared().directory = std::move(directory);
+  Shared().clips.clear();
+}
+
+const std::filesystem::path& ClipLibrary::Directory() { return Shared().directory; }
+
+AudioClipPtr ClipLibrary::Find(const std::string& name) {
+  Library& library = Shared();
+  if (auto it = library.clips.find(name); it != library.clips.end()) return it->second;
+  if (!PlainName(name)) {
+    Log::Error("Audio: '" + name + "' is not a clip name");
+    return nullptr;
+  }
+  std::string error;
+  AudioClipPtr clip = AudioClip::Load((library.directory / (name + ".wav")).string(), &error);
+  if (!clip) {
+    Log::Error("Audio: " + error);
+    return nullptr;
+  }
+  library.clips.emplace(name, clip);
+  return clip;
+}
+
+}  // namespace hh
