@@ -1,0 +1,104 @@
+#include "render_fixture.h"
+
+#include <fstream>
+
+using namespace hh;
+using hh::testing::PixelNear;
+using hh::testing::RenderTest;
+
+namespace {
+
+int CountBright(const Image& img, Rect r) {
+  int n = 0;
+  for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) n += img.At(x, y)[0] > 128;
+  return n;
+}
+
+TEST_F(RenderTest, TextDrawsPixelsInsideItsBoxOnly) {
+  AddCamera({0, 0, 0}, {0, 0, 0, 1});
+  RenderService::Get().Painter().DrawText("Hush", {10, 10, 140, 40}, {.size = 28});
+  const Image img = DrawAndCapture();
+  EXPECT_GT(CountBright(img, {10, 10, 140, 40}), 80);
+  EXPECT_EQ(CountBright(img, {0, 60, kWidth, kHeight - 60}), 0);
+}
+
+TEST_F(RenderTest, ClipRectCutsQuadsAndTextThatFollowIt) {
+  AddCamera({0, 0, 0}, {0, 0, 0, 1});
+  Painter2D& p = RenderService::Get().Painter();
+  p.SetClip(Rect{0, 0, 50, 50});
+  p.FillRect({0, 0, 100, 100}, {1, 1, 1, 1});
+  p.SetClip(std::nullopt);
+  p.FillRect({120, 100, 10, 10}, {1, 0, 0, 1});
+  const Image img = DrawAndCapture();
+  EXPECT_TRUE(PixelNear(img, 49, 49, {1, 1, 1, 1}, 1));
+  EXPECT_TRUE(PixelNear(img, 51, 20, {0, 0, 0, 1}, 1));
+  EXPECT_TRUE(PixelNear(img, 125, 105, {1, 0, 0, 1}, 1));
+}
+
+TEST_F(RenderTest, LaterQuadsDrawOverEarlierOnesAndImagesKeepTheirOrientation) {
+  AddCamera({0, 0, 0}, {0, 0, 0, 1});
+  // Top row red, bottom row blue.
+  const uint8_t pixels[] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+  auto tex = Texture::FromRGBA(2, 2, pixels, false);
+  Painter2D& p = RenderService::Get().Painter();
+  p.FillRect({0, 0, 80, 80}, {0, 1, 0, 1});
+  p.DrawImage({0, 0, 40, 40}, tex);
+  const Image img = DrawAndCapture();
+  EXPECT_TRUE(PixelNear(img, 20, 5, {1, 0, 0, 1}, 1));
+  EXPECT_TRUE(PixelNear(img, 20, 35, {0, 0, 1, 1}, 1));
+  EXPECT_TRUE(PixelNear(img, 60, 60, {0, 1, 0, 1}, 1));
+}
+
+// Measuring needs no renderer.
+TEST(TextMeasure, WidthGrowsWithTextAndWrappingAddsLines) {
+  ASSERT_NE(Font::Default(), nullptr);
+  const TextStyle style{.size = 20};
+  const Vec2 one = Painter2D::MeasureText("Level", style);
+  const Vec2 two = Painter2D::MeasureText("Level Level", style);
+  EXPECT_GT(one.x, 20);
+  EXPECT_GT(two.x, one.x * 1.8f);
+  EXPECT_FLOAT_EQ(two.y, one.y);
+  const Vec2 wrapped = Painter2D::MeasureText("Level Level", style, one.x * 1.2f);
+  EXPECT_LE(wrapped.x, one.x * 1.2f);
+  EXPECT_NEAR(wrapped.y, 2 * Font::Default()->LineHeight(20), 0.01f);
+  EXPECT_NEAR(Painter2D::MeasureText("a\nb\nc", style).y, 3 * Font::Default()->LineHeight(20), 0.01f);
+  EXPECT_GT(Painter2D::MeasureText("Level", {.size = 20, .bold = true}).x, one.x);
+}
+
+TEST(TextMeasure, LayoutBreaksAtSpacesAndSplitsWordsLongerThanTheLine) {
+  auto font = Font::Default();
+  ASSERT_NE(font, nullptr);
+  struct Case {
+    const char* text;
+    float wrap;
+    size_t lines;
+  };
+  const float w = font->Measure("MMMM", 20).x;
+  const Case cases[] = {
+      {"MMMM MMMM", 0, 1},     {"MMMM MMMM", w * 1.5f, 2}, {"MMMMMMMM", w, 2},
+      {"", 0, 1},              {"MM\n\nMM", 0, 3},        {"é’…", 0, 1},
+  };
+  for (const Case& c : cases) {
+    const auto lines = font->Layout(c.text, 20, c.wrap);
+    EXPECT_EQ(lines.size(), c.lines) << c.text;
+    for (const TextLine& l : lines) {
+      if (c.wrap > 0) {
+        EXPECT_LE(l.width, c.wrap + 0.01f) << c.text;
+      }
+    }
+  }
+}
+
+TEST(Fonts, MissingOrBrokenFilesAreRefusedWithAReason) {
+  std::string error;
+  EXPECT_EQ(Font::Load("/no/such/font.ttf", &error), nullptr);
+  EXPECT_NE(error.find("cannot open"), std::string::npos);
+  const auto path = std::filesystem::temp_directory_path() / "hh_not_a_font.ttf";
+  std::ofstream(path) << "not a font";
+  EXPECT_EQ(Font::Load(path.string(), &error), nullptr);
+  EXPECT_NE(error.find("not a TrueType font"), std::string::npos);
+  std::filesystem::remove(path);
+}
+
+}  // namespace
