@@ -115,10 +115,10 @@ class CapsuleMover {
       result.hitAbove |= up.hit;
       centre += kUp * climbed;
     }
-    if (walking) centre = Slide(centre, horizontal, true, result);
+    if (walking) centre = Slide(centre, horizontal, result);
     // Down: undo the step offset, then any downward motion.
     const float down = std::max(0.0f, climbed - std::max(0.0f, vertical)) + std::max(0.0f, -vertical);
-    if (down > 0) centre = Slide(centre, -kUp * down, false, result);
+    if (down > 0) centre = Drop(centre, down, result);
     result.position = centre;
     return result;
   }
@@ -139,29 +139,32 @@ class CapsuleMover {
     return out;
   }
 
-  // Moves along delta. Walking turns along each surface met (walls keep it horizontal); falling
-  // stops at the first surface.
-  Vec3 Slide(Vec3 centre, Vec3 delta, bool horizontalPhase, CharacterMoveResult& result) {
+  // Walks along delta, turning along each surface met; walls keep the walk horizontal.
+  Vec3 Slide(Vec3 centre, Vec3 delta, CharacterMoveResult& result) {
     for (int i = 0; i < 4 && glm::length(delta) > 1e-6f; ++i) {
       const SweepHit hit = Sweep(centre, delta);
       if (!hit.hit) return centre + delta;
       const Vec3 direction = glm::normalize(delta);
       centre += direction * hit.distance;
-      Vec3 remaining = delta - direction * hit.distance;
+      const Vec3 remaining = delta - direction * hit.distance;
       Vec3 n = hit.normal;
       const bool walkable = n.y >= minWalkableY_;
-      if (!horizontalPhase) {
-        // Landed: on the floor, or on a ledge's rim under the bottom cap, where a step leaves us.
-        result.grounded = n.y > 0.1f;
-        landingHeight_ = hit.point.y;
-        return centre;
-      }
       if (!walkable && n.y > -0.3f) result.hitSides = true;
       if (n.y < -0.3f) result.hitAbove = true;
       if (!walkable && glm::length(Vec3(n.x, 0, n.z)) > 1e-4f) n = glm::normalize(Vec3(n.x, 0, n.z));
       delta = remaining - n * glm::dot(remaining, n);
     }
     return centre;
+  }
+
+  // Falls by up to `distance`, stopping on the first surface: the floor, or a ledge's rim under the
+  // bottom cap. The probe reaches past the skin so that standing still still counts as grounded.
+  Vec3 Drop(Vec3 centre, float distance, CharacterMoveResult& result) {
+    const SweepHit hit = Sweep(centre, -kUp * (distance + 2 * settings_.skinWidth));
+    if (!hit.hit) return centre - kUp * distance;
+    result.grounded = hit.normal.y > 0.1f;
+    landingHeight_ = hit.point.y;
+    return centre - kUp * std::min(hit.distance, distance);
   }
 
   Vec3 Depenetrate(Vec3 centre) {

@@ -233,6 +233,26 @@ void PhysicsWorld::SetScale(BodyId id, Vec3 scale) {
   if (wasIn) impl_->Insert(b);
 }
 
+void PhysicsWorld::SetShape(BodyId id, Shape shape, Vec3 center) {
+  BulletBody& b = impl_->Get(id);
+  BodyDef old = b.def;
+  b.def.shape = std::move(shape);
+  b.def.center = center;
+  const bool wasIn = b.inWorld;
+  impl_->Extract(b);
+  try {
+    impl_->BuildShape(b);
+    impl_->ApplyKind(b);
+  } catch (...) {
+    b.def = std::move(old);  // keep the body as it was
+    impl_->BuildShape(b);
+    impl_->ApplyKind(b);
+    if (wasIn) impl_->Insert(b);
+    throw;
+  }
+  if (wasIn) impl_->Insert(b);
+}
+
 void PhysicsWorld::SetKind(BodyId id, BodyKind kind) {
   BulletBody& b = impl_->Get(id);
   if (b.def.kind == kind) return;

@@ -103,6 +103,7 @@ class PhysicsWorld {
   Vec3 Position(BodyId id) const;
   Quat Rotation(BodyId id) const;
   void SetScale(BodyId id, Vec3 scale);
+  void SetShape(BodyId id, Shape shape, Vec3 center);
 
   void SetKind(BodyId id, BodyKind kind);
   BodyKind Kind(BodyId id) const;
