@@ -23,7 +23,7 @@ FieldReader::FieldReader(BindContext& context, const Json& fields, std::string w
 
 void FieldReader::Finish() {
   for (auto& [key, value] : fields_.items())
-    if (!taken_.count(key)) context_.Fault(where_ + ": unknown field '" + prefix_ + key + "'");
+    if (!taken_.count(key) && key.rfind("//", 0) != 0) context_.Fault(where_ + ": unknown field '" + prefix_ + key + "'");
 }
 
 std::string FieldReader::TypeOf(const Json& j) {

@@ -6,6 +6,7 @@ HH_ENUM(Mood, {"Calm", Mood::Calm}, {"Alert", Mood::Alert}, {"Chasing", Mood::Ch
 
 HH_COMPONENT(Everything)
 HH_COMPONENT(Receiver)
+HH_COMPONENT(Counter)
 HH_OPERATION(Receiver, Ping)
 HH_OPERATION(Receiver, SetVolume)
 HH_OPERATION(Receiver, SetName)

@@ -42,6 +42,21 @@ class Receiver : public hh::Component {
   std::vector<std::string> calls;
 };
 
+// Counts its lifecycle steps, to show what a load or a check runs.
+class Counter : public hh::Component {
+ public:
+  template <class V>
+  void Fields(V& v) {
+    v("start", start);
+  }
+  void OnCreate() override { ++created; }
+  void OnStart() override { ++started; }
+
+  int start = 0;
+  static inline int created = 0;
+  static inline int started = 0;
+};
+
 struct Clip {
   std::string name;
 };
