@@ -1,0 +1,69 @@
+// A whole rendered frame offscreen at 1280x720: 300 lit boxes (static, in five materials, and 20
+// moving ones of their own), three lights, fog, a 2D panel with text. Reports frame time and draw calls.
+#include "engine/core/runtime.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_service.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+using namespace hh;
+
+namespace {
+
+void BuildBoxes(bool moving) {
+  GameObject* cam = World().CreateObject("Camera");
+  cam->transform().localPosition = {0, 8, -18};
+  cam->transform().SetLocalEulerAngles({25, 0, 0});
+  cam->AddComponent<Camera>();
+  World().CreateObject("Sun")->AddComponent<Light>()->transform().SetLocalEulerAngles({50, 30, 0});
+  for (int i = 0; i < 2; ++i) {
+    auto* lamp = World().CreateObject("Lamp")->AddComponent<Light>();
+    lamp->type = LightType::Point;
+    lamp->transform().localPosition = {i * 10.0f - 5, 3, 8};
+  }
+  auto* env = World().CreateObject("Env")->AddComponent<RenderEnvironment>();
+  env->fog = FogMode::Linear;
+  auto box = Shapes::Box();
+  std::shared_ptr<Material> materials[5];
+  for (int m = 0; m < 5; ++m) materials[m] = Material::Make({0.3f + m * 0.1f, 0.4f, 0.5f, 1});
+  for (int i = 0; i < 300; ++i) {
+    GameObject* o = World().CreateObject("Box");
+    o->transform().localPosition = {(i % 20) * 1.5f - 14, 0.5f, (i / 20) * 1.5f};
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = box;
+    r->sharedMaterial = materials[i % 5];
+    r->isStatic = !(moving && i < 20);
+  }
+}
+
+void DrawUi() {
+  Painter2D& p = RenderService::Get().Painter();
+  p.FillRect({20, 20, 400, 100}, {0, 0, 0, 0.6f});
+  p.DrawText("Objective: find the camera", {30, 30, 380, 80}, {.size = 24});
+  p.DrawText("01:19", {1100, 20, 160, 50}, {.size = 40, .align = TextAlign::Right});
+}
+
+void RenderFrame(benchmark::State& state) {
+  World().Reset();
+  std::string error;
+  if (!RenderService::Get().Start({.mode = RenderMode::Offscreen, .width = 1280, .height = 720}, &error)) {
+    state.SkipWithError(("offscreen rendering is unavailable: " + error).c_str());
+    return;
+  }
+  BuildBoxes(state.range(0) != 0);
+  World().AddHook(Stage::Overlay, DrawUi);
+  World().Step();  // batches and uploads happen once
+  for (auto _ : state) World().Step();
+  state.counters["draw_calls"] = RenderService::Get().LastFrameStats().drawCalls;
+  state.counters["triangles"] = RenderService::Get().LastFrameStats().triangles;
+  RenderService::Get().Stop();
+  World().Reset();
+}
+BENCHMARK(RenderFrame)->ArgName("moving")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
