@@ -1,17 +1,115 @@
 #include "game/gameplay/GamePlayHandler.h"
 
+#include "engine/core/layers.h"
 #include "engine/scene/registry.h"
 #include "game/core/GameManager.h"
+#include "game/gameplay/UIManager.h"
+
+#include <array>
 
 HH_COMPONENT(GamePlayHandler)
+HH_OPERATION(GamePlayHandler, EnemyActive)
+HH_OPERATION(GamePlayHandler, ActiveSafePlace)
+HH_OPERATION(GamePlayHandler, ActiveItems)
+HH_OPERATION(GamePlayHandler, ActiveCutCams)
+HH_OPERATION(GamePlayHandler, DisactiveCutCams)
+HH_OPERATION(GamePlayHandler, ActivePlayer)
+HH_OPERATION(GamePlayHandler, ActivePartical)
 HH_OPERATION(GamePlayHandler, DeactivePartical)
+
+namespace {
+
+// Seconds of game time; each level's cut-scene camera is built to last exactly this long.
+constexpr std::array<float, 8> kCinematicLengths{11.2f, 5.4f, 8.3f, 14.4f, 10.0f, 5.8f, 7.4f, 16.0f};
+constexpr int kLevelKeepingEnemyLayer = 0;
+
+int LevelIndex() { return GameManager::instance->LevelSelected; }
+
+void PlaceAt(hh::GameObject& object, const hh::GameObject& place) {
+  object.transform().SetPosition(place.transform().Position());
+  object.transform().SetRotation(place.transform().Rotation());
+}
+
+}  // namespace
 
 void GamePlayHandler::OnCreate() {
   if (!instance) instance = this;
+}
+
+void GamePlayHandler::OnStart() {
+  itemCheck = false;
+  GameManager::instance->isGamePaused(false);
+  StartSequence(PlayCinematic());
+  EnemyActive();
+  ActiveSafePlace();
+  ActiveItems();
+  GameManager::instance->GamePlayStart();
+}
+
+hh::Sequence GamePlayHandler::PlayCinematic() {
+  const int index = LevelIndex();
+  if (index >= 0 && index < static_cast<int>(kCinematicLengths.size()))
+    cinematicLength = kCinematicLengths[static_cast<size_t>(index)];
+  ActiveCutCams();
+  co_await hh::Wait(cinematicLength);
+  UIManager::Instance->ObjectivePannel->SetActive(false);
+  DisactiveCutCams();
+  PlayerControlsUI->SetActive(true);
+  ActivePlayer();
+  Timer->SetActive(true);
+}
+
+void GamePlayHandler::EnemyActive() {
+  const Level& level = CurrentLevel();
+  if (level.EnemyPos) {
+    if (LevelIndex() != kLevelKeepingEnemyLayer) Enemy->SetLayer(hh::Layers::NameToLayer("Default"));
+    PlaceAt(*Enemy, *level.EnemyPos);
+    Enemy->SetActive(true);
+  }
+  if (level.Waypoints) level.Waypoints->SetActive(true);
+}
+
+void GamePlayHandler::ActiveSafePlace() {
+  const Level& level = CurrentLevel();
+  if (!level.SafePlace) return;
+  SafePlace->transform().SetPosition(level.SafePlace->transform().Position());
+  SafePlace->SetActive(true);
+}
+
+void GamePlayHandler::ActiveItems() {
+  for (const hh::Ref<hh::GameObject>& item : CurrentLevel().LevelItems)
+    if (item) item->SetActive(true);
+}
+
+void GamePlayHandler::ActiveCutCams() { SetCutCamActive(true); }
+
+void GamePlayHandler::DisactiveCutCams() { SetCutCamActive(false); }
+
+void GamePlayHandler::SetCutCamActive(bool active) {
+  const int index = LevelIndex();
+  if (index < 0 || index >= static_cast<int>(CutCams.size())) return;
+  if (const hh::Ref<hh::GameObject>& cam = CutCams[static_cast<size_t>(index)]) cam->SetActive(active);
+}
+
+void GamePlayHandler::ActivePlayer() {
+  const Level& level = CurrentLevel();
+  if (!level.Playerpos) return;
+  PlaceAt(*Player, *level.Playerpos);
+  Player->SetActive(true);
+}
+
+void GamePlayHandler::ActivePartical() {
+  for (const hh::Ref<hh::GameObject>& place : CurrentLevel().ParticalPlace) {
+    if (!place) continue;
+    Partical->transform().SetPosition(place->transform().Position());
+    Partical->SetActive(true);
+  }
 }
 
 void GamePlayHandler::DeactivePartical() {
   if (Partical) Partical->SetActive(false);
 }
 
-Level& GamePlayHandler::CurrentLevel() { return GameLevels.at(static_cast<size_t>(GameManager::instance->LevelSelected)); }
+Level& GamePlayHandler::CurrentLevel() {
+  return GameLevels.at(static_cast<size_t>(LevelIndex()));
+}

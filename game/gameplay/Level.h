@@ -1,6 +1,6 @@
-// Minimal: grows with level play
-// Level: one row of the level table that GamePlayHandler holds; a plain record filled by the scene.
-// Transform references are object references whose transforms are read.
+// Level: one row of the level table that GamePlayHandler holds; a plain record filled by the scene,
+// with no behaviour. Transform references are object references whose world transforms are read; an
+// empty reference means the level has no such thing. Depends on engine/core.
 #pragma once
 
 #include "engine/core/game_object.h"

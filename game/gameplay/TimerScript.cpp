@@ -1,8 +1,69 @@
 #include "game/gameplay/TimerScript.h"
 
 #include "engine/scene/registry.h"
+#include "game/gameplay/GamePlayHandler.h"
+#include "game/gameplay/UIManager.h"
+
+#include <cmath>
+#include <cstdlib>
 
 HH_COMPONENT(TimerScript)
+HH_OPERATION(TimerScript, UpdateTimer)
+
+namespace {
+
+constexpr hh::Color kRed{1, 0, 0, 1};
+constexpr float kRedBelow = 10;  // seconds
+
+// At least two digits, zero-padded, the sign in front: 5 -> "05", -1 -> "-01".
+std::string TwoDigits(int value) {
+  std::string digits = std::to_string(std::abs(value));
+  if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+  return value < 0 ? "-" + digits : digits;
+}
+
+}  // namespace
 
 // The newest timer registers, replacing any earlier one.
 void TimerScript::OnCreate() { instance = this; }
+
+void TimerScript::OnStart() { timeLeft = GamePlayHandler::instance->CurrentLevel().Time; }
+
+void TimerScript::OnUpdate() {
+  if (LevelCompleteOrFailed || timeLeft <= 0 || clock) return;
+  clock = true;
+  StartSequence(Wait());
+}
+
+hh::Sequence TimerScript::Wait() {
+  timeLeft -= 1;
+  UpdateTimer();
+  co_await hh::Wait(1.0);
+  // Expiry is the exact value 1: the display has read 00:01 for a whole second.
+  if (timeLeft != 1) {
+    clock = false;
+    co_return;
+  }
+  if (check == 1) {
+    UIManager::Instance->OnLevelFailedPannelShow();
+  } else {
+    check = 1;
+    UIManager::Instance->WatchVideoPanel();
+  }
+}
+
+std::string TimerScript::Format(float seconds) {
+  const int minutes = static_cast<int>(std::floor(seconds / 60));
+  const int rest = static_cast<int>(std::floor(std::fmod(seconds, 60.0f)));
+  return TwoDigits(minutes) + ":" + TwoDigits(rest);
+}
+
+void TimerScript::UpdateTimer() {
+  const std::string shown = Format(timeLeft);
+  text->text = shown;
+  text1->text = shown;
+  if (timeLeft < kRedBelow) {
+    text->color = kRed;
+    text1->color = kRed;
+  }
+}

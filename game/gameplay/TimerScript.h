@@ -1,18 +1,44 @@
-// Minimal: grows with level play
-// TimerScript: the level countdown. The finish trigger stops it through instance.
-// Depends on engine/core only.
+// TimerScript: the level countdown in whole seconds, shown as "mm:ss" on two labels. It starts when
+// the level set-up activates its object; the first expiry opens the rewarded-video offer, the second
+// loses the level. The finish trigger stops it through instance (LevelCompleteOrFailed).
+// Depends on engine/core, engine/ui (Text) and game/gameplay (level table, panels).
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/ui/text.h"
+
+#include <cstdint>
+#include <string>
 
 class TimerScript : public hh::Component {
  public:
   static inline hh::Ref<TimerScript> instance;
 
+  float timeLeft = 0;  // seconds
+  hh::Ref<hh::Text> text;
+  hh::Ref<hh::Text> text1;
+  bool clock = false;  // a one-second tick is under way
   bool LevelCompleteOrFailed = false;  // when true, no new tick starts
 
   template <class V>
-  void Fields(V&) {}
+  void Fields(V& v) {
+    v("text", text);
+    v("text1", text1);
+  }
 
   void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  void UpdateTimer();
+
+  // "mm:ss" of whole minutes and seconds, each at least two digits: 125 -> "02:05", 6000 -> "100:00".
+  static std::string Format(float seconds);
+  int32_t Check() const { return check; }
+
+ private:
+  hh::Sequence Wait();
+
+  float mins = 0;  // held; the display uses temporaries
+  float secs = 0;  // held; the display uses temporaries
+  int32_t check = 0;  // 1 once the time has run out
 };

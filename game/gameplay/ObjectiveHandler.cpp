@@ -1,0 +1,50 @@
+#include "game/gameplay/ObjectiveHandler.h"
+
+#include "engine/input/input.h"
+#include "engine/platform/log.h"
+#include "engine/scene/registry.h"
+#include "game/gameplay/GamePlayHandler.h"
+
+HH_COMPONENT(ObjectiveHandler)
+HH_OPERATION(ObjectiveHandler, WriteText)
+
+namespace {
+
+// Bytes in the UTF-8 sequence that starts with `lead`, so a character is never split while typing.
+size_t CharacterLength(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+}  // namespace
+
+void ObjectiveHandler::OnCreate() {
+  if (!Instance) Instance = this;
+}
+
+void ObjectiveHandler::OnUpdate() {
+  if (!hh::Input::PointerHeld() || check) return;
+  check = true;
+  StopAllSequences();
+  _text->text = GamePlayHandler::instance->CurrentLevel().Objective;
+}
+
+void ObjectiveHandler::WriteText(std::string msg) {
+  hh::Log::Info("Write Text");
+  message = std::move(msg);
+  _text->text.clear();
+  StartSequence(TypeText());
+}
+
+hh::Sequence ObjectiveHandler::TypeText() {
+  hh::Log::Info("Tupe Text");
+  for (size_t at = 0; at < message.size();) {
+    const size_t length = CharacterLength(static_cast<unsigned char>(message[at]));
+    _text->text += message.substr(at, length);
+    at += length;
+    co_await hh::NextFrame();
+    co_await hh::Wait(letterPause);
+  }
+}

@@ -1,0 +1,46 @@
+#include "game/gameplay/WatchVideos.h"
+
+#include "engine/core/time.h"
+#include "engine/scene/registry.h"
+#include "engine/tween/tween.h"
+#include "game/gameplay/UIManager.h"
+
+#include <functional>
+#include <utility>
+
+HH_COMPONENT(WatchVideos)
+HH_OPERATION(WatchVideos, OpenPanel)
+HH_OPERATION(WatchVideos, ClosePanel)
+
+namespace {
+
+constexpr float kPopSeconds = 0.2f;  // real time
+
+void Pop(hh::GameObject* target, float scale, std::function<void()> then) {
+  hh::Tween::ScaleTo(target, scale, kPopSeconds).SetEase(hh::Ease::OutBounce).SetRealtime().OnComplete(std::move(then));
+}
+
+}  // namespace
+
+void WatchVideos::OpenPanel() {
+  hh::Ref<WatchVideos> self(this);
+  Pop(Watchvideo.Get(), 1, [self] {
+    if (!self) return;
+    Pop(self->Nothanks.Get(), 1, [] { hh::Time::SetScale(0); });
+  });
+}
+
+void WatchVideos::ClosePanel() {
+  hh::Ref<WatchVideos> self(this);
+  Pop(Nothanks.Get(), 0, [self] {
+    if (!self) return;
+    Pop(self->Watchvideo.Get(), 0, [] {
+      hh::GameObject& panel = *UIManager::Instance->WatchVideoPannel;
+      Pop(&panel.transform().GetChild(0)->gameObject(), 0, [] {
+        UIManager::Instance->WatchVideoPannel->SetActive(false);
+        UIManager::Instance->OnLevelFailedEvent.Invoke();
+        hh::Time::SetScale(1);
+      });
+    });
+  });
+}
