@@ -71,6 +71,11 @@ class NavMesh {
   // Where BakeFromScene caches unless told otherwise; empty (no cache) until set.
   static const std::filesystem::path& DefaultCacheDirectory();
   static void SetDefaultCacheDirectory(std::filesystem::path dir);
+  // The mesh the running scene's agents walk on: the one set for it, else baked from the scene with
+  // SceneBakeSettings on first use (from the cache when it can). Dropped when the scene unloads.
+  static std::shared_ptr<NavMesh> ForCurrentScene();
+  static void SetForCurrentScene(std::shared_ptr<NavMesh> mesh);
+  static void SetSceneBakeSettings(const NavBakeSettings& settings);
   // The key the cache files are named by: a hash of the geometry, the settings and the format.
   static uint64_t InputKey(const NavGeometry& geometry, const NavBakeSettings& settings);
 
@@ -92,5 +97,9 @@ class NavMesh {
   explicit NavMesh(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };
+
+// Corners of the path between two positions on the running scene's mesh (see NavMesh::FindPath);
+// empty when there is no mesh. For the automated player.
+std::vector<Vec3> FindNavPath(Vec3 from, Vec3 to);
 
 }  // namespace hh
