@@ -1,6 +1,7 @@
 #include "game/audio/AudioClipsSource.h"
 
 #include "engine/core/runtime.h"
+#include "engine/scene/registry.h"
 
 void AudioClipsSource::OnCreate() {
   if (!Instance) {
@@ -9,3 +10,5 @@ void AudioClipsSource::OnCreate() {
     hh::Runtime::Get().KeepAcrossScenes(&gameObject());
   }
 }
+
+HH_COMPONENT(AudioClipsSource)
