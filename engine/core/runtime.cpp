@@ -41,7 +41,6 @@ struct Runtime::Impl {
   std::vector<Running> sequences;
   std::vector<Call> calls;
   std::array<std::vector<std::shared_ptr<HookEntry>>, static_cast<size_t>(Stage::COUNT)> hooks;
-  int nextHookId = 1;
   std::vector<Ref<GameObject>> destroyQueue;
   std::vector<Ref<Component>> componentDestroyQueue;
   std::vector<TimedDestroy> timedDestroys;
@@ -135,7 +134,7 @@ void Runtime::ApplyKeeps() {
 }
 
 int Runtime::AddHook(Stage stage, Hook hook) {
-  int id = impl_->nextHookId++;
+  int id = nextHookId_++;
   impl_->hooks[static_cast<size_t>(stage)].push_back(std::make_shared<HookEntry>(HookEntry{id, std::move(hook)}));
   return id;
 }

@@ -120,6 +120,7 @@ class Runtime {
   bool quitRequested_ = false;
   bool quitDone_ = false;
   double fixedAccumulator_ = 0;
+  int nextHookId_ = 1;  // never reused, not even across resets, so a stale id removes nothing
 };
 
 // Shorthands used throughout the game.
