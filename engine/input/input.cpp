@@ -218,7 +218,7 @@ Vec2 Input::MoveAxis() {
   return length > 1.0f ? axis / length : axis;
 }
 
-void Input::AddLookDrag(Vec2 pixels) { S().lookDrag += pixels; }
+void Input::AddLookDrag(Vec2 units) { S().lookDrag += units; }
 Vec2 Input::LookDrag() { return S().lookDrag; }
 Vec2 Input::LookTurn() { return S().lookTurn; }
 

@@ -72,8 +72,9 @@ class Input {
   // and keeps the length at most 1. x is right, y is forward.
   static void SetStickAxis(Vec2 axis);
   static Vec2 MoveAxis();
-  // The look pad's drag this frame in pixels, and the injected turn this frame in degrees.
-  static void AddLookDrag(Vec2 pixels);
+  // The look pad's drag this frame in UI reference units (the same on every screen size), and the
+  // injected turn this frame in degrees.
+  static void AddLookDrag(Vec2 units);
   static Vec2 LookDrag();
   static Vec2 LookTurn();
 

@@ -1,0 +1,91 @@
+#include "engine/ui/joystick.h"
+
+#include "engine/scene/registry.h"
+#include "engine/ui/ui_service.h"
+
+#include <algorithm>
+
+namespace hh {
+namespace {
+
+struct Override {
+  bool active = false;
+  Vec2 axes{0, 0};
+};
+Override& Held() {
+  static Override held;
+  return held;
+}
+
+Vec2 ClampLength(Vec2 v) {
+  float length = glm::length(v);
+  return length > 1 ? v / length : v;
+}
+
+}  // namespace
+
+void Joystick::Hold(Vec2 axes) {
+  Held().active = axes != Vec2(0, 0);
+  Held().axes = ClampLength(axes);
+}
+
+bool Joystick::Holding() { return Held().active; }
+
+void Joystick::OnStart() {
+  if (base) baseRest_ = base->AnchoredPosition();
+}
+
+void Joystick::OnPointerDown(const PointerEvent& e) {
+  if (IsHeld()) return;
+  auto node = UiService::Get().NodeOf(gameObject());
+  if (!node) return;
+  finger_ = e.id;
+  scale_ = node->scale;
+  centre_ = e.position;
+  if (!floating || !base) {
+    auto at = base ? UiService::Get().ScreenCenter(base->gameObject()) : std::nullopt;
+    centre_ = at.value_or(Vec2(node->rect.x + node->rect.w / 2, node->rect.y + node->rect.h / 2));
+  } else if (auto now = UiService::Get().ScreenCenter(base->gameObject())) {
+    Vec2 shift = (e.position - *now) / scale_;
+    base->SetAnchoredPosition(base->AnchoredPosition() + Vec2(shift.x, -shift.y));
+  }
+  Track(e.position);
+}
+
+void Joystick::OnDrag(const PointerEvent& e) {
+  if (e.id == finger_) Track(e.position);
+}
+
+void Joystick::OnPointerUp(const PointerEvent& e) {
+  if (e.id == finger_) Release();
+}
+
+void Joystick::OnDisable() { Release(); }
+
+void Joystick::Track(Vec2 screenPosition) {
+  Vec2 d = (screenPosition - centre_) / (std::max(radius, 1.0f) * scale_);
+  rawStick_ = ClampLength({d.x, -d.y});  // screen y runs down, forward is up
+}
+
+void Joystick::Release() {
+  finger_ = -1;
+  rawStick_ = {0, 0};
+  if (base && floating) base->SetAnchoredPosition(baseRest_);
+}
+
+void Joystick::ShowKnob(Vec2 stick) {
+  if (knob) knob->SetAnchoredPosition(stick * radius);
+}
+
+void Joystick::Publish() {
+  Vec2 stick = Held().active ? Held().axes : rawStick_;
+  ShowKnob(stick);
+  float length = glm::length(stick);
+  float zone = std::clamp(deadZone, 0.0f, 0.99f);
+  value_ = length <= zone ? Vec2(0, 0) : stick / length * ((length - zone) / (1 - zone));
+  Input::SetStickAxis(value_);
+}
+
+}  // namespace hh
+
+HH_COMPONENT(hh::Joystick)

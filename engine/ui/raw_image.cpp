@@ -1,0 +1,13 @@
+#include "engine/ui/raw_image.h"
+
+#include "engine/scene/registry.h"
+
+namespace hh {
+
+void RawImage::Paint(Painter2D& painter, const Rect& rect, float) const {
+  painter.DrawImage(rect, texture, DrawColor(), {uvRect.x, uvRect.y, uvRect.z, uvRect.w});
+}
+
+}  // namespace hh
+
+HH_COMPONENT(hh::RawImage)

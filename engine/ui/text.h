@@ -1,0 +1,52 @@
+// Text: a label drawn in the rectangle with a font (the default UI font unless one is named), a size
+// in reference units, a colour, one of nine alignments and optional wrapping at the rectangle's
+// width. Text widgets do not take pointer hits unless raycastTarget is set.
+#pragma once
+
+#include "engine/scene/field_reader.h"
+#include "engine/ui/graphic.h"
+
+#include <memory>
+#include <string>
+
+namespace hh {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Graphic {
+ public:
+  Text() { raycastTarget = false; }
+
+  template <class V>
+  void Fields(V& v) {
+    v("text", text);
+    v("font", font);
+    v("bold", bold);
+    v("fontSize", fontSize);
+    v("color", color);
+    v("alignment", alignment);
+    v("wrap", wrap);
+    v("lineSpacing", lineSpacing);
+    v("raycastTarget", raycastTarget);
+  }
+
+  std::string text;
+  std::shared_ptr<Font> font;  // none: the default font
+  bool bold = false;
+  float fontSize = 32;  // reference units
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool wrap = true;
+  float lineSpacing = 1;
+
+  // The painter's style for this label at a canvas scale (screen pixels per reference unit).
+  TextStyle StyleAt(float scale) const;
+  void Paint(Painter2D& painter, const Rect& rect, float scale) const override;
+};
+
+}  // namespace hh
+
+HH_ENUM(hh::TextAnchor, {"UpperLeft", hh::TextAnchor::UpperLeft}, {"UpperCenter", hh::TextAnchor::UpperCenter},
+        {"UpperRight", hh::TextAnchor::UpperRight}, {"MiddleLeft", hh::TextAnchor::MiddleLeft},
+        {"MiddleCenter", hh::TextAnchor::MiddleCenter}, {"MiddleRight", hh::TextAnchor::MiddleRight},
+        {"LowerLeft", hh::TextAnchor::LowerLeft}, {"LowerCenter", hh::TextAnchor::LowerCenter},
+        {"LowerRight", hh::TextAnchor::LowerRight})

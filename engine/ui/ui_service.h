@@ -1,0 +1,64 @@
+// UiService: lays out every active canvas, routes pointer events to the UI's pointer targets and
+// draws the canvases through the render module's Painter2D in the frame's overlay stage.
+//
+// Routing: a pointer's down goes to the topmost UI object under it that takes hits (a Graphic with
+// raycastTarget, or a PointerTarget such as the joystick's area), handled by the first enabled
+// PointerTarget on that object or its parents; a control that is not interactable swallows it.
+// That pointer's drags and up go to the same target, and a click follows when the up lands on it.
+// Each pointer is routed on its own, so one finger can walk while another looks.
+#pragma once
+
+#include "engine/core/object.h"
+#include "engine/input/input.h"
+#include "engine/render/painter2d.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace hh {
+
+class Component;
+class GameObject;
+class InputField;
+
+class UiService final : public PointerRouter {
+ public:
+  static UiService& Get();
+
+  // Joins the current runtime: pointer routing and the overlay stage. Canvases call it.
+  void Attach();
+
+  struct Node {
+    GameObject* object;
+    Rect rect;    // screen pixels, origin top-left
+    float scale;  // screen pixels per reference unit of its canvas
+  };
+  // Every active object under an active canvas, in drawing order (last on top).
+  std::vector<Node> Layout() const;
+  std::optional<Node> NodeOf(const GameObject& object) const;
+  std::optional<Rect> ScreenRect(const GameObject& object) const;
+  std::optional<Vec2> ScreenCenter(const GameObject& object) const;
+  // The component (a PointerTarget) that a pointer going down here reaches; null for none.
+  Component* TargetAt(Vec2 screenPosition) const;
+
+  void Paint(Painter2D& painter) const;
+
+  InputField* Focused() const;
+  void SetFocus(InputField* field);
+
+  void Route(const PointerEvent& event) override;
+  void AfterPointers() override;
+
+ private:
+  UiService() = default;
+  void Walk(GameObject& object, const Rect& local, Vec2 s, Vec2 t, Vec2 screen, float scale,
+            std::vector<Node>& out) const;
+
+  std::map<int, Ref<Component>> pressed_;  // by pointer id
+  Ref<InputField> focus_;
+  std::weak_ptr<int> hookToken_;
+};
+
+}  // namespace hh
