@@ -25,6 +25,12 @@ constexpr int kLevelKeepingEnemyLayer = 0;
 
 int LevelIndex() { return GameManager::instance->LevelSelected; }
 
+// Scene references are expected to be set; one that is missing skips its own step rather than taking
+// the process down.
+void SetActive(const hh::Ref<hh::GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
 void PlaceAt(hh::GameObject& object, const hh::GameObject& place) {
   object.transform().SetPosition(place.transform().Position());
   object.transform().SetRotation(place.transform().Rotation());
@@ -52,33 +58,32 @@ hh::Sequence GamePlayHandler::PlayCinematic() {
     cinematicLength = kCinematicLengths[static_cast<size_t>(index)];
   ActiveCutCams();
   co_await hh::Wait(cinematicLength);
-  UIManager::Instance->ObjectivePannel->SetActive(false);
+  if (UIManager::Instance) SetActive(UIManager::Instance->ObjectivePannel, false);
   DisactiveCutCams();
-  PlayerControlsUI->SetActive(true);
+  SetActive(PlayerControlsUI, true);
   ActivePlayer();
-  Timer->SetActive(true);
+  SetActive(Timer, true);
 }
 
 void GamePlayHandler::EnemyActive() {
   const Level& level = CurrentLevel();
-  if (level.EnemyPos) {
+  if (level.EnemyPos && Enemy) {
     if (LevelIndex() != kLevelKeepingEnemyLayer) Enemy->SetLayer(hh::Layers::NameToLayer("Default"));
     PlaceAt(*Enemy, *level.EnemyPos);
     Enemy->SetActive(true);
   }
-  if (level.Waypoints) level.Waypoints->SetActive(true);
+  SetActive(level.Waypoints, true);
 }
 
 void GamePlayHandler::ActiveSafePlace() {
   const Level& level = CurrentLevel();
-  if (!level.SafePlace) return;
+  if (!level.SafePlace || !SafePlace) return;
   SafePlace->transform().SetPosition(level.SafePlace->transform().Position());
   SafePlace->SetActive(true);
 }
 
 void GamePlayHandler::ActiveItems() {
-  for (const hh::Ref<hh::GameObject>& item : CurrentLevel().LevelItems)
-    if (item) item->SetActive(true);
+  for (const hh::Ref<hh::GameObject>& item : CurrentLevel().LevelItems) SetActive(item, true);
 }
 
 void GamePlayHandler::ActiveCutCams() { SetCutCamActive(true); }
@@ -88,27 +93,25 @@ void GamePlayHandler::DisactiveCutCams() { SetCutCamActive(false); }
 void GamePlayHandler::SetCutCamActive(bool active) {
   const int index = LevelIndex();
   if (index < 0 || index >= static_cast<int>(CutCams.size())) return;
-  if (const hh::Ref<hh::GameObject>& cam = CutCams[static_cast<size_t>(index)]) cam->SetActive(active);
+  SetActive(CutCams[static_cast<size_t>(index)], active);
 }
 
 void GamePlayHandler::ActivePlayer() {
   const Level& level = CurrentLevel();
-  if (!level.Playerpos) return;
+  if (!level.Playerpos || !Player) return;
   PlaceAt(*Player, *level.Playerpos);
   Player->SetActive(true);
 }
 
 void GamePlayHandler::ActivePartical() {
   for (const hh::Ref<hh::GameObject>& place : CurrentLevel().ParticalPlace) {
-    if (!place) continue;
+    if (!place || !Partical) continue;
     Partical->transform().SetPosition(place->transform().Position());
     Partical->SetActive(true);
   }
 }
 
-void GamePlayHandler::DeactivePartical() {
-  if (Partical) Partical->SetActive(false);
-}
+void GamePlayHandler::DeactivePartical() { SetActive(Partical, false); }
 
 Level& GamePlayHandler::CurrentLevel() {
   return GameLevels.at(static_cast<size_t>(LevelIndex()));

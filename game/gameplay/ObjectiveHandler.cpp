@@ -28,12 +28,13 @@ void ObjectiveHandler::OnUpdate() {
   if (!hh::Input::PointerHeld() || check) return;
   check = true;
   StopAllSequences();
-  _text->text = GamePlayHandler::instance->CurrentLevel().Objective;
+  if (_text) _text->text = GamePlayHandler::instance->CurrentLevel().Objective;
 }
 
 void ObjectiveHandler::WriteText(std::string msg) {
   hh::Log::Info("Write Text");
   message = std::move(msg);
+  if (!_text) return;
   _text->text.clear();
   StartSequence(TypeText());
 }

@@ -60,10 +60,10 @@ std::string TimerScript::Format(float seconds) {
 
 void TimerScript::UpdateTimer() {
   const std::string shown = Format(timeLeft);
-  text->text = shown;
-  text1->text = shown;
-  if (timeLeft < kRedBelow) {
-    text->color = kRed;
-    text1->color = kRed;
+  const bool red = timeLeft < kRedBelow;
+  for (const hh::Ref<hh::Text>& label : {text, text1}) {
+    if (!label) continue;
+    label->text = shown;
+    if (red) label->color = kRed;
   }
 }

@@ -54,6 +54,16 @@ void PlayButtonClick() {
 void Pause() { Manager().isGamePaused(true); }
 void Resume() { Manager().isGamePaused(false); }
 
+// Scene references are expected to be set; one that is missing skips its own step rather than taking
+// the process down.
+void SetActive(const hh::Ref<hh::GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void SaveProgress() {
+  if (PersistentDataManager::instance) PersistentDataManager::instance->SaveData();
+}
+
 // Guarded: an object already destroyed, or on its way out, is skipped.
 void DestroyIfPresent(const hh::Ref<hh::GameObject>& object) {
   if (object && !object->IsPendingDestroy()) hh::Destroy(object.Get());
@@ -76,19 +86,26 @@ void UIManager::OnObjectivePannelShow() {
     sound->Play();
     if (AudioClipsSource::Instance) sound->PlayBackgroundMusic(AudioClipsSource::Instance->GamePlayClip);
   }
+  if (!ObjectivePannel) return;
   ObjectivePannel->SetActive(true);
-  hh::GameObject& card = ObjectivePannel->transform().GetChild(0)->gameObject();
-  hh::Tween::ScaleTo(&card, 1, kPanelSeconds).SetEase(hh::Ease::OutBounce).SetRealtime().OnComplete([] {
-    const std::string& objective = Handler().CurrentLevel().Objective;
-    ObjectiveHandler::Instance->WriteText(objective);
-    ObjectiveHandler::Instance->ObjDesText->text = objective;
-  });
+  hh::Transform* card = ObjectivePannel->transform().GetChild(0);
+  if (!card) return;
+  hh::Tween::ScaleTo(&card->gameObject(), 1, kPanelSeconds)
+      .SetEase(hh::Ease::OutBounce)
+      .SetRealtime()
+      .OnComplete([] {
+        ObjectiveHandler* typewriter = ObjectiveHandler::Instance.Get();
+        if (!typewriter || !GamePlayHandler::instance) return;
+        const std::string& objective = Handler().CurrentLevel().Objective;
+        typewriter->WriteText(objective);
+        if (typewriter->ObjDesText) typewriter->ObjDesText->text = objective;
+      });
 }
 
 void UIManager::ObjectPannelOKBtnClick() {
   hh::Ref<hh::GameObject> panel = ObjectivePannel;
   hh::Tween::ScaleTo(panel.Get(), 0, kPanelSeconds).SetEase(hh::Ease::InBack).OnComplete([panel] {
-    if (panel) panel->SetActive(false);
+    SetActive(panel, false);
   });
 }
 
@@ -97,7 +114,7 @@ void UIManager::OnGamePausePannelShow() {
   Manager().PauseBigBanner(true);
   Manager().PauseBtnAd();
   hh::Tween::ScaleTo(Handler().PlayerControlsUI.Get(), 0, kControlsSeconds);
-  PausePannel->SetActive(true);
+  SetActive(PausePannel, true);
   PlayButtonClick();
 }
 
@@ -105,7 +122,7 @@ void UIManager::OnGameResume() {
   PlayButtonClick();
   Manager().PauseBigBanner(false);
   Resume();
-  PausePannel->SetActive(false);
+  SetActive(PausePannel, false);
   // The shrink started at pause crawls on paused time; it must not outlast the grow back.
   hh::GameObject* controls = Handler().PlayerControlsUI.Get();
   hh::Tween::Kill(controls);
@@ -130,7 +147,7 @@ void UIManager::OnNextLevel() {
   PlayButtonClick();
   Manager().LevelSelected += 1;
   Manager().ChangeScene("Loading2");
-  AnalyticsManager::instance->ReportNextLevel();
+  if (AnalyticsManager::instance) AnalyticsManager::instance->ReportNextLevel();
 }
 
 void UIManager::Help() { StartSequence(MoveHelp()); }
@@ -138,7 +155,7 @@ void UIManager::Help() { StartSequence(MoveHelp()); }
 hh::Sequence UIManager::MoveHelp() {
   co_await hh::Wait(0.1);
   hh::Tween::LocalMoveY(HelpPanel.Get(), kHelpShownY, kHelpSlideSeconds);
-  Helpbtn->interactable = false;
+  if (Helpbtn) Helpbtn->interactable = false;
   co_await hh::Wait(10.0);
   hh::Ref<hh::Button> button = Helpbtn;
   hh::Tween::LocalMoveY(HelpPanel.Get(), kHelpHiddenY, kHelpSlideSeconds).OnComplete([button] {
@@ -146,46 +163,50 @@ hh::Sequence UIManager::MoveHelp() {
   });
 }
 
-void UIManager::OnPuzzlePanelShow() { PuzzlePanel->SetActive(true); }
+void UIManager::OnPuzzlePanelShow() { SetActive(PuzzlePanel, true); }
 
 void UIManager::TimesUp() { WatchVideoPanel(); }
 
 void UIManager::WatchVideoPanel() {
   hh::Log::Info("Rewarded [anel Active");
-  Handler().PlayerControlsUI->SetActive(false);
-  WatchVideoPannel->SetActive(true);
+  SetActive(Handler().PlayerControlsUI, false);
+  SetActive(WatchVideoPannel, true);
   Pause();
 }
 
 void UIManager::WatchVideoAd() { Manager().RewardedAd(); }
 
 void UIManager::nothanks() {
-  WatchVideoPannel->SetActive(false);
-  LevelFailedPannel->SetActive(true);
+  SetActive(WatchVideoPannel, false);
+  SetActive(LevelFailedPannel, true);
   Resume();
 }
 
 void UIManager::OnWatchedVideoSuccessfully() {
   Resume();
   hh::Log::Info("Watch Video Successfully");
-  TimerScript& timer = *TimerObject->GetComponent<TimerScript>();
-  timer.timeLeft = kRewardSeconds;
-  timer.clock = false;
-  WatchVideoPannel->SetActive(false);
-  Handler().PlayerControlsUI->SetActive(true);
+  if (TimerScript* timer = TimerObject ? TimerObject->GetComponent<TimerScript>() : nullptr) {
+    timer->timeLeft = kRewardSeconds;
+    timer->clock = false;
+  }
+  SetActive(WatchVideoPannel, false);
+  SetActive(Handler().PlayerControlsUI, true);
 }
 
 void UIManager::OnLevelCompletePannelShow() {
-  Handler().PlayerControlsUI->SetActive(false);
+  SetActive(Handler().PlayerControlsUI, false);
   DestroyIfPresent(Handler().Player);
   DestroyIfPresent(Handler().Enemy);
-  if (Manager().LevelSelected == kLastLevel) LevelCompletePannel->transform().GetChild(1)->gameObject().SetActive(false);
-  LevelCompletePannel->SetActive(true);
+  if (LevelCompletePannel) {
+    hh::Transform* nextLevel = LevelCompletePannel->transform().GetChild(1);
+    if (Manager().LevelSelected == kLastLevel && nextLevel) nextLevel->gameObject().SetActive(false);
+    LevelCompletePannel->SetActive(true);
+  }
   Pause();
   Manager().LevelCompleteBigBanner(true);
   Manager().LevelCompleteAd();
   winLevel(Manager().LevelSelected);
-  PersistentDataManager::instance->SaveData();
+  SaveProgress();
   ReportOutcome("complete");
 }
 
@@ -196,11 +217,11 @@ void UIManager::winLevel(int l) {
 }
 
 void UIManager::OnLevelFailedPannelShow() {
-  Handler().PlayerControlsUI->SetActive(false);
-  PersistentDataManager::instance->SaveData();
+  SetActive(Handler().PlayerControlsUI, false);
+  SaveProgress();
   DestroyIfPresent(Handler().Player);
   DestroyIfPresent(Handler().Enemy);
-  LevelFailedPannel->SetActive(true);
+  SetActive(LevelFailedPannel, true);
   Pause();
   Manager().LevelFailBigBanner(true);
   Manager().LevelFailAd();
