@@ -1,0 +1,106 @@
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace hh::testing {
+namespace {
+
+// The controls UI: the left half moves, the right half looks, as in the gameplay scene.
+class ControlsTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    GameObject* left = Widget("MoveArea", nullptr, {0, 0}, {0, 0});
+    auto* l = left->GetComponent<RectTransform>();
+    l->anchorMin = {0, 0};
+    l->anchorMax = {0.5f, 1};
+    stick = left->AddComponent<Joystick>();
+    stick->base = Widget("Base", left, {-300, -200}, {240, 240})->GetComponent<RectTransform>();
+    stick->knob = Widget("Knob", &stick->base->gameObject(), {0, 0}, {100, 100})->GetComponent<RectTransform>();
+
+    GameObject* right = Widget("LookArea", nullptr, {0, 0}, {0, 0});
+    auto* r = right->GetComponent<RectTransform>();
+    r->anchorMin = {0.5f, 0};
+    r->anchorMax = {1, 1};
+    pad = right->AddComponent<LookPad>();
+    rt.Step();
+  }
+  Joystick* stick = nullptr;
+  LookPad* pad = nullptr;
+};
+
+TEST_F(ControlsTest, TwoFingersMoveAndLookAtOnce) {
+  Input::InjectPointer(1, PointerPhase::Down, {300, 500});
+  Input::InjectPointer(2, PointerPhase::Down, {900, 400});
+  rt.Step();
+  // Radius 110 units is 73.3 pixels: 100 pixels up is a full push forward.
+  Input::InjectPointer(1, PointerPhase::Move, {300, 400});
+  Input::InjectPointer(2, PointerPhase::Move, {960, 380});
+  rt.Step();
+  EXPECT_NEAR(Input::MoveAxis().y, 1.0f, 1e-4f);
+  EXPECT_NEAR(Input::MoveAxis().x, 0.0f, 1e-4f);
+  EXPECT_NEAR(Input::LookDrag().x, 90.0f, 1e-3f);  // 60 pixels are 90 reference units
+  EXPECT_NEAR(Input::LookDrag().y, -30.0f, 1e-3f);
+  EXPECT_TRUE(stick->IsHeld());
+  EXPECT_TRUE(pad->IsHeld());
+
+  Input::InjectPointer(1, PointerPhase::Up, {300, 400});
+  rt.Step();
+  EXPECT_EQ(Input::MoveAxis(), Vec2(0, 0));
+  EXPECT_TRUE(pad->IsHeld());
+}
+
+TEST_F(ControlsTest, BaseAppearsUnderTheThumbAndReturnsOnRelease) {
+  Vec2 rest = stick->base->AnchoredPosition();
+  Down({200, 300});
+  EXPECT_NEAR(UiService::Get().ScreenCenter(stick->base->gameObject())->x, 200, 1e-3f);
+  EXPECT_NEAR(UiService::Get().ScreenCenter(stick->base->gameObject())->y, 300, 1e-3f);
+  Move({250, 300});
+  EXPECT_GT(stick->knob->AnchoredPosition().x, 0.0f);
+  Up({250, 300});
+  EXPECT_EQ(stick->base->AnchoredPosition(), rest);
+  EXPECT_EQ(stick->knob->AnchoredPosition(), Vec2(0, 0));
+}
+
+TEST_F(ControlsTest, DeadZoneAndRescaledPush) {
+  struct Case {
+    float pixelsRight;
+    float x;
+  };
+  // 73.3 pixels is a full push; the dead zone is 15 % of it.
+  for (Case c : {Case{5, 0}, Case{10, 0}, Case{36.67f, (0.5f - 0.15f) / 0.85f}, Case{200, 1}}) {
+    Down({300, 300});
+    Move({300 + c.pixelsRight, 300});
+    EXPECT_NEAR(Input::MoveAxis().x, c.x, 1e-3f) << c.pixelsRight;
+    Up({300 + c.pixelsRight, 300});
+  }
+}
+
+TEST_F(ControlsTest, HoldDrivesTheStickUntilLetGo) {
+  Joystick::Hold({0, 1});
+  rt.Step();
+  EXPECT_NEAR(Input::MoveAxis().y, 1.0f, 1e-4f);
+  EXPECT_NEAR(stick->knob->AnchoredPosition().y, stick->radius, 1e-3f);
+  Joystick::Hold({0, 0});
+  rt.Step();
+  EXPECT_EQ(Input::MoveAxis(), Vec2(0, 0));
+}
+
+TEST_F(ControlsTest, HiddenControlsPublishNothing) {
+  Joystick::Hold({1, 0});
+  stick->gameObject().SetActive(false);
+  rt.Step();
+  EXPECT_EQ(Input::MoveAxis(), Vec2(0, 0));
+  Joystick::Hold({0, 0});
+}
+
+TEST_F(ControlsTest, ButtonOverTheLookPadTakesItsTap) {
+  int clicks = 0;
+  MakeButton("GrabButton", {600, 0}, {200, 200}, &clicks);  // drawn after the pad
+  Down({1040, 360});
+  Move({1060, 360});
+  Up({1060, 360});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(pad->IsHeld());
+}
+
+}  // namespace
+}  // namespace hh::testing
