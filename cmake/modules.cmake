@@ -17,7 +17,9 @@ function(hh_warnings target)
   endif()
 endfunction()
 
-# hh_library(NAME [DEPS ...] [PRIVATE_DEPS ...]): a static library of every .cpp below the calling folder.
+# hh_library(NAME [DEPS ...] [PRIVATE_DEPS ...]): a shared library of every .cpp below the calling folder.
+# Shared, because components and operations register themselves for scene files from static
+# initialisers, which a static archive would drop when nothing else refers to their sources.
 function(hh_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -25,7 +27,7 @@ function(hh_library name)
     set(sources ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
     file(WRITE ${sources} "")
   endif()
-  add_library(${name} STATIC ${sources})
+  add_library(${name} SHARED ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   hh_warnings(${name})
@@ -45,4 +47,10 @@ function(hh_test name)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}"
                        ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+endfunction()
+
+# Kept for callers that want to say a library's registrations matter; with shared libraries a plain
+# link already brings them.
+function(hh_link_whole target lib)
+  target_link_libraries(${target} PRIVATE ${lib})
 endfunction()
