@@ -75,7 +75,7 @@ void ChangeDot::OnUpdate() {
 }
 
 void ChangeDot::TakeShot() {
-  if (SoundManager* sound = Singleton<SoundManager>::Instance(); sound && AudioClipsSource::Instance)
+  if (SoundManager* sound = AudioClipsSource::Instance ? Singleton<SoundManager>::Instance() : nullptr)
     sound->PlayEffect(AudioClipsSource::Instance->CameraClick);
   EnemyScript::Instance->setEnmeyDes();
   PhotoImage->transform().SetSiblingIndex(kPhotoImageSiblingIndex);

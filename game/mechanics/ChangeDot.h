@@ -6,14 +6,14 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/ui/image.h"
+#include "engine/ui/ui_image.h"
 
 #include <cstdint>
 
 class ChangeDot : public hh::Component {
  public:
   int32_t rayLength = 0;  // world units
-  hh::Ref<hh::Image> cross;
+  hh::Ref<hh::UiImage> cross;
   hh::Ref<hh::GameObject> DoorButton;
   hh::Ref<hh::GameObject> PhotoButton;
   hh::Ref<hh::GameObject> flashlight;

@@ -102,7 +102,7 @@ void EnemyScript::FaceTarget() {
 }
 
 void EnemyScript::CatchPlayer() {
-  if (SoundManager* sound = Singleton<SoundManager>::Instance(); sound && AudioClipsSource::Instance) {
+  if (SoundManager* sound = AudioClipsSource::Instance ? Singleton<SoundManager>::Instance() : nullptr) {
     sound->StopBackgroundMusic(AudioClipsSource::Instance->GamePlayClip);
     sound->PlayEffect(AudioClipsSource::Instance->Catch);
   }

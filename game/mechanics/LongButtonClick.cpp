@@ -33,7 +33,7 @@ void LongButtonClick::OnPointerUp() {
 void LongButtonClick::Reset() {
   pointerDownTimer = 0;
   pointerDown = false;
-  fillImage->fillAmount = pointerDownTimer / requiredHoldTime;
+  fillImage->SetFillAmount(pointerDownTimer / requiredHoldTime);
 }
 
 void LongButtonClick::OnUpdate() {
@@ -45,7 +45,7 @@ void LongButtonClick::OnUpdate() {
     else StartSequence(Wait());
     hh::Tween::ScaleTo(&gameObject(), 0.0f, 0.5f);
   }
-  fillImage->fillAmount = pointerDownTimer / requiredHoldTime;
+  fillImage->SetFillAmount(pointerDownTimer / requiredHoldTime);
 }
 
 hh::Sequence LongButtonClick::Wait() {

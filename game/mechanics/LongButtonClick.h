@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/scene/event_list.h"
-#include "engine/ui/image.h"
+#include "engine/ui/ui_image.h"
 
 class LongButtonClick : public hh::Component {
  public:
@@ -38,7 +38,7 @@ class LongButtonClick : public hh::Component {
 
   bool pointerDown = false;
   float pointerDownTimer = 0;  // seconds of game time held so far
-  hh::Ref<hh::Image> fillImage;
+  hh::Ref<hh::UiImage> fillImage;
   // A hold that stays down past the threshold must end the level once, not once per frame.
   bool holdCompleted_ = false;
 };

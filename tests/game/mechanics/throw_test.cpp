@@ -1,0 +1,79 @@
+#include "engine/physics/rigidbody.h"
+#include "game/mechanics/PlayerManager.h"
+#include "game/mechanics/ThrowObject.h"
+#include "tests/game/mechanics/mechanics_fixture.h"
+
+namespace {
+
+class ThrowTest : public MechanicsTest {
+ protected:
+  void SetUp() override {
+    MechanicsTest::SetUp();
+    flame = rt.CreateObject("Flame");
+    body = flame->AddComponent<hh::Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    flame->AddComponent<hh::SphereCollider>()->isTrigger = true;
+    thrown = flame->AddComponent<ThrowObject>();
+    thrown->CarKeys = Make("CarKeys");
+    thrown->FireButton = Make("FireButton", false);
+    thrown->refObject = Make("Holder");
+    thrown->refObject->transform().SetPosition({0.5f, 1.0f, 0.5f});
+    thrown->EnemyFire = Make("EnemyFire", false);
+    level->Enemy->transform().SetPosition({3, 0, 7});
+    rt.Step();
+  }
+  // Runs frames until `done` holds; the real seconds that took.
+  template <class F>
+  double SecondsUntil(F done, double limit = 15) {
+    const double start = hh::Time::RealNow();
+    while (!done() && hh::Time::RealNow() - start < limit) rt.Step();
+    return hh::Time::RealNow() - start;
+  }
+
+  hh::GameObject* flame = nullptr;
+  hh::Rigidbody* body = nullptr;
+  ThrowObject* thrown = nullptr;
+};
+
+TEST_F(ThrowTest, FirstFrameHidesTheKeysAndShowsTheFireButton) {
+  EXPECT_FALSE(thrown->CarKeys->ActiveSelf());
+  EXPECT_TRUE(thrown->FireButton->ActiveSelf());
+}
+
+TEST_F(ThrowTest, TheFireButtonThrowsAlongThePlayersFacing) {
+  auto* pm = player->AddComponent<PlayerManager>();
+  pm->Flame = flame;
+  pm->speed = 300;
+  pm->HitThrowObject();
+  EXPECT_FALSE(body->isKinematic);
+  EXPECT_TRUE(body->useGravity);
+  rt.Step(hh::Time::FixedDelta());
+  EXPECT_GT(body->Velocity().z, 0.0f);
+}
+
+TEST_F(ThrowTest, AMissReturnsToTheHolderKinematicAfterOneAndAHalfSeconds) {
+  thrown->Throw({0, 0, 100});
+  thrown->OnTriggerEnter(Toucher("Untagged"));
+  hh::Time::SetScale(0.5f);  // real-time waits: unaffected
+  const double seconds = SecondsUntil([&] { return body->isKinematic; });
+  EXPECT_NEAR(seconds, 1.5, 1.0 / 30);
+  EXPECT_FALSE(body->useGravity);
+  EXPECT_EQ(flame->transform().Position(), hh::Vec3(0.5f, 1.0f, 0.5f));
+}
+
+TEST_F(ThrowTest, AHitBurnsTheEnemyAwayAndRevealsTheKeysAfterTwelvePointOneSeconds) {
+  thrown->OnTriggerEnter(Toucher("Enemy"));
+  hh::GameObject* fire = thrown->EnemyFire.Get();
+  EXPECT_NEAR(SecondsUntil([&] { return fire->ActiveSelf(); }), 2.0, 1.0 / 30);
+  EXPECT_EQ(fire->transform().Position(), hh::Vec3(3, 0, 7));
+  EXPECT_NEAR(SecondsUntil([&] { return !level->Enemy->ActiveSelf(); }), 0.1, 1.0 / 30);
+  EXPECT_NEAR(SecondsUntil([&] { return !thrown->FireButton->ActiveSelf(); }), 2.0, 1.0 / 30);
+  EXPECT_EQ(thrown->CarKeys->transform().Position(), hh::Vec3(3, 2, 7));
+  EXPECT_FALSE(thrown->CarKeys->ActiveSelf());
+  EXPECT_NEAR(SecondsUntil([&] { return !fire->ActiveSelf(); }), 6.5, 1.0 / 30);
+  EXPECT_NEAR(SecondsUntil([&] { return thrown->CarKeys->ActiveSelf(); }), 1.5, 1.0 / 30);
+  EXPECT_FALSE(flame->ActiveSelf());
+}
+
+}  // namespace
