@@ -45,6 +45,10 @@ TEST(ComponentRegistry, KnowsTypesAndOperationsByName) {
   EXPECT_EQ(hh::ShortTypeName("hh::ui::Slider"), "Slider");
 }
 
+TEST(ComponentRegistry, RegistersFromALibraryLinkedWhole) {
+  EXPECT_NE(hh::ComponentRegistry::Find("LinkedWhole"), nullptr);
+}
+
 TEST_F(EventListTest, InvokesBoundOperationsInOrderWithoutArgument) {
   hh::EventList list;
   list.AddBinding(Bind("Ping"));
