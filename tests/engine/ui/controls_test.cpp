@@ -1,3 +1,4 @@
+#include "tests/engine/input/player_fixture.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace hh::testing {
@@ -100,6 +101,25 @@ TEST_F(ControlsTest, ButtonOverTheLookPadTakesItsTap) {
   Up({1060, 360});
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(pad->IsHeld());
+}
+
+TEST_F(ControlsTest, JoystickWalksThePlayerForwardAlongItsFacingWhileAnotherFingerLooks) {
+  MakeFloor();
+  FirstPersonPlayer* player = MakePlayer(-90);  // facing -X
+  rt.RunFor(0.5);
+  Vec3 start = player->transform().Position();
+  Down({300, 500}, 1);
+  Move({300, 300}, 1);  // a full push up the screen
+  rt.RunFor(1.0);
+  Vec3 moved = player->transform().Position() - start;
+  EXPECT_NEAR(moved.x, -player->walkSpeed, 0.15f);
+  EXPECT_NEAR(moved.z, 0.0f, 0.01f);
+
+  Down({900, 400}, 2);
+  Move({920, 400}, 2);  // 30 reference units right
+  EXPECT_NEAR(player->Yaw(), -90.0f + 30 * player->lookSensitivity, 1e-3f);
+  Up({920, 400}, 2);
+  Up({300, 300}, 1);
 }
 
 }  // namespace
