@@ -55,7 +55,7 @@ TEST_F(DoorTest, TheEnemyOpensEveryDoorInHalfASecondWithoutTouchingTheToggle) {
 
 TEST_F(DoorTest, CarDoorSwingsForThePlayerOnLevelIndexZeroOnly) {
   for (int index : {0, 1}) {
-    SetUp();
+    Restart();
     SetLevel(index);
     auto* car = rt.CreateObject("Car")->AddComponent<opendoor>();
     car->Bonet = Make("Bonet");
@@ -68,14 +68,12 @@ TEST_F(DoorTest, CarDoorSwingsForThePlayerOnLevelIndexZeroOnly) {
     const float turned = hh::AngleBetween(car->CarDoor->transform().Rotation(), hh::EulerDegrees({0, 120, 0}));
     if (index == 0) EXPECT_LT(turned, 0.01f);
     else EXPECT_GT(turned, 100.0f);
-    TearDown();
   }
-  SetUp();
 }
 
 TEST_F(DoorTest, BonnetAnimationRunsOnTheFirstFourLevelsOnly) {
   for (int index : {3, 4}) {
-    SetUp();
+    Restart();
     SetLevel(index);
     auto* car = rt.CreateObject("Car")->AddComponent<opendoor>();
     car->Bonet = Make("Bonet");
@@ -84,9 +82,7 @@ TEST_F(DoorTest, BonnetAnimationRunsOnTheFirstFourLevelsOnly) {
     car->CarDoor = Make("CarDoor");
     rt.Step();
     EXPECT_EQ(animator->Enabled(), index <= 3) << index;
-    TearDown();
   }
-  SetUp();
 }
 
 }  // namespace

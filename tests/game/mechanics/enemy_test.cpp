@@ -53,7 +53,7 @@ struct RadiusCase {
 TEST_F(EnemyTest, RadiiChaseAtAreaToChaseAndCatchAtAreaToCatch) {
   const RadiusCase cases[] = {{5.01f, false, false}, {5.0f, true, false}, {1.01f, true, false}, {1.0f, false, true}};
   for (const RadiusCase& c : cases) {
-    SetUp();
+    Restart();
     MakeEnemy(5.0f, 1.0f);
     PlacePlayer(c.distance);
     rt.Step();
@@ -63,22 +63,18 @@ TEST_F(EnemyTest, RadiiChaseAtAreaToChaseAndCatchAtAreaToCatch) {
       EXPECT_FLOAT_EQ(agent->speed, c.chasing ? 3.5f : 2.0f) << c.distance;
     }
     EXPECT_EQ(animator->TriggerCount(c.caught ? "attack" : c.chasing ? "run" : "walk"), 1) << c.distance;
-    TearDown();
   }
-  SetUp();
 }
 
 TEST_F(EnemyTest, LevelIndexOneChasesWithinThirtyWhateverTheSceneSets) {
   for (int index : {0, 1}) {
-    SetUp();
+    Restart();
     SetLevel(index);
     MakeEnemy(5.0f, 1.0f);
     PlacePlayer(29.5f);
     rt.Step(1.0 / 60, 2);
     EXPECT_EQ(enemy->SoundCheck, index == 1) << index;
-    TearDown();
   }
-  SetUp();
 }
 
 TEST_F(EnemyTest, CatchShowsFailedPanelAfterFiveAndAHalfRealSecondsAtTimeScaleFourTenths) {

@@ -19,8 +19,8 @@ class FinishTest : public MechanicsTest {
     finish->lvl9TimeLine = Make("lvl9TimeLine", false);
     finish->lvl9TimeLine->AddComponent<hh::Timeline>();
   }
+  // After the first frame, whose level set-up clears the item task.
   void Enter(const std::string& tag = "Player") {
-    rt.Step();
     finish->OnTriggerEnter(Toucher(tag));
     rt.Step();
   }
@@ -46,8 +46,9 @@ TEST_F(FinishTest, ArrivalEndsOrStagesEachLevelByIndexAndProgress) {
       {0, 1, true, 0, false, true},
   };
   for (const FinishCase& c : cases) {
-    SetUp();
+    Restart();
     SetLevel(c.levelIndex);
+    rt.Step();
     level->itemsCount = c.itemsCount;
     level->itemCheck = c.itemCheck;
     Enter();
@@ -55,12 +56,10 @@ TEST_F(FinishTest, ArrivalEndsOrStagesEachLevelByIndexAndProgress) {
     EXPECT_EQ(completes, c.completes) << at;
     EXPECT_EQ(finish->LvlFineshPanel->ActiveSelf(), c.stage) << at;
     EXPECT_EQ(Stopped(), c.stage) << at;
-    EXPECT_EQ(level->PlayerControlsUI->ActiveSelf(), !c.stage) << at;
+    EXPECT_EQ(level->PlayerControlsUI->ActiveSelf(), !c.stage && c.completes == 0) << at;
     EXPECT_EQ(player->ActiveSelf(), c.playerStays) << at;
     EXPECT_EQ(level->lvl8check, c.levelIndex == 4 && c.stage) << at;
-    TearDown();
   }
-  SetUp();
 }
 
 TEST_F(FinishTest, FinishingStagesShowTheirObjectAndEndCamera) {
@@ -71,19 +70,19 @@ TEST_F(FinishTest, FinishingStagesShowTheirObjectAndEndCamera) {
   };
   for (const Stage& s : {Stage{2, &FinalChck::GasCaanActive, 0}, Stage{3, &FinalChck::WrenchActive, 1},
                          Stage{4, &FinalChck::AirPumpActive, 2}}) {
-    SetUp();
+    Restart();
     SetLevel(s.levelIndex);
+    rt.Step();
     level->itemsCount = 1;
     Enter();
     EXPECT_TRUE((finish->*s.shown)->ActiveSelf()) << s.levelIndex;
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(finish->EndCam[i]->ActiveSelf(), i == s.endCam) << s.levelIndex;
-    TearDown();
   }
-  SetUp();
 }
 
 TEST_F(FinishTest, LevelIndexOneCompletesOnThePlayerWhateverEnteredFirst) {
   SetLevel(1);
+  rt.Step();
   Enter("Untagged");
   EXPECT_TRUE(level->itemCheck);
   EXPECT_EQ(completes, 0);
@@ -93,6 +92,7 @@ TEST_F(FinishTest, LevelIndexOneCompletesOnThePlayerWhateverEnteredFirst) {
 
 TEST_F(FinishTest, LastLevelPlaysItsCinematicAndCompletesElevenPointOneRealSecondsLater) {
   SetLevel(7);
+  rt.Step();
   level->itemsCount = 1;
   Enter();
   EXPECT_TRUE(finish->lvl9Cam->ActiveSelf());

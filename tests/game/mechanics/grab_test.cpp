@@ -70,7 +70,7 @@ struct LastItemCase {
 TEST_F(GrabTest, TakingTheLastOfThreeItemsMarksTheTaskDoneExceptOnLevelsTwoAndFive) {
   const LastItemCase cases[] = {{0, false, true}, {2, false, false}, {2, true, true}, {5, true, false}};
   for (const LastItemCase& c : cases) {
-    SetUp();
+    Restart();
     SetLevel(c.levelIndex);
     player->AddComponent<hh::SphereCollider>();
     hh::GameObject* items[] = {Item("A"), Item("B"), Item("C")};
@@ -82,9 +82,7 @@ TEST_F(GrabTest, TakingTheLastOfThreeItemsMarksTheTaskDoneExceptOnLevelsTwoAndFi
     EXPECT_EQ(level->itemCheck, c.itemCheckAfter) << c.levelIndex;
     EXPECT_FALSE(items[2]->ActiveSelf());
     EXPECT_FALSE(level->Partical->ActiveSelf());
-    TearDown();
   }
-  SetUp();
 }
 
 TEST_F(GrabTest, ALevelWithoutItemsTakesNothingAndLeavesTheTask) {
@@ -147,14 +145,12 @@ TEST_F(GrabTest, TheFlameStaysVisibleOnThePlayerTurnedOverAndCounts) {
 
 TEST_F(GrabTest, LevelFiveShowsTheHandsAndLevelSevenTheFlame) {
   for (int index : {5, 7}) {
-    SetUp();
+    Restart();
     SetLevel(index);
     rt.Step();
     EXPECT_EQ(pm->Hands->ActiveSelf(), index == 5);
     EXPECT_EQ(pm->Flame->ActiveSelf(), index == 7);
-    TearDown();
   }
-  SetUp();
 }
 
 TEST_F(GrabTest, RotatorTurnsItsObjectByItsVectorEveryFrame) {

@@ -38,6 +38,7 @@ class MechanicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     rt.Reset();
+    completes = fails = 0;
     listener = hh::EventStream::AddListener([this](const hh::EventStream::Json& e) {
       if (e.value("type", "") != "outcome") return;
       (e.value("result", "") == "complete" ? completes : fails) += 1;
@@ -62,6 +63,11 @@ class MechanicsTest : public ::testing::Test {
     rt.Reset();
   }
 
+  // A fresh scene for the next row of a table of cases.
+  void Restart() {
+    TearDown();
+    SetUp();
+  }
   void SetLevel(int index) { manager->LevelSelected = index; }
   // A collider on a new object with this tag, to hand to trigger steps.
   hh::Collider& Toucher(const std::string& tag) {

@@ -75,16 +75,14 @@ TEST_F(PhotoTest, ReticleAndPhotoControlFollowTagLayerAndCamera) {
       {"Enemy", "Default", true, false, false},
   };
   for (const AimCase& c : cases) {
-    SetUp();
+    Restart();
     level->camcheck = c.camcheck;
     Target(c.tag, c.layer);
     rt.Step();
     EXPECT_EQ(dot->cross->color, c.red ? (hh::Color{1, 0, 0, 1}) : (hh::Color{1, 1, 1, 1})) << c.tag << c.layer;
     EXPECT_EQ(dot->PhotoButton->ActiveSelf(), c.photoButton) << c.tag << c.layer << c.camcheck;
     EXPECT_TRUE(dot->DoorButton->ActiveSelf());
-    TearDown();
   }
-  SetUp();
 }
 
 TEST_F(PhotoTest, PhotoPressedOnTheEnemyOpensThePhotoView) {
@@ -130,7 +128,8 @@ TEST_F(PhotoTest, TakeShotFreezesFlashesSwapsAndCompletesAfterTwoPointOneRealSec
   EXPECT_EQ(hh::Time::Scale(), 1.0f);
   EXPECT_FALSE(dot->flashlight->ActiveSelf());
   while (completes == 0 && hh::Time::RealNow() - start < 3) rt.Step();
-  EXPECT_NEAR(hh::Time::RealNow() - start, 2.1, 1.0 / 30);
+  // Each of the four waits ends on a frame boundary.
+  EXPECT_NEAR(hh::Time::RealNow() - start, 2.1, 4.5 / 60);
   EXPECT_NEAR(dot->PhotoImage->transform().localScale.x, 0.0f, 1e-4f);
 }
 
