@@ -1,0 +1,72 @@
+// GameManager: the one application-wide manager. It lives from the first loading scene to the end of
+// the run and carries what crosses scenes: the level to play, the loading scene's routing flag and the
+// pause state. It changes scenes by name, pauses and resumes play, passes a rewarded video's reward
+// to the gameplay panels, and holds the per-screen placement hooks that show advertisements and send
+// analytics reports (GameManagerHooks.cpp). Depends on core, the scene registry, the shared records,
+// the mediation manager and the analytics reporter.
+#pragma once
+
+#include "engine/core/runtime.h"
+
+#include <functional>
+#include <string>
+
+class GameData;
+class MonetizationData;
+
+class GameManager : public hh::Component {
+ public:
+  static inline hh::Ref<GameManager> instance;
+
+  GameData* Gdata = nullptr;
+  MonetizationData* MData = nullptr;
+  int LevelSelected = 0;
+  std::string PlayerName;
+  bool sceneloadinngCheck = false;
+
+  // The gameplay panels' reward step (UIManager::OnWatchedVideoSuccessfully on the live panel
+  // manager); the gameplay code sets it. Empty: a reward has no effect.
+  static inline std::function<void()> WatchedVideoSuccessfully;
+
+  GameManager();
+
+  template <class V>
+  void Fields(V& v) {
+    v("Gdata", Gdata);
+    v("MData", MData);
+    v("LevelSelected", LevelSelected);
+    v("PlayerName", PlayerName);
+    v("sceneloadinngCheck", sceneloadinngCheck);
+  }
+
+  void OnCreate() override;
+
+  void ChangeScene(std::string name);
+  void isGamePaused(bool status);
+  void OnWatchVideoReward();
+
+  // Placement hooks, in declaration order.
+  void LoadAds();
+  void FirstLoadingStart();
+  void MainMenuStart();
+  void MainMenuBigBanner(bool status);
+  void ExitBigBanner(bool status);
+  void LevelSelectionStart();
+  void LoadingStart();
+  void CharacterSelectionStart();
+  void GamePlayStart();
+  void PauseBigBanner(bool status);
+  void LevelCompleteBigBanner(bool status);
+  void LevelFailBigBanner(bool status);
+  void PlayBtnAd();
+  void LevelBtnAd();
+  void PauseBtnAd();
+  void LevelCompleteAd();
+  void LevelFailAd();
+  void HomeBtnAd();
+  void RewardedAd();
+  void HideBanners();
+
+ private:
+  bool GamePaused = false;
+};

@@ -1,0 +1,90 @@
+// PrimaryNetworkMonetization: the adapter for the primary ad network. One kind serves interstitials and
+// rewarded videos of two ad units, the other a standard banner and a big banner. The SDK raises its
+// events on its own thread; the handlers that do work only hand it to the SDK's main-thread queue
+// (reload after a close, the reward), which runs it on the main thread in the next frame.
+// Depends on the primary network SDK stand-in (sdk/ads) and the game manager.
+#pragma once
+
+#include "game/monetization/AdsManager.h"
+#include "sdk/ads/primary_network.h"
+
+#include <memory>
+#include <string>
+
+class PrimaryNetworkMonetization : public AdsManager {
+ public:
+  // Interstitial and rewarded-video adapter.
+  PrimaryNetworkMonetization(std::string IntId, std::string RewId);
+  // Banner and big-banner adapter; sizes in the SDK's size units.
+  PrimaryNetworkMonetization(std::string BanId, std::string BBId, int BanW, int BanH, int BBW, int BBH);
+  ~PrimaryNetworkMonetization() override;
+
+  void LoadInterstitial() override;
+  bool IsInterstitialLoaded() override;
+  void ShowInterstitial() override;
+  void RequestInterstitial() override;
+  void LoadRewarded() override;
+  bool IsRewardedLoaded() override;
+  void ShowRewarded() override;
+  void RequestRewarded() override;
+  void AssignBannerPoition() override;
+  void ShowBanner() override;
+  void HideBanner() override;
+  void ChangePositionBanner() override;
+  void AssignBigBannerPoition() override;
+  void ShowBigBanner() override;
+  void HideBigBanner() override;
+  void ChangePositionBigBanner() override;
+
+ private:
+  using AdPosition = sdk::primary::AdPosition;
+
+  // Handlers; they run on the SDK's thread.
+  void HandleOnIntAdLoaded() {}
+  void HandleOnIntAdFailedToLoad(const sdk::primary::AdError&) {}
+  void HandleOnIntAdOpened() {}
+  void HandleOnIntAdClosed();
+  void HandleRewardedAdLoaded() {}
+  void HandleRewardedAdOpening() {}
+  void HandleRewardedAdFailedToShow(const sdk::primary::AdError&) {}
+  void HandleUserEarnedReward(const sdk::primary::Reward& reward);
+  void HandleRewardedAdClosed();
+  void HandleOnBannerAdLoaded() {}
+  void HandleOnBannerAdFailedToLoad(const sdk::primary::AdError&) {}
+  void HandleOnBannerAdOpened() {}
+  void HandleOnBannerAdClosed() {}
+  void HandleOnBigBannerAdLoaded() {}
+  void HandleOnBigBannerAdFailedToLoad(const sdk::primary::AdError&) {}
+  void HandleOnBigBannerAdOpened() {}
+  void HandleOnBigBannerAdClosed() {}
+
+  // Runs `step` on the main thread in the next frame, unless this adapter is gone by then.
+  void OnMainThread(void (PrimaryNetworkMonetization::*step)());
+
+  std::string InterstitialAdID;
+  std::string RewardedAdID;
+  std::string BannerAdId;
+  std::string BigBannerAdId;
+  std::shared_ptr<sdk::primary::InterstitialAd> interstitialAd;
+  std::shared_ptr<sdk::primary::RewardedAd> rewardedAd;
+  std::shared_ptr<sdk::primary::BannerView> bannerAd;
+  std::shared_ptr<sdk::primary::BannerView> bigbannerAd;
+  int BannerWidth = 0;
+  int BannerHeight = 0;
+
+ public:
+  int BannerPositionIndex = 0;  // 0..5: top-left, top centre, top-right, bottom-left, bottom centre, bottom-right
+
+ private:
+  int BigBannerWidth = 0;
+  int BigBannerHeight = 0;
+
+ public:
+  int BigBannerPositionIndex = 0;  // 0..3: top-left, top-right, bottom-left, bottom-right
+
+ private:
+  AdPosition BannerAdPositions = AdPosition::Bottom;
+  AdPosition BigBannerAdPositions = AdPosition::Bottom;
+
+  std::shared_ptr<PrimaryNetworkMonetization*> alive_ = std::make_shared<PrimaryNetworkMonetization*>(this);
+};

@@ -1,0 +1,52 @@
+// VideoNetworkMonetization: the adapter for the second ad network, addressed by a game id and named
+// placements. It serves interstitials (the default placement), rewarded videos and the standard
+// banner; it has no big banner. Everything runs on the main thread. Depends on the second network's
+// SDK stand-in (sdk/ads), core (timed sequences) and the game manager.
+#pragma once
+
+#include "engine/core/sequence.h"
+#include "game/monetization/AdsManager.h"
+#include "sdk/ads/video_network.h"
+
+#include <memory>
+#include <string>
+
+class VideoNetworkMonetization : public AdsManager {
+ public:
+  VideoNetworkMonetization(std::string gameId, bool testing);
+
+  void LoadInterstitial() override;
+  bool IsInterstitialLoaded() override;
+  void ShowInterstitial() override;
+  void RequestInterstitial() override {}
+  void LoadRewarded() override;
+  bool IsRewardedLoaded() override;
+  void ShowRewarded() override;
+  void RequestRewarded() override {}
+  void AssignBannerPoition() override;
+  void ShowBanner() override {}  // the banner is shown by ShowBannerWhenReady
+  void HideBanner() override;
+  void ChangePositionBanner() override;
+  void AssignBigBannerPoition() override {}
+  void ShowBigBanner() override {}
+  void HideBigBanner() override {}
+  void ChangePositionBigBanner() override {}
+
+  void HandleShowResult(sdk::video::ShowResult result);
+  // Polls every 0.5 s of game time until the banner placement is ready, then shows the banner. Run
+  // by the mediation manager on its own object.
+  hh::Sequence ShowBannerWhenReady();
+
+ private:
+  std::string GameId;
+  std::string RewardedPlacementId = "rewardedVideo";
+  std::string BannerPlacementId = "bannerPlacement";
+
+ public:
+  int BannerPositionIndex = 0;  // 0..5, as on the primary network
+
+ private:
+  bool isTesting;
+
+  std::shared_ptr<char> alive_ = std::make_shared<char>();  // results of a show that outlives the adapter are dropped
+};
