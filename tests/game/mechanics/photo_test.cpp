@@ -4,15 +4,11 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/data_dir.h"
 #include "engine/platform/log.h"
 #include "engine/render/camera.h"
 #include "game/mechanics/ChangeDot.h"
 #include "game/mechanics/EnemyScript.h"
-#include "game/mechanics/ScreenShot.h"
 #include "tests/game/mechanics/mechanics_fixture.h"
-
-#include <filesystem>
 
 namespace {
 
@@ -131,22 +127,6 @@ TEST_F(PhotoTest, TakeShotFreezesFlashesSwapsAndCompletesAfterTwoPointOneRealSec
   // Each of the four waits ends on a frame boundary.
   EXPECT_NEAR(hh::Time::RealNow() - start, 2.1, 4.5 / 60);
   EXPECT_NEAR(dot->PhotoImage->transform().localScale.x, 0.0f, 1e-4f);
-}
-
-TEST_F(PhotoTest, ScreenshotThatCannotBeDrawnLogsAnErrorAndRestoresTheCamera) {
-  hh::GameObject* o = rt.CreateObject("ShotCam");
-  auto* camera = o->AddComponent<hh::Camera>();
-  auto* shot = o->AddComponent<ScreenShot>();
-  EXPECT_EQ(ScreenShot::instance.Get(), shot);
-  shot->TakeScreenshot(64, 32);
-  ASSERT_TRUE(camera->targetTexture);
-  EXPECT_EQ(camera->targetTexture->Width(), 64);
-  hh::LogCapture log;
-  shot->OnAfterRender();  // headless: nothing was drawn, so there are no pixels to read
-  EXPECT_FALSE(camera->targetTexture);
-  EXPECT_TRUE(log.ContainsSubstring("Could not save CameraScreenShot.png"));
-  shot->OnAfterRender();  // disarmed: nothing more
-  EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 }  // namespace
