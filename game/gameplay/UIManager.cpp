@@ -77,6 +77,10 @@ void ReportOutcome(const char* result) {
 
 void UIManager::OnCreate() {
   if (!Instance) Instance = this;
+  // A reward reaches whichever panel manager is live then; outside the gameplay scene it does nothing.
+  GameManager::WatchedVideoSuccessfully = [] {
+    if (UIManager::Instance) UIManager::Instance->OnWatchedVideoSuccessfully();
+  };
 }
 
 void UIManager::OnStart() { OnObjectivePannelShow(); }
@@ -154,11 +158,11 @@ void UIManager::Help() { StartSequence(MoveHelp()); }
 
 hh::Sequence UIManager::MoveHelp() {
   co_await hh::Wait(0.1);
-  hh::Tween::LocalMoveY(HelpPanel.Get(), kHelpShownY, kHelpSlideSeconds);
+  hh::Tween::LocalYTo(HelpPanel.Get(), kHelpShownY, kHelpSlideSeconds);
   if (Helpbtn) Helpbtn->interactable = false;
   co_await hh::Wait(10.0);
   hh::Ref<hh::Button> button = Helpbtn;
-  hh::Tween::LocalMoveY(HelpPanel.Get(), kHelpHiddenY, kHelpSlideSeconds).OnComplete([button] {
+  hh::Tween::LocalYTo(HelpPanel.Get(), kHelpHiddenY, kHelpSlideSeconds).OnComplete([button] {
     if (button) button->interactable = true;
   });
 }
