@@ -1,3 +1,4 @@
+#include "engine/physics/rigidbody.h"
 #include "engine/platform/log.h"
 #include "engine/ui/raw_image.h"
 #include "game/mechanics/CutRope.h"
@@ -46,18 +47,23 @@ class GrabTest : public MechanicsTest {
   PlayerManager* pm = nullptr;
 };
 
-TEST_F(GrabTest, ReachingAFlaggedItemOffersItAndLeavingWithdrawsIt) {
-  player->AddComponent<hh::SphereCollider>();
+TEST_F(GrabTest, WalkingIntoAnItemsVolumeOffersItAndWalkingOutWithdrawsIt) {
+  player->AddComponent<hh::CapsuleCollider>();
+  player->AddComponent<hh::Rigidbody>()->isKinematic = true;
   hh::GameObject* box = Item("Box");
-  rt.Step();
-  Reach(box);
+  box->transform().SetPosition({0, 0, 3});
+  rt.RunFor(0.1);
+  EXPECT_FALSE(pm->GrabButton->ActiveSelf());
+  player->transform().SetPosition({0, 0, 2.8f});
+  rt.RunFor(0.1);
   EXPECT_TRUE(box->GetComponent<GrabThingsScript>()->GrabMe);
   EXPECT_TRUE(pm->GrabButton->ActiveSelf());
-  pm->OnTriggerExit(*box->GetComponent<hh::SphereCollider>());
-  box->GetComponent<GrabThingsScript>()->OnTriggerExit(*player->GetComponent<hh::SphereCollider>());
+  player->transform().SetPosition({0, 0, -3});
+  rt.RunFor(0.1);
   EXPECT_FALSE(pm->GrabButton->ActiveSelf());
   EXPECT_FALSE(box->GetComponent<GrabThingsScript>()->GrabMe);
-  Reach(box);
+  player->transform().SetPosition({0, 0, 2.8f});
+  rt.RunFor(0.1);
   EXPECT_TRUE(pm->GrabButton->ActiveSelf());
 }
 
