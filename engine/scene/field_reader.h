@@ -2,6 +2,16 @@
 // checked. It reads each declared field from the component's JSON, reports wrong types, leaves
 // references (object paths) for the second pass and reports keys that no field takes.
 // Also HH_ENUM, which names an enum's members for scene files. Depends on core and nlohmann/json.
+//
+// Field values in a file, by C++ type:
+//   bool true/false; integers; float/double any number; std::string a text; std::optional<std::string>
+//   a text or null; enums a member name (with HH_ENUM) or an integer; Vec2/Vec3/Vec4 lists of 2/3/4
+//   numbers; Quat euler degrees [x, y, z]; Color [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB[AA]";
+//   std::vector<T> a list of T; a record with its own Fields(V&) an object of its fields;
+//   Ref<GameObject>, Ref<SomeComponent>, Transform* the object's root path ("Canvas/Menu/Play") or
+//   null; T* (a shared record) the record's registered name ("GameData"); std::shared_ptr<const T>
+//   (an asset) the asset's name through the resolver registered for T; EventList a list of
+//   {"target": path, "component": type, "operation": name, "argument": value (optional)}.
 #pragma once
 
 #include "engine/core/game_object.h"

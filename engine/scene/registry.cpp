@@ -93,10 +93,4 @@ const ComponentType* ComponentRegistry::FindByType(std::type_index type) {
   return it == names.end() ? nullptr : Find(it->second);
 }
 
-std::vector<std::string> ComponentRegistry::Names() {
-  std::vector<std::string> names;
-  for (auto& [name, entry] : Get().byName) names.push_back(name);
-  return names;  // the map keeps them sorted
-}
-
 }  // namespace hh

@@ -13,12 +13,10 @@
 #include "engine/scene/field_reader.h"
 
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
-#include <vector>
 
 namespace hh {
 
@@ -83,7 +81,6 @@ class ComponentRegistry {
 
   static const ComponentType* Find(std::string_view name);
   static const ComponentType* FindByType(std::type_index type);
-  static std::vector<std::string> Names();  // sorted
 
  private:
   template <class A>

@@ -9,7 +9,6 @@
 #include <functional>
 #include <string>
 #include <typeindex>
-#include <vector>
 
 namespace hh {
 
@@ -27,14 +26,12 @@ class SharedAssets {
   static void Unregister(const std::string& name);
 
   static bool Has(const std::string& name);
-  static std::type_index TypeOf(const std::string& name);  // typeid(void) when unknown
   // Null when the name is unknown or the record is of another type.
   static void* Get(const std::string& name, std::type_index type);
   template <class T>
   static T* Get(const std::string& name) {
     return static_cast<T*>(Get(name, typeid(T)));
   }
-  static std::vector<std::string> Names();
 };
 
 }  // namespace hh
