@@ -1,6 +1,7 @@
 #include "engine/scene/scene_file.h"
 
 #include "engine/core/layers.h"
+#include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 #include "engine/scene/field_reader.h"
 #include "engine/scene/registry.h"
@@ -110,7 +111,12 @@ std::vector<CheckEntry>& Checks() {
 
 bool LoadSceneFile(const std::string& path, Scene& scene, std::vector<std::string>* faultsOut) {
   std::vector<std::string> faults;
-  std::optional<SceneDocument> document = SceneDocument::Read(path, faults);
+  std::optional<SceneDocument> document;
+  // Into any other scene, components would run their creation steps before their fields are read.
+  if (!Runtime::Get().IsBuilding(&scene))
+    faults.push_back(path + ": scene '" + scene.Name() + "' is not being built; load files through FileSceneBuilder");
+  else
+    document = SceneDocument::Read(path, faults);
   if (document && faults.empty()) {
     DocumentBuilder builder(
         *document, [&scene](const std::string& name, GameObject* parent) { return scene.CreateObject(name, parent); },

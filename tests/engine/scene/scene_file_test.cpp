@@ -175,6 +175,15 @@ TEST_F(SceneFileTest, AFaultyFileIsRefusedWholeAndTheCurrentSceneStays) {
   EXPECT_TRUE(log.ContainsSubstring("object 'B', component 'Receiver', field 'label': expected a text, got an integer"));
 }
 
+TEST_F(SceneFileTest, RefusesToFillASceneTheRuntimeIsNotBuilding) {
+  std::string path = files.Write("Direct.json", R"({ "objects": [{ "name": "A", "components": [{ "type": "Counter" }] }] })");
+  hh::Scene loose("Loose");
+  std::vector<std::string> faults;
+  EXPECT_FALSE(hh::LoadSceneFile(path, loose, &faults));
+  EXPECT_THAT(faults, ElementsAre(path + ": scene 'Loose' is not being built; load files through FileSceneBuilder"));
+  EXPECT_TRUE(loose.Objects().empty());
+}
+
 struct FaultCase {
   const char* name;
   const char* text;
