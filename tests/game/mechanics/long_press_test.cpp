@@ -1,6 +1,7 @@
 #include "engine/anim/animator.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/pointer_handler.h"
 #include "engine/ui/ui_image.h"
 #include "game/mechanics/EnemyScript.h"
 #include "game/mechanics/LongButtonClick.h"
@@ -33,10 +34,14 @@ class LongPressTest : public MechanicsTest {
 };
 
 TEST_F(LongPressTest, ReleasingEarlyResetsTheFillAndNothingElse) {
-  button->OnPointerDown();
+  // Wired as a scene file wires it: the pointer handler's lists call the control's operations by name.
+  auto* pointer = button->gameObject().AddComponent<hh::PointerHandler>();
+  pointer->onDown.AddBinding({.target = &button->gameObject(), .component = "LongButtonClick", .operation = "OnPointerDown"});
+  pointer->onUp.AddBinding({.target = &button->gameObject(), .component = "LongButtonClick", .operation = "OnPointerUp"});
+  pointer->onDown.Invoke();
   rt.RunFor(1.0);
   EXPECT_NEAR(fill->FillAmount(), 0.5f, 0.02f);
-  button->OnPointerUp();
+  pointer->onUp.Invoke();
   EXPECT_EQ(fill->FillAmount(), 0.0f);
   rt.RunFor(3.0);
   EXPECT_EQ(completes, 0);
