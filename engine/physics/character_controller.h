@@ -16,6 +16,7 @@ constexpr bool Has(CollisionFlags set, CollisionFlags f) { return (uint8_t(set) 
 
 class CharacterController : public Collider {
  public:
+  CharacterController() { isController_ = true; }
   float radius = 0.5f;
   float height = 2.0f;  // end to end along Y
   float stepOffset = 0.3f;

@@ -57,7 +57,10 @@ class Collider : public Component {
   int appliedLayer_ = 0;
   bool appliedTrigger_ = false;
   BodyKind appliedKind_ = BodyKind::Static;
-  Rigidbody* driver_ = nullptr;  // set while a rigid body simulates this collider
+  Rigidbody* driver_ = nullptr;    // set while a rigid body simulates this collider
+  Rigidbody* attached_ = nullptr;  // the simulating rigid body on this object, if any
+ protected:
+  bool isController_ = false;      // set by CharacterController
 };
 
 class BoxCollider : public Collider {

@@ -24,6 +24,7 @@ enum class ContactEvent { Enter, Stay, Exit };
 struct State {
   PhysicsWorld world;
   std::vector<Collider*> active;  // enabled colliders, in the world
+  std::vector<CharacterController*> controllers;  // the enabled ones, also in active
   std::unordered_map<BodyId, Collider*> byBody;
   std::vector<Contact> touching;  // sorted by Key
   std::weak_ptr<int> hooked;      // expires when the runtime drops our hooks
@@ -46,13 +47,6 @@ void EnsureHooked() {
   Runtime::Get().AddHook(Stage::SceneUnload, [token] { S().touching.clear(); });
 }
 
-BodyKind KindFor(const Collider& c) {
-  if (dynamic_cast<const CharacterController*>(&c)) return BodyKind::Kinematic;
-  if (c.AttachedRigidbody() == nullptr) return BodyKind::Static;
-  // Colliders a body does not simulate ride along with it.
-  if (const Rigidbody* rb = c.AttachedRigidbody(); rb->Driven() == &c && !rb->isKinematic) return BodyKind::Dynamic;
-  return BodyKind::Kinematic;
-}
 
 AxisLocks Locks(Freeze f, Freeze x, Freeze y, Freeze z) { return {Has(f, x), Has(f, y), Has(f, z)}; }
 
@@ -60,6 +54,13 @@ AxisLocks Locks(Freeze f, Freeze x, Freeze y, Freeze z) { return {Has(f, x), Has
 
 // The components' world-side state is private to them and to this file.
 struct PhysicsInternals {
+static BodyKind KindFor(const Collider& c) {
+  if (c.isController_) return BodyKind::Kinematic;
+  if (c.attached_ == nullptr) return BodyKind::Static;
+  // Colliders a body does not simulate ride along with it.
+  return c.driver_ && !c.driver_->isKinematic ? BodyKind::Dynamic : BodyKind::Kinematic;
+}
+
 // Brings the world's copy of a collider up to date with its transform and, unless posesOnly, its fields.
 static void Sync(Collider& c, bool posesOnly) {
   State& s = S();
@@ -87,7 +88,7 @@ static void Sync(Collider& c, bool posesOnly) {
       c.appliedTrigger_ = c.isTrigger;
       s.world.SetTrigger(c.body_, c.isTrigger);
     }
-    if (const BodyKind kind = KindFor(c); kind != c.appliedKind_) {
+    if (const BodyKind kind = PhysicsInternals::KindFor(c); kind != c.appliedKind_) {
       c.appliedKind_ = kind;
       s.world.SetKind(c.body_, kind);
     }
@@ -223,9 +224,8 @@ void Physics::Step(float dt) {
     }
   }
   const float gravity = s.world.Gravity().y;
-  for (Collider* c : active) {
-    auto* cc = dynamic_cast<CharacterController*>(c);
-    if (!cc || !cc->useGravity || cc->body_ == kNoBody) continue;
+  for (CharacterController* cc : std::vector(s.controllers)) {
+    if (!cc->useGravity || cc->body_ == kNoBody) continue;
     cc->fallSpeed_ += gravity * dt;
     const CharacterMoveResult r = MoveController(*cc, {0, cc->fallSpeed_ * dt, 0});
     if ((r.grounded && cc->fallSpeed_ < 0) || (r.hitAbove && cc->fallSpeed_ > 0)) cc->fallSpeed_ = 0;
@@ -257,7 +257,10 @@ void Physics::Register(Collider& c) {
   } else {
     s.world.SetEnabled(c.body_, true);
   }
-  if (std::find(s.active.begin(), s.active.end(), &c) == s.active.end()) s.active.push_back(&c);
+  if (std::find(s.active.begin(), s.active.end(), &c) == s.active.end()) {
+    s.active.push_back(&c);
+    if (c.isController_) s.controllers.push_back(static_cast<CharacterController*>(&c));
+  }
   RigidbodyChanged(c.gameObject());
   PhysicsInternals::Sync(c, false);
 }
@@ -266,6 +269,7 @@ void Physics::Unregister(Collider& c) {
   State& s = S();
   if (c.body_ == kNoBody) return;
   std::erase(s.active, &c);
+  if (c.isController_) std::erase(s.controllers, static_cast<CharacterController*>(&c));
   s.world.SetEnabled(c.body_, false);
   std::vector<Contact> ended;
   std::erase_if(s.touching, [&](const Contact& t) {
@@ -293,6 +297,7 @@ void Physics::RigidbodyChanged(GameObject& object) {
   for (Collider* c : object.GetComponents<Collider>()) {
     Rigidbody* before = c->driver_;
     c->driver_ = c == driven ? rb : nullptr;
+    c->attached_ = rb;
     if (c->driver_ && c->driver_ != before) rb->appliedMass_ = -1;  // push every setting again
     if (c->driver_ && c->driver_ != before) rb->appliedGravity_ = !rb->useGravity;
     if (c->driver_ && c->driver_ != before) rb->appliedConstraints_ = Freeze(~uint8_t(rb->constraints) & 63);

@@ -19,6 +19,13 @@ btTransform MakeTransform(Vec3 position, Quat rotation) {
 // Collects every body touching one trigger in a single discrete test.
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   explicit OverlapCollector(const btCollisionObject* self) : self(self) {}
+  // A static volume never reports a static body, so skip the narrow phase for those pairs.
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return other != self && !(self->isStaticObject() && other->isStaticObject() &&
+                              !(other->getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT) &&
+                              !(self->getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT));
+  }
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper* b, int, int) override {
     if (point.getDistance() > 0) return 0;
