@@ -1,0 +1,16 @@
+// The front-end screens' two sounds: the generic button click and a music piece from the clip
+// catalogue, both through the sound manager. Depends on game/audio.
+#pragma once
+
+#include "engine/audio/audio_clip.h"
+
+class AudioClipsSource;
+
+namespace frontend {
+
+// The generic click (GenericButtonClip); nothing when no catalogue or sound manager is live.
+void PlayGenericClick();
+// The catalogue's clip chosen by `pick`, as looping background music.
+void PlayMusic(hh::AudioClipPtr AudioClipsSource::*pick);
+
+}  // namespace frontend

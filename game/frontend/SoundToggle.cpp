@@ -1,0 +1,46 @@
+#include "game/frontend/SoundToggle.h"
+
+#include "engine/platform/prefs.h"
+#include "engine/scene/registry.h"
+#include "game/audio/SoundManager.h"
+
+#include <string>
+
+HH_COMPONENT(SoundToggle)
+HH_OPERATION(SoundToggle, Toggle)
+
+namespace {
+
+const char* PrefKeyOf(SoundChannel channel) {
+  return channel == SoundChannel::Music ? SoundToggle::kMusicKey : SoundToggle::kEffectsKey;
+}
+
+bool IsOn(SoundManager& sound, SoundChannel channel) {
+  return channel == SoundChannel::Music ? sound.MusicEnabled() : sound.EffectsEnabled();
+}
+
+}  // namespace
+
+bool SoundToggle::StoredOn(SoundChannel channel) {
+  return hh::Prefs::Get().GetString(PrefKeyOf(channel), "True") != "False";
+}
+
+void SoundToggle::OnCreate() { Apply(StoredOn(channel)); }
+
+void SoundToggle::Toggle() {
+  SoundManager* sound = Singleton<SoundManager>::Instance();
+  if (!sound) return;
+  const bool on = !IsOn(*sound, channel);
+  Apply(on);
+  hh::Prefs::Get().SetString(PrefKeyOf(channel), on ? "True" : "False");
+  sound->PersistSetting();  // writes the store through, this choice included
+}
+
+void SoundToggle::Apply(bool on) {
+  if (SoundManager* sound = Singleton<SoundManager>::Instance()) {
+    if (channel == SoundChannel::Music) sound->MusicEnabled(on);
+    else sound->EffectsEnabled(on);
+  }
+  if (onLook) onLook->SetActive(on);
+  if (offLook) offLook->SetActive(!on);
+}
