@@ -1,0 +1,21 @@
+// Draws the stand-in networks' test ads over the game and lets taps reach their controls first:
+// while a full-screen ad is up it takes every pointer; a banner takes the taps that land on it.
+#pragma once
+
+#include "engine/input/input.h"
+
+namespace hh {
+
+class AdOverlay final : public PointerRouter {
+ public:
+  // Installs the overlay as the input's router in front of `next` (the UI) and hooks its drawing.
+  static void Install(PointerRouter* next);
+
+  void Route(const PointerEvent& event) override;
+  void AfterPointers() override;
+
+ private:
+  PointerRouter* next_ = nullptr;
+};
+
+}  // namespace hh

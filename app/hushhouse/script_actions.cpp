@@ -1,0 +1,114 @@
+#include "app/hushhouse/script_actions.h"
+
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/render/render_service.h"
+#include "engine/platform/log.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/ui_service.h"
+#include "engine/ui/joystick.h"
+#include "sdk/ads/test_ads.h"
+
+namespace hh {
+
+namespace {
+constexpr int kTouchPointer = 90;  // the script's "touch" finger
+
+bool IsOverlayControl(const std::string& name) { return name == sdk::kAdCloseButton || name == sdk::kAdSkipButton; }
+}  // namespace
+
+GameScriptActions::GameScriptActions(BotStarter bot, std::function<void()> stopBot)
+    : bot_(std::move(bot)), stopBot_(std::move(stopBot)) {}
+
+int GameScriptActions::PointerFor(const std::string& control) {
+  auto it = pointers_.find(control);
+  if (it != pointers_.end()) return it->second;
+  return pointers_[control] = nextPointer_++;
+}
+
+std::string GameScriptActions::Locate(const std::string& control, Vec2& centre) const {
+  GameObject* object = Runtime::Get().Find(control);
+  if (!object) return "no active control named " + control;
+  auto c = UiService::Get().ScreenCenter(*object);
+  if (!c) return "the control " + control + " is not on a canvas";
+  centre = *c;
+  return "";
+}
+
+std::string GameScriptActions::PointerDown(const std::string& control) {
+  if (IsOverlayControl(control)) {
+    auto state = sdk::TestAds::State();
+    auto it = state.controls.find(control);
+    if (it == state.controls.end()) return "no active control named " + control;
+    Vec2 s = Input::ScreenSize();
+    Vec2 c{(it->second.x + it->second.width / 2) * s.x, (it->second.y + it->second.height / 2) * s.y};
+    downAt_[control] = c;
+    Input::InjectPointer(PointerFor(control), PointerPhase::Down, c);
+    return "";
+  }
+  Vec2 centre;
+  if (auto error = Locate(control, centre); !error.empty()) return error;
+  downAt_[control] = centre;
+  Input::InjectPointer(PointerFor(control), PointerPhase::Down, centre);
+  return "";
+}
+
+std::string GameScriptActions::PointerUp(const std::string& control) {
+  auto it = downAt_.find(control);
+  Vec2 at;
+  if (it != downAt_.end()) {
+    at = it->second;
+    downAt_.erase(it);
+  } else if (auto error = Locate(control, at); !error.empty()) {
+    return error;
+  }
+  Input::InjectPointer(PointerFor(control), PointerPhase::Up, at);
+  return "";
+}
+
+void GameScriptActions::TouchDown(Vec2 fraction) {
+  Input::InjectPointer(kTouchPointer, PointerPhase::Down, fraction * Input::ScreenSize());
+}
+
+void GameScriptActions::TouchUp(Vec2 fraction) {
+  Input::InjectPointer(kTouchPointer, PointerPhase::Up, fraction * Input::ScreenSize());
+}
+
+void GameScriptActions::HoldMove(Vec2 axes) { Joystick::Hold(axes); }
+void GameScriptActions::Look(Vec2 degrees) { Input::InjectLook(degrees); }
+
+std::string GameScriptActions::Type(const std::string& control, const std::string& text) {
+  GameObject* object = Runtime::Get().Find(control);
+  if (!object) return "no active control named " + control;
+  auto* field = object->GetComponent<InputField>();
+  if (!field) return "the control " + control + " takes no text";
+  Vec2 centre;
+  if (auto error = Locate(control, centre); !error.empty()) return error;
+  // Focus it as a tap would, then type; the field's own end-of-edit follows on Enter.
+  UiService::Get().SetFocus(field);
+  Input::InjectText(text);
+  Input::InjectKey(Key::Enter, true);
+  Input::InjectKey(Key::Enter, false);
+  return "";
+}
+
+std::string GameScriptActions::StartBot(const std::string& mode) {
+  if (!bot_) return "the automated player is not available in this build";
+  return bot_(mode);
+}
+
+void GameScriptActions::StopBot() {
+  if (stopBot_) stopBot_();
+}
+
+std::string GameScriptActions::Screenshot(const std::string& file) {
+  if (!RenderService::Get().GetRenderer()) return "screenshots need a window or --render offscreen";
+  RenderService::Get().CaptureNextFrame(file, [file](bool ok, const std::string& error) {
+    if (!ok) Log::Error("Screenshot " + file + " failed: " + error);
+  });
+  return "";
+}
+
+void GameScriptActions::Quit() { Runtime::Get().RequestQuit(); }
+
+}  // namespace hh
