@@ -1,11 +1,14 @@
 #include "game/mechanics/FinalChck.h"
 
 #include "engine/physics/collider.h"
+#include "engine/platform/log.h"
 #include "engine/scene/registry.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/TimerScript.h"
 #include "game/gameplay/UIManager.h"
+
+#include <string>
 
 HH_COMPONENT(FinalChck)
 
@@ -32,17 +35,17 @@ void FinalChck::OnTriggerEnter(hh::Collider& other) {
   if (level.itemsCount < 1) return;
   switch (index) {
     case 2:
-      StartFinishingStage(*GasCaanActive, *EndCam.at(0));
+      StartFinishingStage(*GasCaanActive, 0);
       EndCamPositionSet();
       break;
     case 3:
-      StartFinishingStage(*WrenchActive, *EndCam.at(1));
+      StartFinishingStage(*WrenchActive, 1);
       EndCamPositionSet();
       break;
     case 4:
       // The player stays in play: a catch from here on wins the level.
       level.lvl8check = true;
-      StartFinishingStage(*AirPumpActive, *EndCam.at(2));
+      StartFinishingStage(*AirPumpActive, 2);
       break;
     case 5:
       if (level.itemCheck) UIManager::Instance->OnLevelCompletePannelShow();
@@ -63,12 +66,13 @@ void FinalChck::OnTriggerEnter(hh::Collider& other) {
   }
 }
 
-void FinalChck::StartFinishingStage(hh::GameObject& finishedObject, hh::GameObject& endCam) {
+void FinalChck::StartFinishingStage(hh::GameObject& finishedObject, size_t endCam) {
   LvlFineshPanel->SetActive(true);
   GamePlayHandler::instance->PlayerControlsUI->SetActive(false);
   TimerScript::instance->LevelCompleteOrFailed = true;
   finishedObject.SetActive(true);
-  endCam.SetActive(true);
+  if (endCam < EndCam.size() && EndCam[endCam]) EndCam[endCam]->SetActive(true);
+  else hh::Log::Error("FinalChck on '" + gameObject().Name() + "' has no end camera " + std::to_string(endCam));
 }
 
 void FinalChck::EndCamPositionSet() {

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 
+#include <cstddef>
 #include <vector>
 
 class FinalChck : public hh::Component {
@@ -41,7 +42,7 @@ class FinalChck : public hh::Component {
  private:
   // The finishing stage of levels 2 to 4: panel up, controls and countdown stopped, the level's
   // finishing object and end camera shown.
-  void StartFinishingStage(hh::GameObject& finishedObject, hh::GameObject& endCam);
+  void StartFinishingStage(hh::GameObject& finishedObject, size_t endCam);
   void EndCamPositionSet();
   hh::Sequence Wait();
 };

@@ -25,7 +25,7 @@ void OpenRespectiveDoor::opendoors() {
   if (check != 0) {
     check = 0;
     // Only the first door closes; the others stay where they are.
-    hh::Tween::LocalRotateTo(Doors.at(0).Get(), DoorClosePositions, kToggleSeconds);
+    if (!Doors.empty()) hh::Tween::LocalRotateTo(Doors[0].Get(), DoorClosePositions, kToggleSeconds);
     return;
   }
   hh::Log::Info("check ho rha h?");
@@ -34,5 +34,8 @@ void OpenRespectiveDoor::opendoors() {
 }
 
 void OpenRespectiveDoor::OpenAll(float seconds) {
-  for (size_t i = 0; i < Doors.size(); ++i) hh::Tween::LocalRotateTo(Doors[i].Get(), DoorOpenPositions.at(i), seconds);
+  if (DoorOpenPositions.size() < Doors.size())
+    hh::Log::Error("OpenRespectiveDoor on '" + gameObject().Name() + "' lacks open rotations for some doors");
+  for (size_t i = 0; i < Doors.size() && i < DoorOpenPositions.size(); ++i)
+    hh::Tween::LocalRotateTo(Doors[i].Get(), DoorOpenPositions[i], seconds);
 }
