@@ -1,0 +1,162 @@
+#include "engine/platform/json_record.h"
+#include "game/monetization/AdConfigCommand.h"
+#include "game/monetization/ConfigServer.h"
+#include "tests/game/core/game_fixture.h"
+
+#include <chrono>
+#include <fstream>
+#include <netinet/in.h>
+#include <sstream>
+#include <sys/socket.h>
+
+namespace {
+
+constexpr const char* kFallbacks =
+    R"({"isTesting":false,"FirstPriorityInterstitial":1,"SecondPriorityInterstitial":2,"ThirdPriorityInterstitial":3,)"
+    R"("FourthPriorityInterstitial":0,"FirstPriorityBanner":1,"SecondPriorityBanner":0,"FirstPriorityRewarded":1,)"
+    R"("SecondPriorityRewarded":2,"ThirdPriorityRewarded":3,"FourthPriorityRewarded":0,"PlayButtonInterstitial":true,)"
+    R"("LevelButtonInterstitial":true,"LevelCompleteInterstitial":true,"LevelFailInterstitial":true,)"
+    R"("PauseButtonInterstitial":true,"MenuButtonInterstitial":true,"GamePlayBanner":true,"OtherBanner":true,)"
+    R"("RewardedVideo":true,"FirstLoadingSceneBB":true,"MainMenuSceneBB":true,"LoadingSceneBB":true,)"
+    R"("PausePanelBB":true,"LevelCompletePanelBB":true,"LevelFailPanelBB":true,"OtherSceneBB":true})";
+
+MonetizationData FromDocument(const std::string& text) {
+  MonetizationData record;
+  ServerDataAds data;
+  std::string fault;
+  EXPECT_TRUE(ServerIntegrationManager::ParseDocument(text, data, fault)) << fault;
+  ServerIntegrationManager::Apply(data, record);
+  return record;
+}
+
+class Config : public GameTest {
+ protected:
+  // The loader in a first scene, reading from `url`.
+  void Load(const std::string& url) {
+    rt.Scenes().Register("First", [url](hh::Scene& s) {
+      auto* loader = s.CreateObject("Server")->AddComponent<ServerIntegrationManager>();
+      loader->URL = url;
+      return true;
+    });
+    rt.LoadSceneNow("First");
+  }
+};
+
+TEST_F(Config, WordsMapByTheirRulesAndAnythingElseFallsBack) {
+  struct Case {
+    const char* key;
+    const char* value;
+    int MonetizationData::*number;
+    bool MonetizationData::*flag;
+    int expected;
+  };
+  using M = MonetizationData;
+  const Case cases[] = {
+      {"FirstPriorityInterstitial", "\"Video\"", &M::FirstPriorityInterstitial, nullptr, 0},
+      {"FirstPriorityInterstitial", "\"Low\"", &M::FirstPriorityInterstitial, nullptr, 3},
+      {"FirstPriorityInterstitial", "\"high\"", &M::FirstPriorityInterstitial, nullptr, 1},
+      {"SecondPriorityInterstitial", "\"Med\"", &M::SecondPriorityInterstitial, nullptr, 2},
+      {"FourthPriorityRewarded", "\"High\"", &M::FourthPriorityRewarded, nullptr, 1},
+      {"FirstPriorityBanner", "\"High\"", &M::FirstPriorityBanner, nullptr, 1},
+      {"FirstPriorityBanner", "\"Primary\"", &M::FirstPriorityBanner, nullptr, 1},
+      {"FirstPriorityBanner", "\"Video\"", &M::FirstPriorityBanner, nullptr, 0},
+      {"SecondPriorityBanner", "\"High\"", &M::SecondPriorityBanner, nullptr, 0},
+      {"PlayButtonInterstitial", "\"false\"", nullptr, &M::PlayButtonInterstitial, 0},
+      {"PlayButtonInterstitial", "\"False\"", nullptr, &M::PlayButtonInterstitial, 1},
+      {"PlayButtonInterstitial", "\"0\"", nullptr, &M::PlayButtonInterstitial, 1},
+      {"PlayButtonInterstitial", "false", nullptr, &M::PlayButtonInterstitial, 1},  // not a text
+      {"MainMenuInterstitial", "\"false\"", nullptr, &M::MenuButtonInterstitial, 0},
+      {"Rewarded", "\"false\"", nullptr, &M::RewardedVideo, 0},
+      {"isTesting", "\"true\"", nullptr, &M::isTesting, 1},
+      {"isTesting", "\"TRUE\"", nullptr, &M::isTesting, 0},
+      {"isTesting", "\"True\"", nullptr, &M::isTesting, 0},
+      {"isTesting", "null", nullptr, &M::isTesting, 0},
+  };
+  for (const Case& c : cases) {
+    std::string doc = std::string("{\"") + c.key + "\":" + c.value + "}";
+    SCOPED_TRACE(doc);
+    MonetizationData m = FromDocument(doc);
+    EXPECT_EQ(c.number ? m.*c.number : int(m.*c.flag), c.expected);
+  }
+}
+
+TEST_F(Config, EmptyObjectAndUnusedKeysGiveExactlyTheFallbacks) {
+  EXPECT_EQ(hh::ToJson(FromDocument("{}")), kFallbacks);
+  EXPECT_EQ(hh::ToJson(FromDocument(R"({"ExitPanelBB":"false","Unknown":"x"})")), kFallbacks);
+  MonetizationData all = FromDocument(
+      R"({"FirstPriorityInterstitial":"High","SecondPriorityInterstitial":"High",)"
+      R"("ThirdPriorityInterstitial":"High","FourthPriorityInterstitial":"High"})");
+  EXPECT_EQ(all.FourthPriorityInterstitial, 1);
+}
+
+TEST_F(Config, FailedDownloadGivesFallbacksAndAnUnparsableBodyKeepsTheStoredRecord) {
+  ConfigServer server;
+  ASSERT_TRUE(server.Start("this is not json", 0));
+  MonetizationData& shared = MonetizationData::Shared();
+  shared.FirstPriorityInterstitial = 7;
+  hh::LogCapture log;
+  Load("http://127.0.0.1:" + std::to_string(server.Port()) + "/adconfig.json");
+  EXPECT_EQ(shared.FirstPriorityInterstitial, 7);
+  EXPECT_TRUE(log.ContainsSubstring("could not be read"));
+
+  Clean();
+  ConfigServer empty;
+  ASSERT_TRUE(empty.Start("", 0));
+  MonetizationData::Shared().FirstPriorityInterstitial = 7;
+  Load("http://127.0.0.1:" + std::to_string(empty.Port()) + "/");
+  EXPECT_EQ(hh::ToJson(MonetizationData::Shared()), kFallbacks);
+}
+
+TEST_F(Config, DocumentFromTheLocalServerOverwritesTheSharedRecord) {
+  ConfigServer server;
+  ASSERT_TRUE(server.Start(R"({"isTesting":"true","FirstPriorityBanner":"Video","GamePlayBanner":"false"})", 0));
+  Load("http://127.0.0.1:" + std::to_string(server.Port()) + "/adconfig.json");
+  EXPECT_TRUE(MonetizationData::Shared().isTesting);
+  EXPECT_EQ(MonetizationData::Shared().FirstPriorityBanner, 0);
+  EXPECT_FALSE(MonetizationData::Shared().GamePlayBanner);
+  EXPECT_TRUE(MonetizationData::Shared().OtherBanner);
+}
+
+TEST_F(Config, ServerThatNeverAnswersCannotHoldTheFirstScreenPastTheTimeLimit) {
+  // Accepts connections into its backlog and never reads or writes.
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(fd, 4), 0);
+  socklen_t len = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  auto start = std::chrono::steady_clock::now();
+  Load("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/adconfig.json");
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ::close(fd);
+  EXPECT_LT(seconds, ServerIntegrationManager::kDownloadSeconds + 1.0);
+  EXPECT_EQ(hh::ToJson(MonetizationData::Shared()), kFallbacks);
+}
+
+TEST_F(Config, AdConfigPrintsTheRecordAndListsUnrecognisedWords) {
+  std::string path = (std::filesystem::temp_directory_path() / "hh-adconfig-test.json").string();
+  auto run = [&](const std::string& doc, std::string& out, std::string& err) {
+    { std::ofstream(path) << doc; }
+    std::ostringstream o, e;
+    int status = AdConfigMain({"--file", path}, o, e);
+    out = o.str();
+    err = e.str();
+    return status;
+  };
+  std::string out, err;
+  EXPECT_EQ(run(R"({"FirstPriorityInterstitial":"high"})", out, err), 0);
+  EXPECT_EQ(out, std::string(kFallbacks) + "\n");
+  EXPECT_NE(err.find("\"high\" is not recognised"), std::string::npos);
+
+  EXPECT_EQ(run("{broken", out, err), 1);
+  EXPECT_EQ(out, hh::ToJson(MonetizationData::Shipped()) + "\n");
+  EXPECT_NE(err.find("not JSON"), std::string::npos);
+  std::filesystem::remove(path);
+
+  std::ostringstream o, e;
+  EXPECT_EQ(AdConfigMain({"--file"}, o, e), 2);
+}
+
+}  // namespace
