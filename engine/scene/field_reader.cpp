@@ -104,7 +104,7 @@ void FieldReader::ReadShared(const Json& j, std::type_index type, void*& out, co
     return;
   }
   out = SharedAssets::Get(name, type);
-  if (!out) Fault(where, "shared record '" + name + "' is not a " + ComponentTypeName(type));
+  if (!out) Fault(where, "shared record '" + name + "' is of another type than the field");
 }
 
 void FieldReader::ReadAsset(const Json& j, std::type_index type, std::shared_ptr<const void>& out,

@@ -158,7 +158,7 @@ class FieldReader {
     } else if constexpr (std::is_pointer_v<T>) {
       using R = std::remove_pointer_t<T>;
       void* found = nullptr;
-      ReadShared(j, typeid(std::remove_cv_t<R>), found, where);
+      ReadShared(j, typeid(std::remove_cv_t<R>*), found, where);  // the record type may be incomplete here
       out = static_cast<R*>(found);
     } else if constexpr (scene_detail::IsSharedPtr<T>::value) {
       using A = std::remove_cv_t<typename scene_detail::IsSharedPtr<T>::Target>;

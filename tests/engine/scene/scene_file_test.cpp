@@ -13,12 +13,17 @@
 
 #include <algorithm>
 
+struct Record {
+  int coins = 7;
+};
+
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 Record gRecord;
+Clip gOther;
 
 class SceneFileTest : public ::testing::Test {
  protected:
@@ -27,6 +32,7 @@ class SceneFileTest : public ::testing::Test {
     hh::Log::SetEcho(false);
     Counter::created = Counter::started = 0;
     hh::SharedAssets::Register<Record>("Record", &gRecord);
+    hh::SharedAssets::Register<Clip>("Other", &gOther);
     hh::Assets::RegisterResolver<Clip>("clip", [](const std::string& name) -> std::shared_ptr<const Clip> {
       if (name != "click") return nullptr;
       return std::make_shared<Clip>(Clip{name});
@@ -35,6 +41,7 @@ class SceneFileTest : public ::testing::Test {
   void TearDown() override {
     hh::Runtime::Get().Reset();
     hh::SharedAssets::Unregister("Record");
+    hh::SharedAssets::Unregister("Other");
     hh::Assets::Unregister(typeid(Clip));
   }
 
@@ -239,6 +246,9 @@ const FaultCase kFaults[] = {
     {"UnknownSharedRecord",
      R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"record": "Ledger"}}]}]})",
      "object 'A', component 'Everything', field 'record': unknown shared record 'Ledger'"},
+    {"SharedRecordOfAnotherType",
+     R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"record": "Other"}}]}]})",
+     "object 'A', component 'Everything', field 'record': shared record 'Other' is of another type than the field"},
     {"UnknownAsset",
      R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"clip": "boom"}}]}]})",
      "object 'A', component 'Everything', field 'clip': unknown clip 'boom'"},

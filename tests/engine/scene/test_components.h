@@ -23,9 +23,7 @@ struct Waypoint {
   }
 };
 
-struct Record {
-  int coins = 7;
-};
+struct Record;  // complete only where it is registered, as shared records are in the game
 
 class Receiver : public hh::Component {
  public:
