@@ -84,11 +84,10 @@ std::string GameScriptActions::Type(const std::string& control, const std::strin
   if (!field) return "the control " + control + " takes no text";
   Vec2 centre;
   if (auto error = Locate(control, centre); !error.empty()) return error;
-  // Focus it as a tap would, then type; the field's own end-of-edit follows on Enter.
+  // As a player would: focus, type, and confirm, which runs the field's end-of-edit listeners.
   UiService::Get().SetFocus(field);
-  Input::InjectText(text);
-  Input::InjectKey(Key::Enter, true);
-  Input::InjectKey(Key::Enter, false);
+  field->Type(text);
+  field->EndEdit();
   return "";
 }
 
