@@ -1,5 +1,5 @@
 // Animation: a legacy animation component with one default clip, played on request for its length
-// in game seconds. Depends on engine/core only.
+// in game seconds. Depends on engine/core and engine/scene (registration).
 #pragma once
 
 #include "engine/core/component.h"

@@ -1,6 +1,10 @@
 #include "engine/anim/animator.h"
 
+#include "engine/scene/registry.h"
+
 #include <algorithm>
+
+HH_COMPONENT(hh::Animator)
 
 namespace hh {
 

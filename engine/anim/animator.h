@@ -1,7 +1,7 @@
 // Animator: an animation controller whose named states are entered by triggers ("walk", "run", ...).
 // It keeps the triggers it was given, in order, so tools, the event stream and tests can see what a
 // script asked for. A trigger naming no declared state is kept but changes no state.
-// Depends on engine/core only.
+// Depends on engine/core and engine/scene (registration).
 #pragma once
 
 #include "engine/core/component.h"

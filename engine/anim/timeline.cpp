@@ -1,6 +1,9 @@
 #include "engine/anim/timeline.h"
 
 #include "engine/core/time.h"
+#include "engine/scene/registry.h"
+
+HH_COMPONENT(hh::Timeline)
 
 namespace hh {
 

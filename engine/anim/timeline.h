@@ -1,5 +1,5 @@
 // Timeline: a cinematic that plays from its start each time its object is activated and runs for
-// its duration in game seconds. Depends on engine/core only.
+// its duration in game seconds. Depends on engine/core and engine/scene (registration).
 #pragma once
 
 #include "engine/core/component.h"

@@ -6,7 +6,9 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/data_dir.h"
 #include "engine/platform/event_stream.h"
+#include "engine/platform/log.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/TimerScript.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -37,6 +40,9 @@ void SetField(C& component, std::string_view name, T value) {
 class MechanicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process-wide preference store binds to the data directory on first use: keep it off the user's.
+    hh::SetDataDir(std::filesystem::temp_directory_path() / "hh-mechanics-tests");
+    hh::Log::SetEcho(false);
     rt.Reset();
     completes = fails = 0;
     listener = hh::EventStream::AddListener([this](const hh::EventStream::Json& e) {
@@ -61,6 +67,7 @@ class MechanicsTest : public ::testing::Test {
   void TearDown() override {
     hh::EventStream::RemoveListener(listener);
     rt.Reset();
+    hh::Log::SetEcho(true);
   }
 
   // A fresh scene for the next row of a table of cases.
