@@ -112,7 +112,8 @@ void FieldReader::ReadAsset(const Json& j, std::type_index type, std::shared_ptr
   out.reset();
   std::string kind = Assets::KindOf(type);
   if (kind.empty()) {
-    Fault(where, "no asset resolver is registered for " + ComponentTypeName(type));
+    std::string name = ComponentTypeName(type);  // "Sprite const*"
+    Fault(where, "no asset resolver is registered for " + name.substr(0, name.find(' ')));
     return;
   }
   if (j.is_null() || !Expect(j.is_string(), j, ("the name of a " + kind).c_str(), where)) return;

@@ -163,7 +163,7 @@ class FieldReader {
     } else if constexpr (scene_detail::IsSharedPtr<T>::value) {
       using A = std::remove_cv_t<typename scene_detail::IsSharedPtr<T>::Target>;
       std::shared_ptr<const void> found;
-      ReadAsset(j, typeid(A), found, where);
+      ReadAsset(j, Assets::Key<A>(), found, where);
       out = std::const_pointer_cast<A>(std::static_pointer_cast<const A>(found));
     } else if constexpr (scene_detail::IsVector<T>::value) {
       if (!Expect(j.is_array(), j, "a list", where)) return;

@@ -16,6 +16,9 @@
 struct Record {
   int coins = 7;
 };
+struct Clip {
+  std::string name;
+};
 
 namespace {
 
@@ -42,7 +45,7 @@ class SceneFileTest : public ::testing::Test {
     hh::Runtime::Get().Reset();
     hh::SharedAssets::Unregister("Record");
     hh::SharedAssets::Unregister("Other");
-    hh::Assets::Unregister(typeid(Clip));
+    hh::Assets::Unregister<Clip>();
   }
 
   // Registers the file as scene "Test" and builds it now; true when the runtime switched to it.
@@ -180,6 +183,14 @@ TEST_F(SceneFileTest, AFaultyFileIsRefusedWholeAndTheCurrentSceneStays) {
   EXPECT_EQ(hh::World().Find("A"), nullptr);
   EXPECT_EQ(Counter::created, 0);
   EXPECT_TRUE(log.ContainsSubstring("object 'B', component 'Receiver', field 'label': expected a text, got an integer"));
+}
+
+TEST_F(SceneFileTest, AnAssetFieldNeedsAResolverForItsType) {
+  hh::Assets::Unregister<Clip>();
+  std::string path = files.Write("Clip.json", R"({ "objects": [{ "name": "A", "components": [
+    { "type": "Everything", "fields": { "clip": "click" } }] }] })");
+  EXPECT_THAT(hh::CheckSceneFile(path),
+              ElementsAre(path + ": object 'A', component 'Everything', field 'clip': no asset resolver is registered for Clip"));
 }
 
 TEST_F(SceneFileTest, RefusesToFillASceneTheRuntimeIsNotBuilding) {

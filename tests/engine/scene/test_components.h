@@ -55,9 +55,7 @@ class Counter : public hh::Component {
   static inline int started = 0;
 };
 
-struct Clip {
-  std::string name;
-};
+struct Clip;  // an asset type, only declared where components name it
 
 class Everything : public hh::Component {
  public:
