@@ -1,0 +1,112 @@
+#include "tests/e2e/game_run.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+extern char** environ;
+
+namespace e2e {
+
+namespace {
+
+bool Matches(const Json& pattern, const Json& event) {
+  for (auto& [key, value] : pattern.items()) {
+    auto it = event.find(key);
+    if (it == event.end()) return false;
+    if (it->is_number() && value.is_number()) {
+      if (it->get<double>() != value.get<double>()) return false;
+    } else if (*it != value) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+std::vector<Json> GameRun::All(const Json& pattern) const {
+  std::vector<Json> out;
+  for (const Json& e : events)
+    if (Matches(pattern, e)) out.push_back(e);
+  return out;
+}
+
+std::optional<Json> GameRun::First(const Json& pattern) const {
+  for (const Json& e : events)
+    if (Matches(pattern, e)) return e;
+  return std::nullopt;
+}
+
+double GameRun::TimeOf(const Json& pattern) const {
+  auto e = First(pattern);
+  return e ? (*e)["t"].get<double>() : -1.0;
+}
+
+DataDir::DataDir() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "e2e";
+  path_ = std::filesystem::temp_directory_path() / ("hushhouse-e2e-" + std::to_string(getpid())) / name;
+  std::filesystem::remove_all(path_);
+  std::filesystem::create_directories(path_);
+}
+
+DataDir::~DataDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+GameRun Run(const DataDir& data, const std::string& script, std::vector<std::string> extra, double seconds) {
+  static int counter = 0;
+  std::filesystem::path base = data.Path() / ("run" + std::to_string(++counter));
+  std::filesystem::create_directories(base);
+  std::filesystem::path scriptFile = base / "script.json", eventsFile = base / "events.jsonl",
+                        errFile = base / "stderr.txt";
+  std::ofstream(scriptFile) << script;
+
+  std::vector<std::string> args = {HH_GAME_EXE, "--headless", "--data-dir", (data.Path() / "data").string(),
+                                   "--events", eventsFile.string(), "--script", scriptFile.string(),
+                                   "--seconds", std::to_string(seconds), "--seed", "7"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  GameRun run;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    run.errors = "cannot start the game";
+    return run;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.errors = ReadAll(errFile);
+  std::ifstream in(eventsFile);
+  for (std::string line; std::getline(in, line);) {
+    Json e = Json::parse(line, nullptr, false);
+    if (!e.is_discarded()) run.events.push_back(std::move(e));
+  }
+  return run;
+}
+
+}  // namespace e2e

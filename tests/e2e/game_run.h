@@ -1,0 +1,43 @@
+// Runs the game executable headless with a script and reads back its event stream.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+using Json = nlohmann::json;
+
+struct GameRun {
+  int status = -1;
+  std::vector<Json> events;
+  std::string errors;  // standard error
+
+  // Events whose keys include every key of pattern, in order.
+  std::vector<Json> All(const Json& pattern) const;
+  std::optional<Json> First(const Json& pattern) const;
+  // "t" of the first match, or -1.
+  double TimeOf(const Json& pattern) const;
+  bool Has(const Json& pattern) const { return First(pattern).has_value(); }
+};
+
+// A fresh data directory of its own for each test; kept between runs of the same test case.
+class DataDir {
+ public:
+  DataDir();
+  ~DataDir();
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// `script` is the JSON text of the script; extra arguments go after the common ones.
+GameRun Run(const DataDir& data, const std::string& script, std::vector<std::string> extra = {},
+            double seconds = 120);
+
+}  // namespace e2e
