@@ -18,11 +18,15 @@ std::map<std::type_index, Entry>& Resolvers() {
 
 }  // namespace
 
-void Assets::Register(std::type_index type, const std::string& kind, Resolver resolver) {
+void Assets::Register(std::type_index key, std::type_index type, const std::string& kind, Resolver resolver) {
+  Resolvers()[key] = {kind, resolver};
   Resolvers()[type] = {kind, std::move(resolver)};
 }
 
-void Assets::Unregister(std::type_index type) { Resolvers().erase(type); }
+void Assets::Unregister(std::type_index key, std::type_index type) {
+  Resolvers().erase(key);
+  Resolvers().erase(type);
+}
 
 std::string Assets::KindOf(std::type_index type) {
   auto it = Resolvers().find(type);
