@@ -7,12 +7,12 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "game/core/GameData.h"
 #include "game/gameplay/Level.h"
 
 #include <cstdint>
 #include <vector>
 
-class GameData;
 
 class GamePlayHandler : public hh::Component {
  public:

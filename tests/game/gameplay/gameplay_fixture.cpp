@@ -28,6 +28,8 @@ void GameplayTest::SetUp() {
   Singleton<SoundManager>::applicationIsQuitting = false;
   data = &GameData::Shared();
   *data = GameData::Shipped();
+  hh::EventStream::RemoveListener(listener_);  // a table test sets up again within one case
+  completes = fails = 0;
   listener_ = hh::EventStream::AddListener([this](const hh::EventStream::Json& e) {
     if (e.value("type", "") != "outcome") return;
     (e.value("result", "") == "complete" ? completes : fails) += 1;
