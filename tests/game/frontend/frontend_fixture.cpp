@@ -1,0 +1,127 @@
+#include "tests/game/frontend/frontend_fixture.h"
+
+#include "engine/audio/audio_service.h"
+#include "engine/input/input.h"
+#include "engine/platform/data_dir.h"
+#include "engine/platform/log.h"
+#include "engine/platform/prefs.h"
+#include "engine/ui/ui_service.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/GameData.h"
+#include "game/core/GameManager.h"
+#include "game/frontend/FrontEndScenes.h"
+#include "game/monetization/MonetizationData.h"
+#include "game/monetization/ServerIntegrationManager.h"
+#include "sdk/ads/ad_sim.h"
+#include "sdk/analytics/analytics.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+// A closed local port: the configuration download fails at once.
+constexpr const char* kNoConfigServer = "http://127.0.0.1:9/adconfig.json";
+
+}  // namespace
+
+std::string FrontEndTest::ScenePath(const std::string& name) {
+  return std::string(HH_SOURCE_DIR) + "/assets/scenes/" + name + ".json";
+}
+
+void FrontEndTest::SetUp() {
+  static const bool bound = [] {
+    hh::SetDataDir(std::filesystem::temp_directory_path() / ("hh-frontend-test-" + std::to_string(::getpid())));
+    return true;
+  }();
+  (void)bound;
+  hh::Log::SetEcho(false);
+  Clean();
+  hh::Prefs::Get().DeleteAll();
+  listener_ = hh::EventStream::AddListener(
+      [this](const hh::EventStream::Json& e) { events_.push_back({hh::Time::RealNow(), e}); });
+}
+
+void FrontEndTest::TearDown() {
+  hh::EventStream::RemoveListener(listener_);
+  Clean();
+  hh::AudioService::Uninstall();
+  hh::Prefs::Get().DeleteAll();
+}
+
+void FrontEndTest::Clean() {
+  rt.Reset();
+  GameData::Shared() = GameData::Shipped();
+  MonetizationData::Shared() = MonetizationData::Shipped();
+  sdk::AdSim::Restore();
+  sdk::analytics::Analytics::Shutdown();
+  GameManager::WatchedVideoSuccessfully = nullptr;
+  ServerIntegrationManager::UrlOverride = kNoConfigServer;
+  Singleton<SoundManager>::applicationIsQuitting = false;
+  hh::Input::Attach();
+  hh::AudioService::Install(/*headless=*/true);  // loopback: playback follows the virtual clock
+  Register();
+}
+
+void FrontEndTest::Register() {
+  frontend::RegisterFrontEndScenes(std::string(HH_SOURCE_DIR) + "/assets/scenes");
+  rt.Scenes().Register("GamePlay", [](hh::Scene& s) {
+    s.CreateObject("Level");
+    return true;
+  });
+}
+
+void FrontEndTest::Boot() {
+  rt.LoadSceneNow(frontend::kFirstLoadingScene);
+  rt.Step(kFrame);
+}
+
+void FrontEndTest::ToMainMenu() {
+  Boot();
+  ASSERT_TRUE(RunUntilScene("MainMenu", 11));
+  rt.Step(kFrame);
+}
+
+void FrontEndTest::Restart() {
+  Clean();
+  events_.clear();
+}
+
+void FrontEndTest::Tap(const std::string& name) {
+  hh::GameObject* control = rt.Find(name);
+  ASSERT_NE(control, nullptr) << "no active control " << name;
+  auto centre = hh::UiService::Get().ScreenCenter(*control);
+  ASSERT_TRUE(centre) << name << " is not on screen";
+  hh::Input::InjectPointer(1, hh::PointerPhase::Down, *centre);
+  rt.Step(kFrame);
+  hh::Input::InjectPointer(1, hh::PointerPhase::Up, *centre);
+  rt.Step(kFrame);
+}
+
+void FrontEndTest::PressBack() {
+  hh::Input::InjectKey(hh::Key::Escape, true);
+  rt.Step(kFrame);
+  hh::Input::InjectKey(hh::Key::Escape, false);
+  rt.Step(kFrame);
+}
+
+bool FrontEndTest::RunUntilScene(const std::string& name, double seconds) {
+  return RunUntil([&] { return Scene() == name; }, seconds);
+}
+
+bool FrontEndTest::Active(const std::string& name) const {
+  hh::GameObject* object = rt.Find(name);
+  return object && object->ActiveInHierarchy();
+}
+
+std::vector<FrontEndTest::Event> FrontEndTest::Events(const std::string& type,
+                                                      const nlohmann::ordered_json& match) const {
+  std::vector<Event> out;
+  for (const Event& e : events_) {
+    if (e.json.value("type", "") != type) continue;
+    bool all = true;
+    for (auto& [key, value] : match.items()) all = all && e.json.contains(key) && e.json[key] == value;
+    if (all) out.push_back(e);
+  }
+  return out;
+}

@@ -1,0 +1,54 @@
+#include "tests/game/frontend/frontend_fixture.h"
+
+#include "engine/platform/prefs.h"
+#include "engine/ui/button.h"
+#include "game/core/GameData.h"
+#include "game/core/GameManager.h"
+#include "game/frontend/LevelHandler.h"
+
+#include <string>
+
+namespace {
+
+struct Unlocking {
+  int levelCompleted;
+  int open;
+};
+
+class LevelUnlocking : public FrontEndTest, public ::testing::WithParamInterface<Unlocking> {};
+
+}  // namespace
+
+TEST_P(LevelUnlocking, OpensEveryLevelUpToTheProgressAndMirrorsItIntoLevelReached) {
+  Boot();
+  GameData::Shared().LevelCompleted = GetParam().levelCompleted;
+  rt.LoadSceneNow("LevelSelection");
+  rt.Step(kFrame);
+  for (int level = 1; level <= 8; ++level) {
+    SCOPED_TRACE(level);
+    const std::string name = "Level" + std::to_string(level);
+    const bool open = level <= GetParam().open;
+    EXPECT_EQ(rt.Find(name)->GetComponent<hh::Button>()->IsInteractable(), open);
+    EXPECT_EQ(Active("Canvas/Levels/" + name + "/Open"), open);
+  }
+  EXPECT_EQ(hh::Prefs::Get().GetInt(LevelHandler::kLevelReachedKey, -99), GetParam().levelCompleted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, LevelUnlocking,
+                         ::testing::Values(Unlocking{0, 1}, Unlocking{3, 4}, Unlocking{7, 8}, Unlocking{12, 8},
+                                           Unlocking{-1, 0}));
+
+TEST_F(FrontEndTest, LockedLevelOnlyClicksAndAnOpenOneStartsThroughLoading) {
+  Boot();
+  rt.RunFor(4);  // the interstitials have loaded
+  GameData::Shared().LevelCompleted = 5;
+  rt.LoadSceneNow("LevelSelection");
+  rt.Step(kFrame);
+  Tap("Level7");
+  EXPECT_EQ(GameManager::instance->LevelSelected, 0);
+  EXPECT_EQ(Scene(), "LevelSelection");
+  Tap("Level6");
+  EXPECT_EQ(GameManager::instance->LevelSelected, 5);
+  EXPECT_EQ(Scene(), "Loading2");
+  EXPECT_EQ(Events("ad", {{"call", "show"}, {"format", "interstitial"}}).size(), 1u);  // LevelBtnAd
+}

@@ -1,0 +1,71 @@
+#include "tests/game/frontend/frontend_fixture.h"
+
+#include "engine/core/time.h"
+#include "engine/ui/slider.h"
+#include "game/core/GameManager.h"
+#include "game/frontend/LoadingHandler2.h"
+
+namespace {
+
+float Bar(hh::Runtime& rt) { return rt.FindObjectOfType<LoadingHandler2>()->loadingbar->Value(); }
+
+}  // namespace
+
+TEST_F(FrontEndTest, PlayGoesThroughLoadingToLevelSelectionAfterThreeRealSeconds) {
+  ToMainMenu();
+  Tap("PlayButton");
+  ASSERT_EQ(Scene(), "Loading2");
+  rt.Step(kFrame);
+  EXPECT_FALSE(GameManager::instance->sceneloadinngCheck);
+  const double entered = hh::Time::RealNow();
+  ASSERT_TRUE(RunUntilScene("LevelSelection", 4));
+  EXPECT_NEAR(hh::Time::RealNow() - entered, 3.0, 4 * kFrame);
+}
+
+TEST_F(FrontEndTest, LevelButtonGoesThroughLoadingToGamePlayAtOnceWithTheChosenIndex) {
+  ToMainMenu();
+  Tap("PlayButton");
+  ASSERT_TRUE(RunUntilScene("LevelSelection", 4));
+  rt.Step(kFrame);
+  Tap("Level1");
+  ASSERT_EQ(Scene(), "Loading2");
+  ASSERT_TRUE(RunUntilScene("GamePlay", 4 * kFrame));
+  EXPECT_EQ(GameManager::instance->LevelSelected, 0);
+}
+
+TEST_F(FrontEndTest, BackToTheMenuAndPlayAgainLeadsToLevelSelectionAgain) {
+  ToMainMenu();
+  Tap("PlayButton");
+  ASSERT_TRUE(RunUntilScene("LevelSelection", 4));
+  rt.Step(kFrame);
+  Tap("BackButton");
+  ASSERT_EQ(Scene(), "MainMenu");
+  rt.Step(kFrame);
+  EXPECT_TRUE(GameManager::instance->sceneloadinngCheck);
+  Tap("PlayButton");
+  ASSERT_TRUE(RunUntilScene("LevelSelection", 4));
+}
+
+TEST_F(FrontEndTest, LoadingWhilePausedBarelyMovesTheBarButStillLoadsGamePlay) {
+  Boot();
+  GameManager::instance->isGamePaused(true);  // the next-level button of the level-complete panel
+  GameManager::instance->sceneloadinngCheck = false;
+  rt.LoadSceneNow("Loading2");
+  rt.Step(kFrame);
+  EXPECT_EQ(Events("ad", {{"call", "show"}, {"format", "bigbanner"}}).size(), 1u);  // LoadingStart
+  EXPECT_LT(Bar(rt), 0.01f);
+  ASSERT_TRUE(RunUntilScene("GamePlay", 4 * kFrame));
+  EXPECT_EQ(hh::Time::Scale(), 0.0001f);
+}
+
+TEST_F(FrontEndTest, LoadingFromTheMenuFillsTheBarInThreeSeconds) {
+  Boot();
+  GameManager::instance->sceneloadinngCheck = true;
+  rt.LoadSceneNow("Loading2");
+  rt.Step(kFrame);
+  rt.RunFor(1.5);
+  EXPECT_GT(Bar(rt), 30);
+  EXPECT_LT(Bar(rt), 100);
+  rt.RunFor(1.45);
+  EXPECT_NEAR(Bar(rt), 100, 1);
+}

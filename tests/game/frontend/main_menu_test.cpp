@@ -1,0 +1,140 @@
+#include "tests/game/frontend/frontend_fixture.h"
+
+#include "engine/core/time.h"
+#include "engine/platform/open_url.h"
+#include "engine/platform/prefs.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "game/audio/AudioClipsSource.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/GameManager.h"
+#include "game/frontend/MainMenuHandler.h"
+#include "game/frontend/SoundToggle.h"
+
+namespace {
+
+constexpr const char* kMenu = "Canvas/MainMenupanel/";
+
+size_t BigBannerCalls(const std::vector<FrontEndTest::Event>& events, const char* call) {
+  size_t n = 0;
+  for (const auto& e : events) n += e.json.value("call", "") == call && e.json.value("format", "") == "bigbanner";
+  return n;
+}
+
+}  // namespace
+
+TEST_F(FrontEndTest, MainMenuResumesPausedPlayAndRoutesTheNextLoadingToLevelSelection) {
+  Boot();
+  GameManager::instance->isGamePaused(true);  // as a level-failed panel leaves it
+  rt.LoadSceneNow("MainMenu");
+  rt.Step(kFrame);
+  EXPECT_EQ(hh::Time::Scale(), 1.0f);
+  EXPECT_TRUE(GameManager::instance->sceneloadinngCheck);
+  SoundManager* sound = Singleton<SoundManager>::Instance();
+  EXPECT_EQ(sound->BGAudioSource()->Clip(), AudioClipsSource::Instance->MainMenuClip);
+  EXPECT_TRUE(sound->BGAudioSource()->IsPlaying());
+}
+
+TEST_F(FrontEndTest, SettingsAndInformationShowTheBigBannerAndEitherCloseHidesIt) {
+  ToMainMenu();
+  ClearEvents();
+  Tap("SettingsButton");
+  EXPECT_TRUE(Active("SettingPanel"));
+  EXPECT_EQ(BigBannerCalls(Events("ad"), "show"), 1u);
+  MainMenuHandler::Instance->InfoButtonClick();  // both open at once
+  EXPECT_EQ(BigBannerCalls(Events("ad"), "show"), 2u);
+  ClearEvents();
+  MainMenuHandler::Instance->SettingBackButton();  // the information panel lies over its button
+  EXPECT_FALSE(Active("SettingPanel"));
+  EXPECT_TRUE(Active("InfoPannel"));
+  EXPECT_EQ(BigBannerCalls(Events("ad"), "hide"), 1u);  // although the information panel is still open
+  EXPECT_EQ(Events("analytics", {{"kind", "custom"}, {"name", "Main Menu"}}).size(), 1u);
+}
+
+TEST_F(FrontEndTest, InformationPanelHidesOnlyWhenItsClosingAnimationEnds) {
+  ToMainMenu();
+  Tap("InfoButton");
+  rt.RunFor(0.3);
+  ClearEvents();
+  Tap("InfoBackButton");
+  EXPECT_TRUE(Active("InfoPannel"));
+  EXPECT_EQ(BigBannerCalls(Events("ad"), "hide"), 0u);
+  rt.RunFor(0.25);
+  EXPECT_FALSE(Active("InfoPannel"));
+  EXPECT_EQ(BigBannerCalls(Events("ad"), "hide"), 1u);
+}
+
+TEST_F(FrontEndTest, ConfirmingAnEmptyNameStoresItAndClearsTheLabel) {
+  ToMainMenu();
+  Tap("NameButton");
+  rt.RunFor(0.3);
+  auto* input = rt.Find("NameInput")->GetComponent<hh::InputField>();
+  input->Type("");
+  Tap("NameConfirmButton");
+  EXPECT_TRUE(hh::Prefs::Get().HasKey(MainMenuHandler::kPlayerNameKey));
+  EXPECT_EQ(hh::Prefs::Get().GetString(MainMenuHandler::kPlayerNameKey, "unset"), "");
+  EXPECT_EQ(MainMenuHandler::Instance->getname->text, "");
+  EXPECT_TRUE(Active("ChangeNamePannel"));  // until its 0.5 s closing tween ends
+  rt.RunFor(0.5);
+  EXPECT_FALSE(Active("ChangeNamePannel"));
+}
+
+TEST_F(FrontEndTest, ConfirmedNameShowsOnTheMenuAndIsStored) {
+  ToMainMenu();
+  Tap("NameButton");
+  rt.RunFor(0.3);
+  rt.Find("NameInput")->GetComponent<hh::InputField>()->Type("Ana");
+  Tap("NameConfirmButton");
+  EXPECT_EQ(hh::Prefs::Get().GetString(MainMenuHandler::kPlayerNameKey), "Ana");
+  EXPECT_EQ(rt.Find(std::string(kMenu) + "NameTag/PlayerName")->GetComponent<hh::Text>()->text, "Ana");
+}
+
+TEST_F(FrontEndTest, SlidersSetTheVolumesAndTheOnOffButtonsSwitchAndRememberMusicAndEffects) {
+  ToMainMenu();
+  Tap("SettingsButton");
+  SoundManager* sound = Singleton<SoundManager>::Instance();
+  MainMenuHandler::Instance->musicSlider->SetValue(0.25f);
+  EXPECT_FLOAT_EQ(sound->MusicVolumeSet(), 0.25f);
+  Tap("MusicButton");
+  Tap("EffectsButton");
+  EXPECT_FALSE(sound->MusicEnabled());
+  EXPECT_FALSE(sound->EffectsEnabled());
+  EXPECT_TRUE(sound->EnableSounds());
+  EXPECT_TRUE(Active("Canvas/SettingPanel/Box/MusicButton/Off"));
+  EXPECT_FALSE(Active("Canvas/SettingPanel/Box/MusicButton/On"));
+
+  Restart();  // the next run
+  ToMainMenu();
+  sound = Singleton<SoundManager>::Instance();
+  EXPECT_FALSE(sound->MusicEnabled());
+  EXPECT_FALSE(sound->EffectsEnabled());
+  EXPECT_FALSE(sound->BGAudioSource()->IsPlaying());  // the menu music did not start
+  Tap("SettingsButton");
+  EXPECT_TRUE(Active("Canvas/SettingPanel/Box/EffectsButton/Off"));
+  Tap("MusicButton");
+  EXPECT_TRUE(sound->MusicEnabled());
+  EXPECT_TRUE(sound->BGAudioSource()->IsPlaying());  // the menu's piece comes back
+  EXPECT_EQ(hh::Prefs::Get().GetString(SoundToggle::kMusicKey), "True");
+}
+
+TEST_F(FrontEndTest, BackKeyAndQuitButtonOpenTheConfirmationNoClosesItYesQuits) {
+  ToMainMenu();
+  PressBack();
+  EXPECT_TRUE(Active("QuitPannel"));
+  Tap("QuitNoButton");
+  EXPECT_FALSE(Active("QuitPannel"));
+  Tap("QuitButton");
+  EXPECT_TRUE(Active("QuitPannel"));
+  EXPECT_FALSE(rt.QuitRequested());
+  Tap("QuitYesButton");
+  EXPECT_TRUE(rt.QuitRequested() || rt.Quitting());
+}
+
+TEST_F(FrontEndTest, PrivacyButtonOpensTheDesignerSetAddress) {
+  hh::UseHeadlessUrlOpener();
+  ToMainMenu();
+  size_t before = hh::OpenedUrls().size();
+  Tap("PrivacyButton");
+  ASSERT_EQ(hh::OpenedUrls().size(), before + 1);
+  EXPECT_EQ(hh::OpenedUrls().back(), MainMenuHandler::Instance->PrivacyPolicyLink);
+}
