@@ -12,7 +12,7 @@ namespace hh {
 
 namespace {
 
-const Color kCard{0.05f, 0.07f, 0.14f, 0.97f};
+const Color kCard{0.05f, 0.07f, 0.14f, 1.0f};
 const Color kBanner{0.95f, 0.78f, 0.35f, 0.95f};
 const Color kControl{0.93f, 0.93f, 0.97f, 1.0f};
 const Color kInk{0.08f, 0.09f, 0.16f, 1.0f};
@@ -23,6 +23,14 @@ Rect ToPixels(const sdk::ScreenRect& r, Vec2 screen) {
 
 bool Inside(const Rect& r, Vec2 p) { return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.w && p.y <= r.y + r.h; }
 
+// A label's size: a share of the box's height, shrunk until one line fits its width.
+float FitSize(const std::string& label, const Rect& r, float heightShare) {
+  float size = std::max(12.0f, r.h * heightShare);
+  float width = Painter2D::MeasureText(label, {.size = size, .wrap = false, .bold = true}).x;
+  if (width > r.w * 0.9f && width > 0) size = std::max(10.0f, size * r.w * 0.9f / width);
+  return size;
+}
+
 void Paint() {
   Painter2D& p = RenderService::Get().Painter();
   Vec2 screen = p.ScreenSize();
@@ -31,7 +39,7 @@ void Paint() {
     Rect r = ToPixels(banner.rect, screen);
     p.FillRect(r, kBanner);
     std::string label = banner.format == "bigbanner" ? "Test ad · big banner" : "Test ad · banner";
-    p.DrawText(label, r, {.size = std::max(12.0f, r.h * 0.32f), .color = kInk, .align = TextAlign::Center,
+    p.DrawText(label, r, {.size = FitSize(label, r, 0.32f), .color = kInk, .align = TextAlign::Center,
                           .valign = TextVAlign::Middle, .bold = true});
   }
   if (!state.fullScreen) return;
@@ -51,8 +59,8 @@ void Paint() {
   for (const auto& [name, rect] : state.controls) {
     Rect r = ToPixels(rect, screen);
     p.FillRect(r, kControl);
-    std::string label = name == sdk::kAdCloseButton ? "Close" : "Skip";
-    p.DrawText(label, r, {.size = std::max(14.0f, r.h * 0.45f), .color = kInk, .align = TextAlign::Center,
+    std::string label = name == sdk::kAdCloseButton ? "\xE2\x9C\x95" : "Skip";  // a cross to close
+    p.DrawText(label, r, {.size = FitSize(label, r, 0.45f), .color = kInk, .align = TextAlign::Center,
                           .valign = TextVAlign::Middle, .bold = true});
   }
 }

@@ -140,7 +140,6 @@ int RunGame(const Options& options) {
   int status = 0;
   while (!rt.Quitting()) {
     if (options.seconds && rt.GetClock().Now() >= *options.seconds - 1e-9) break;
-    if (auto* v = rt.Virtual()) v->Advance(kHeadlessFrame);
     if (windowed) PumpWindowEvents(rt);
     if (runner) {
       runner->Tick();
@@ -152,6 +151,7 @@ int RunGame(const Options& options) {
       if (runner->Finished()) rt.RequestQuit();
     }
     rt.RunFrame();
+    if (auto* v = rt.Virtual()) v->Advance(kHeadlessFrame);  // the first frame runs at time 0
   }
   if (!rt.Quitting()) {  // --seconds or a failed script: quit steps still run
     rt.RequestQuit();
