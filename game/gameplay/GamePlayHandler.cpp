@@ -1,11 +1,11 @@
 #include "game/gameplay/GamePlayHandler.h"
 
+#include <array>
+
 #include "engine/core/layers.h"
 #include "engine/scene/registry.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/UIManager.h"
-
-#include <array>
 
 HH_COMPONENT(GamePlayHandler)
 HH_OPERATION(GamePlayHandler, EnemyActive)
@@ -113,6 +113,4 @@ void GamePlayHandler::ActivePartical() {
 
 void GamePlayHandler::DeactivePartical() { SetActive(Partical, false); }
 
-Level& GamePlayHandler::CurrentLevel() {
-  return GameLevels.at(static_cast<size_t>(LevelIndex()));
-}
+Level& GamePlayHandler::CurrentLevel() { return GameLevels.at(static_cast<size_t>(LevelIndex())); }

@@ -5,14 +5,13 @@
 // Depends on engine/core and game/core (the level index, pause, placement hooks).
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "game/core/GameData.h"
 #include "game/gameplay/Level.h"
-
-#include <cstdint>
-#include <vector>
-
 
 class GamePlayHandler : public hh::Component {
  public:

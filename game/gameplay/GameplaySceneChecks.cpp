@@ -1,10 +1,9 @@
 #include "game/gameplay/GameplaySceneChecks.h"
 
-#include "engine/scene/scene_file.h"
-
+#include <cmath>
 #include <nlohmann/json.hpp>
 
-#include <cmath>
+#include "engine/scene/scene_file.h"
 
 [[maybe_unused]] static const int kGameplayChecks = hh::SceneChecks::Add(&GameplaySceneChecks::Run);
 
@@ -13,9 +12,10 @@ namespace {
 using Json = nlohmann::json;
 
 // The scene's names for the controls that scripts and automated play tap.
-const char* const kControls[] = {"PauseButton",   "ResumeButton",  "RestartButton",     "MainMenuButton", "NextLevelButton",
-                                 "ObjectiveOKButton", "HelpButton", "WatchVideoButton", "NoThanksButton", "GrabButton",
-                                 "FireButton",    "RopeCutButton", "PhotoButton",       "HoldButton"};
+const char* const kControls[] = {"PauseButton",     "ResumeButton",      "RestartButton", "MainMenuButton",
+                                 "NextLevelButton", "ObjectiveOKButton", "HelpButton",    "WatchVideoButton",
+                                 "NoThanksButton",  "GrabButton",        "FireButton",    "RopeCutButton",
+                                 "PhotoButton",     "HoldButton"};
 
 struct Checker {
   const hh::SceneDocument& document;
@@ -40,17 +40,20 @@ struct Checker {
     const Json* levels = c.Field("GameLevels");
     const size_t rows = levels && levels->is_array() ? levels->size() : 0;
     if (rows < static_cast<size_t>(GameplaySceneChecks::kLevelCount))
-      Fault(o, "GamePlayHandler", "field 'GameLevels' has " + std::to_string(rows) + " rows; every level index 0 to " +
-                                      std::to_string(GameplaySceneChecks::kLevelCount - 1) + " needs one");
+      Fault(o, "GamePlayHandler",
+            "field 'GameLevels' has " + std::to_string(rows) + " rows; every level index 0 to " +
+                std::to_string(GameplaySceneChecks::kLevelCount - 1) + " needs one");
     for (size_t i = 0; i < rows; ++i) {
       const Json& row = (*levels)[i];
       const Json* time = row.is_object() && row.contains("Time") ? &row["Time"] : nullptr;
       const double seconds = time && time->is_number() ? time->get<double>() : 0;
       if (seconds < 2 || std::floor(seconds) != seconds)
-        Fault(o, "GamePlayHandler", "field 'GameLevels[" + std::to_string(i) +
-                                        "].Time' must be a whole number of seconds, at least 2, or the countdown never ends");
+        Fault(o, "GamePlayHandler",
+              "field 'GameLevels[" + std::to_string(i) +
+                  "].Time' must be a whole number of seconds, at least 2, or the countdown never ends");
     }
-    if (const hh::ObjectDoc* player = Target(c, "Player"); player && (player->children.empty() || player->children[0].children.empty()))
+    if (const hh::ObjectDoc* player = Target(c, "Player");
+        player && (player->children.empty() || player->children[0].children.empty()))
       Fault(o, "GamePlayHandler", "field 'Player' needs a head as child 0 with the hand point as its child 0");
   }
 

@@ -5,10 +5,10 @@
 // named by the check tool instead of failing in play. Depends on engine/scene.
 #pragma once
 
-#include "engine/scene/scene_document.h"
-
 #include <string>
 #include <vector>
+
+#include "engine/scene/scene_document.h"
 
 class GameplaySceneChecks {
  public:

@@ -3,11 +3,11 @@
 // empty reference means the level has no such thing. Depends on engine/core.
 #pragma once
 
-#include "engine/core/game_object.h"
-#include "engine/core/object.h"
-
 #include <string>
 #include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
 
 class Level {
  public:

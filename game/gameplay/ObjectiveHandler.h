@@ -4,21 +4,21 @@
 // Depends on engine/core, engine/ui (Text), engine/input (primary pointer), game/gameplay (level table).
 #pragma once
 
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
-
-#include <string>
 
 class ObjectiveHandler : public hh::Component {
  public:
   static inline hh::Ref<ObjectiveHandler> Instance;
 
-  hh::Ref<hh::Text> ObjDesText;  // the whole objective at once; the objective panel writes it
-  hh::Ref<hh::Text> _text;       // the typed objective
-  float letterPause = 0;         // seconds of game time after each character
+  hh::Ref<hh::Text> ObjDesText;      // the whole objective at once; the objective panel writes it
+  hh::Ref<hh::Text> _text;           // the typed objective
+  float letterPause = 0;             // seconds of game time after each character
   hh::Ref<hh::GameObject> OkButton;  // held; the OK button is bound to the panels
-  bool check = false;  // the skip has been spent
+  bool check = false;                // the skip has been spent
 
   template <class V>
   void Fields(V& v) {

@@ -1,11 +1,11 @@
 #include "game/gameplay/TimerScript.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "engine/scene/registry.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/UIManager.h"
-
-#include <cmath>
-#include <cstdlib>
 
 HH_COMPONENT(TimerScript)
 HH_OPERATION(TimerScript, UpdateTimer)

@@ -4,11 +4,11 @@
 // Depends on engine/core, engine/ui (Text) and game/gameplay (level table, panels).
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/ui/text.h"
-
 #include <cstdint>
 #include <string>
+
+#include "engine/core/component.h"
+#include "engine/ui/text.h"
 
 class TimerScript : public hh::Component {
  public:
@@ -17,7 +17,7 @@ class TimerScript : public hh::Component {
   float timeLeft = 0;  // seconds
   hh::Ref<hh::Text> text;
   hh::Ref<hh::Text> text1;
-  bool clock = false;  // a one-second tick is under way
+  bool clock = false;                  // a one-second tick is under way
   bool LevelCompleteOrFailed = false;  // when true, no new tick starts
 
   template <class V>
@@ -38,7 +38,7 @@ class TimerScript : public hh::Component {
  private:
   hh::Sequence Wait();
 
-  float mins = 0;  // held; the display uses temporaries
-  float secs = 0;  // held; the display uses temporaries
+  float mins = 0;     // held; the display uses temporaries
+  float secs = 0;     // held; the display uses temporaries
   int32_t check = 0;  // 1 once the time has run out
 };

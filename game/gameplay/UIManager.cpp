@@ -94,16 +94,13 @@ void UIManager::OnObjectivePannelShow() {
   ObjectivePannel->SetActive(true);
   hh::Transform* card = ObjectivePannel->transform().GetChild(0);
   if (!card) return;
-  hh::Tween::ScaleTo(&card->gameObject(), 1, kPanelSeconds)
-      .SetEase(hh::Ease::OutBounce)
-      .SetRealtime()
-      .OnComplete([] {
-        ObjectiveHandler* typewriter = ObjectiveHandler::Instance.Get();
-        if (!typewriter || !GamePlayHandler::instance) return;
-        const std::string& objective = Handler().CurrentLevel().Objective;
-        typewriter->WriteText(objective);
-        if (typewriter->ObjDesText) typewriter->ObjDesText->text = objective;
-      });
+  hh::Tween::ScaleTo(&card->gameObject(), 1, kPanelSeconds).SetEase(hh::Ease::OutBounce).SetRealtime().OnComplete([] {
+    ObjectiveHandler* typewriter = ObjectiveHandler::Instance.Get();
+    if (!typewriter || !GamePlayHandler::instance) return;
+    const std::string& objective = Handler().CurrentLevel().Objective;
+    typewriter->WriteText(objective);
+    if (typewriter->ObjDesText) typewriter->ObjDesText->text = objective;
+  });
 }
 
 void UIManager::ObjectPannelOKBtnClick() {

@@ -18,8 +18,8 @@ class UIManager : public hh::Component {
   static constexpr const char* kLevelReachedKey = "LevelReached";
   static constexpr float kRewardSeconds = 80;
 
-  hh::Ref<hh::GameObject> ObjectivePannel;       // first child: the card that pops in
-  hh::Ref<hh::GameObject> LevelCompletePannel;   // child 1: the next-level control
+  hh::Ref<hh::GameObject> ObjectivePannel;      // first child: the card that pops in
+  hh::Ref<hh::GameObject> LevelCompletePannel;  // child 1: the next-level control
   hh::Ref<hh::GameObject> LevelFailedPannel;
   hh::Ref<hh::GameObject> PausePannel;
   hh::Ref<hh::GameObject> PuzzlePanel;
@@ -29,13 +29,13 @@ class UIManager : public hh::Component {
   hh::Ref<hh::Button> Helpbtn;
   hh::Ref<hh::GameObject> WatchVideoPannel;  // first child: the card
   hh::Ref<hh::GameObject> PickObjbtn, OpenDoorBtn, FireButton, PowerButton, PinButton, ShootButton,
-      Ammos;  // held
-  GameData* Gdata = &GameData::Shared();  // the shared progress record
-  hh::Ref<hh::GameObject> TimerObject;  // carries the level timer
-  hh::Ref<hh::Text> Cashtxt;            // held
-  bool levelCompleted = false;          // held
-  hh::Ref<hh::GameObject> DeathCamera;  // held
-  hh::Ref<hh::Text> RemainingBullets;   // held
+      Ammos;                               // held
+  GameData* Gdata = &GameData::Shared();   // the shared progress record
+  hh::Ref<hh::GameObject> TimerObject;     // carries the level timer
+  hh::Ref<hh::Text> Cashtxt;               // held
+  bool levelCompleted = false;             // held
+  hh::Ref<hh::GameObject> DeathCamera;     // held
+  hh::Ref<hh::Text> RemainingBullets;      // held
   hh::EventList OnTimesUp;                 // never invoked
   hh::EventList OnWatchVideoSuccessfully;  // never invoked
   hh::EventList OnCameraCaught;            // never invoked

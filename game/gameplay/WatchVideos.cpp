@@ -1,12 +1,12 @@
 #include "game/gameplay/WatchVideos.h"
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/time.h"
 #include "engine/scene/registry.h"
 #include "engine/tween/tween.h"
 #include "game/gameplay/UIManager.h"
-
-#include <functional>
-#include <utility>
 
 HH_COMPONENT(WatchVideos)
 HH_OPERATION(WatchVideos, OpenPanel)

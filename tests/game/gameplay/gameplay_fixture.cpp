@@ -1,5 +1,7 @@
 #include "tests/game/gameplay/gameplay_fixture.h"
 
+#include <filesystem>
+
 #include "engine/audio/audio_engine.h"
 #include "engine/core/layers.h"
 #include "engine/core/time.h"
@@ -11,8 +13,6 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/GameData.h"
 #include "game/core/PersistentDataManager.h"
-
-#include <filesystem>
 
 void GameplayTest::SetUp() {
   static const bool bound = [] {
@@ -122,9 +122,11 @@ void GameplayTest::Build(hh::Scene&) {
     row.Objective = "Objective of level " + n;
     row.Time = 60;
     waypointGroups[static_cast<size_t>(i)] = make("Waypoints " + n, nullptr, false);
-    for (int w = 0; w < 3; ++w) make("Way " + n + "." + std::to_string(w), waypointGroups[static_cast<size_t>(i)])->SetTag("Way");
+    for (int w = 0; w < 3; ++w)
+      make("Way " + n + "." + std::to_string(w), waypointGroups[static_cast<size_t>(i)])->SetTag("Way");
     row.Waypoints = waypointGroups[static_cast<size_t>(i)];
-    for (int k = 0; k < i % 3; ++k) row.LevelItems.emplace_back(make("Item " + n + "." + std::to_string(k), nullptr, false));
+    for (int k = 0; k < i % 3; ++k)
+      row.LevelItems.emplace_back(make("Item " + n + "." + std::to_string(k), nullptr, false));
     level->CutCams.emplace_back(make("CutCam " + n, nullptr, false));
   }
 

@@ -5,6 +5,12 @@
 // Everything runs on the virtual clock; the preference store lives in a scratch directory.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
 #include "engine/core/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -14,12 +20,6 @@
 #include "game/gameplay/TimerScript.h"
 #include "game/gameplay/UIManager.h"
 #include "game/gameplay/WatchVideos.h"
-
-#include <gtest/gtest.h>
-
-#include <array>
-#include <string>
-#include <vector>
 
 class GameplayTest : public ::testing::Test {
  protected:

@@ -2,7 +2,6 @@
 #include "engine/core/time.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
 
-
 namespace {
 
 bool Near(hh::Vec3 a, hh::Vec3 b) { return hh::Distance(a, b) < 1e-4f; }

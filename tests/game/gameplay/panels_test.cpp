@@ -1,10 +1,10 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/core/time.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/button.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
-
-#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -1,12 +1,12 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
 #include "engine/scene/scene_document.h"
 #include "engine/scene/scene_file.h"
 #include "game/gameplay/GameplaySceneChecks.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -17,15 +17,19 @@ Json GoodScene() {
   Json rows = Json::array();
   for (int i = 0; i < GameplaySceneChecks::kLevelCount; ++i) rows.push_back({{"Time", 60}, {"Objective", "go"}});
   Json objects = Json::array();
-  objects.push_back({{"name", "Level"},
-                     {"components", {{{"type", "GamePlayHandler"}, {"fields", {{"GameLevels", rows}, {"Player", "Player"}}}}}}});
+  objects.push_back(
+      {{"name", "Level"},
+       {"components", {{{"type", "GamePlayHandler"}, {"fields", {{"GameLevels", rows}, {"Player", "Player"}}}}}}});
   objects.push_back({{"name", "Player"}, {"children", {{{"name", "Head"}, {"children", {{{"name", "Hand"}}}}}}}});
   objects.push_back({{"name", "Timer"}, {"components", {{{"type", "TimerScript"}}}}});
   objects.push_back({{"name", "UI"},
                      {"components",
                       {{{"type", "UIManager"},
-                        {"fields", {{"ObjectivePannel", "Objective"}, {"LevelCompletePannel", "Complete"},
-                                    {"WatchVideoPannel", "Offer"}, {"TimerObject", "Timer"}}}}}}});
+                        {"fields",
+                         {{"ObjectivePannel", "Objective"},
+                          {"LevelCompletePannel", "Complete"},
+                          {"WatchVideoPannel", "Offer"},
+                          {"TimerObject", "Timer"}}}}}}});
   objects.push_back({{"name", "Objective"}, {"children", {{{"name", "Card"}}, {{"name", "ObjectiveOKButton"}}}}});
   objects.push_back({{"name", "Complete"}, {"children", {{{"name", "RestartButton"}}, {{"name", "NextLevelButton"}}}}});
   objects.push_back({{"name", "Offer"}, {"children", {{{"name", "WatchVideoButton"}}, {{"name", "NoThanksButton"}}}}});
@@ -57,11 +61,17 @@ TEST(GameplaySceneChecks, NamesEachSpoiltExpectation) {
        "'GameLevels[3].Time' must be a whole number"},
       {"time below 2", [](Json& s) { s["objects"][0]["components"][0]["fields"]["GameLevels"][0]["Time"] = 1; },
        "'GameLevels[0].Time'"},
-      {"player without hand", [](Json& s) { s["objects"][1]["children"][0].erase("children"); }, "field 'Player' needs a head"},
+      {"player without hand", [](Json& s) { s["objects"][1]["children"][0].erase("children"); },
+       "field 'Player' needs a head"},
       {"timer without script", [](Json& s) { s["objects"][2].erase("components"); }, "has no TimerScript"},
-      {"complete panel with one child", [](Json& s) { s["objects"][5]["children"].erase(1); s["objects"].push_back({{"name", "NextLevelButton"}}); },
+      {"complete panel with one child",
+       [](Json& s) {
+         s["objects"][5]["children"].erase(1);
+         s["objects"].push_back({{"name", "NextLevelButton"}});
+       },
        "'LevelCompletePannel' needs 2"},
-      {"missing control", [](Json& s) { s["objects"].erase(s["objects"].size() - 1); }, "no control named 'HoldButton'"},
+      {"missing control", [](Json& s) { s["objects"].erase(s["objects"].size() - 1); },
+       "no control named 'HoldButton'"},
   };
   for (const Case& c : cases) {
     Json scene = GoodScene();

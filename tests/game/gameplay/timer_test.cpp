@@ -1,7 +1,7 @@
+#include <vector>
+
 #include "engine/core/time.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
-
-#include <vector>
 
 namespace {
 
@@ -33,8 +33,8 @@ class TimerTest : public GameplayTest {
 };
 
 TEST(TimerFormat, ShowsWholeMinutesAndSecondsWithTwoDigitsAtLeast) {
-  const std::pair<float, const char*> cases[] = {
-      {125, "02:05"}, {9, "00:09"}, {6000, "100:00"}, {59, "00:59"}, {79, "01:19"}, {0, "00:00"}, {-1, "-01:-01"}};
+  const std::pair<float, const char*> cases[] = {{125, "02:05"}, {9, "00:09"}, {6000, "100:00"}, {59, "00:59"},
+                                                 {79, "01:19"},  {0, "00:00"}, {-1, "-01:-01"}};
   for (auto [seconds, text] : cases) EXPECT_EQ(TimerScript::Format(seconds), text) << seconds;
 }
 
