@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxQueryNodes = 4096;
-constexpr uint64_t kFormatVersion = 1;
+constexpr uint64_t kFormatVersion = 2;
 
 // FNV-1a: stable across runs and builds, which std::hash is not.
 struct Hasher {
@@ -69,24 +69,42 @@ NavMesh::Impl::~Impl() {
   dtFreeNavMesh(mesh);
 }
 
-bool NavMesh::Impl::Init(std::vector<uint8_t> tile, std::string& error) {
-  data = std::move(tile);
-  // Detour frees the tile it owns with dtFree, so it gets its own copy.
-  auto* owned = static_cast<unsigned char*>(dtAlloc(data.size(), DT_ALLOC_PERM));
-  std::memcpy(owned, data.data(), data.size());
+bool NavMesh::Impl::Init(std::vector<uint8_t> packed, std::string& error) {
+  data = std::move(packed);
+  error = "the navigation data is damaged";
+  size_t at = 0;
+  auto take = [&](void* out, size_t n) {
+    if (data.size() - at < n) return false;
+    std::memcpy(out, data.data() + at, n);
+    at += n;
+    return true;
+  };
+  dtNavMeshParams params;
+  uint32_t tileCount = 0;
+  if (!take(&params, sizeof params) || !take(&tileCount, sizeof tileCount)) return false;
   mesh = dtAllocNavMesh();
-  if (dtStatusFailed(mesh->init(owned, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
-    dtFree(owned);
-    error = "the navigation tile is not valid";
-    return false;
+  if (!mesh || dtStatusFailed(mesh->init(&params))) return false;
+  for (uint32_t i = 0; i < tileCount; ++i) {
+    uint32_t size = 0;
+    if (!take(&size, sizeof size) || data.size() - at < size) return false;
+    // Detour frees the tiles it owns with dtFree, so each gets its own copy.
+    auto* tile = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+    std::memcpy(tile, data.data() + at, size);
+    at += size;
+    if (dtStatusFailed(mesh->addTile(tile, static_cast<int>(size), DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(tile);
+      return false;
+    }
   }
+  if (at != data.size()) return false;
   query = dtAllocNavMeshQuery();
-  if (dtStatusFailed(query->init(mesh, kMaxQueryNodes))) {
+  if (!query || dtStatusFailed(query->init(mesh, kMaxQueryNodes))) {
     error = "out of memory for navigation queries";
     return false;
   }
   filter.setIncludeFlags(0xffff);
   filter.setExcludeFlags(0);
+  error.clear();
   return true;
 }
 
@@ -138,7 +156,7 @@ NavBakeResult NavMesh::Bake(const NavGeometry& geometry, const NavBakeSettings& 
       impl->settings = settings;
     }
   }
-  std::vector<uint8_t> tile = BakeTile(geometry, settings, result.error);
+  std::vector<uint8_t> tile = BakeTiles(geometry, settings, result.error);
   if (tile.empty() || !impl->Init(std::move(tile), result.error)) {
     result.error = "navigation bake failed: " + result.error;
     return result;
@@ -203,8 +221,11 @@ Vec3 NavMesh::MoveAlongSurface(Vec3 from, Vec3 to) const {
 }
 
 int NavMesh::PolygonCount() const {
-  const dtMeshTile* tile = static_cast<const dtNavMesh*>(impl_->mesh)->getTile(0);
-  return tile && tile->header ? tile->header->polyCount : 0;
+  const dtNavMesh& mesh = *impl_->mesh;
+  int count = 0;
+  for (int i = 0; i < mesh.getMaxTiles(); ++i)
+    if (const dtMeshTile* tile = mesh.getTile(i); tile && tile->header) count += tile->header->polyCount;
+  return count;
 }
 
 const std::vector<uint8_t>& NavMesh::Data() const { return impl_->data; }

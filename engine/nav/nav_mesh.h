@@ -88,7 +88,7 @@ class NavMesh {
   Vec3 MoveAlongSurface(Vec3 from, Vec3 to) const;
 
   int PolygonCount() const;
-  const std::vector<uint8_t>& Data() const;  // the Detour tile, as cached
+  const std::vector<uint8_t>& Data() const;  // the packed Detour tiles, as cached
   const NavBakeSettings& Settings() const;
 
   struct Impl;

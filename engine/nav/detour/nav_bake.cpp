@@ -1,12 +1,16 @@
-// The Recast bake: rasterise, filter, erode by the agent radius, partition into regions, build
-// polygons and the height detail, and pack one Detour tile.
+// The Recast bake: per tile, rasterise, filter, erode by the agent radius, partition into regions,
+// build polygons and the height detail, and pack a Detour tile. Tiles keep each region's outline
+// small; one tile over a whole plot of obstacles makes the polygon step very slow.
 #include "engine/nav/detour/nav_impl.h"
 
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 namespace hh {
 namespace {
@@ -19,6 +23,13 @@ template <class T, void (*Free)(T*)>
 using RcPtr = std::unique_ptr<T, RcDeleter<T, Free>>;
 
 constexpr unsigned short kWalkFlag = 1;
+constexpr int kTileCells = 64;
+
+template <class T>
+void Put(std::vector<uint8_t>& out, const T& value) {
+  auto* p = reinterpret_cast<const uint8_t*>(&value);
+  out.insert(out.end(), p, p + sizeof value);
+}
 
 std::string Check(const NavGeometry& g, const NavBakeSettings& s) {
   if (g.indices.empty() || g.indices.size() % 3 != 0) return "the geometry needs whole triangles, at least one";
@@ -36,16 +47,7 @@ std::string Check(const NavGeometry& g, const NavBakeSettings& s) {
   return {};
 }
 
-}  // namespace
-
-std::vector<uint8_t> BakeTile(const NavGeometry& g, const NavBakeSettings& s, std::string& error) {
-  error = Check(g, s);
-  if (!error.empty()) return {};
-  rcContext ctx(false);
-  const float* verts = &g.vertices[0].x;
-  const int nv = static_cast<int>(g.vertices.size());
-  const int nt = static_cast<int>(g.TriangleCount());
-
+rcConfig BaseConfig(const NavGeometry& g, const NavBakeSettings& s) {
   rcConfig cfg{};
   cfg.cs = s.cellSize;
   cfg.ch = s.cellHeight;
@@ -60,13 +62,47 @@ std::vector<uint8_t> BakeTile(const NavGeometry& g, const NavBakeSettings& s, st
   cfg.maxVertsPerPoly = 6;
   cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0 : cfg.cs * s.detailSampleDistance;
   cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
-  rcCalcBounds(verts, nv, cfg.bmin, cfg.bmax);
-  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-  if (static_cast<int64_t>(cfg.width) * cfg.height > 2048LL * 2048LL) {
-    error = "the geometry spans too many cells (" + std::to_string(cfg.width) + " x " + std::to_string(cfg.height) +
-            "); raise the cell size";
-    return {};
+  cfg.tileSize = kTileCells;
+  cfg.borderSize = cfg.walkableRadius + 3;
+  cfg.width = cfg.height = kTileCells + 2 * cfg.borderSize;
+  rcCalcBounds(&g.vertices[0].x, static_cast<int>(g.vertices.size()), cfg.bmin, cfg.bmax);
+  return cfg;
+}
+
+// One tile: cfg's bounds are the tile's own, the border is added here. Empty when nothing is walkable
+// there; error is set only on a real failure.
+std::vector<uint8_t> BakeTile(const NavGeometry& g, const NavBakeSettings& s, rcConfig cfg, int tx, int ty,
+                              std::string& error) {
+  rcContext ctx(false);
+  const float* verts = &g.vertices[0].x;
+  const int nv = static_cast<int>(g.vertices.size());
+  const float tileBmin[3] = {cfg.bmin[0], cfg.bmin[1], cfg.bmin[2]};
+  const float tileBmax[3] = {cfg.bmax[0], cfg.bmax[1], cfg.bmax[2]};
+  const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+  cfg.bmin[0] -= border;
+  cfg.bmin[2] -= border;
+  cfg.bmax[0] += border;
+  cfg.bmax[2] += border;
+  // Only the triangles that reach into the tile and its border.
+  std::vector<int> tris;
+  for (size_t t = 0; t < g.TriangleCount(); ++t) {
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    for (int k = 0; k < 3; ++k) {
+      const Vec3& v = g.vertices[g.indices[3 * t + k]];
+      lo[0] = std::min(lo[0], v.x), lo[1] = std::min(lo[1], v.z);
+      hi[0] = std::max(hi[0], v.x), hi[1] = std::max(hi[1], v.z);
+    }
+    if (hi[0] < cfg.bmin[0] || lo[0] > cfg.bmax[0] || hi[1] < cfg.bmin[2] || lo[1] > cfg.bmax[2]) continue;
+    tris.push_back(static_cast<int>(t));
   }
+  if (tris.empty()) return {};
+  std::vector<int> indices;
+  std::vector<unsigned char> walkable;
+  for (int t : tris) {
+    indices.insert(indices.end(), g.indices.begin() + 3 * t, g.indices.begin() + 3 * t + 3);
+    walkable.push_back(g.walkable[t]);
+  }
+  const int nt = static_cast<int>(tris.size());
 
   RcPtr<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
   if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
@@ -76,9 +112,9 @@ std::vector<uint8_t> BakeTile(const NavGeometry& g, const NavBakeSettings& s, st
   // Obstacles are rasterised as solid but not walkable; walkable triangles also need a gentle slope.
   std::vector<unsigned char> areas(nt, RC_NULL_AREA);
   std::vector<unsigned char> slopeOk(nt, 0);
-  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nv, g.indices.data(), nt, slopeOk.data());
-  for (int i = 0; i < nt; ++i) areas[i] = g.walkable[i] && slopeOk[i] ? RC_WALKABLE_AREA : RC_NULL_AREA;
-  if (!rcRasterizeTriangles(&ctx, verts, nv, g.indices.data(), areas.data(), nt, *solid, cfg.walkableClimb)) {
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nv, indices.data(), nt, slopeOk.data());
+  for (int i = 0; i < nt; ++i) areas[i] = walkable[i] && slopeOk[i] ? RC_WALKABLE_AREA : RC_NULL_AREA;
+  if (!rcRasterizeTriangles(&ctx, verts, nv, indices.data(), areas.data(), nt, *solid, cfg.walkableClimb)) {
     error = "could not rasterise the triangles";
     return {};
   }
@@ -92,21 +128,14 @@ std::vector<uint8_t> BakeTile(const NavGeometry& g, const NavBakeSettings& s, st
   RcPtr<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
   if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) ||
       !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
-      !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) ||
+      !rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea) ||
       !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours) ||
       !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh) ||
       !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
     error = "the walkable area could not be turned into polygons";
     return {};
   }
-  if (pmesh->npolys == 0) {
-    error = "nothing is left to walk on once the agent's radius, height and slope are applied";
-    return {};
-  }
-  if (pmesh->nverts >= 0xffff) {
-    error = "the mesh has too many vertices for one tile; raise the cell size";
-    return {};
-  }
+  if (pmesh->npolys == 0) return {};
   for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
 
   dtNavMeshCreateParams params{};
@@ -125,8 +154,12 @@ std::vector<uint8_t> BakeTile(const NavGeometry& g, const NavBakeSettings& s, st
   params.walkableHeight = s.agentHeight;
   params.walkableRadius = s.agentRadius;
   params.walkableClimb = s.agentMaxClimb;
-  rcVcopy(params.bmin, pmesh->bmin);
-  rcVcopy(params.bmax, pmesh->bmax);
+  rcVcopy(params.bmin, tileBmin);
+  rcVcopy(params.bmax, tileBmax);
+  params.bmin[1] = pmesh->bmin[1];
+  params.bmax[1] = pmesh->bmax[1];
+  params.tileX = tx;
+  params.tileY = ty;
   params.cs = cfg.cs;
   params.ch = cfg.ch;
   params.buildBvTree = true;
@@ -139,6 +172,71 @@ std::vector<uint8_t> BakeTile(const NavGeometry& g, const NavBakeSettings& s, st
   std::vector<uint8_t> tile(out, out + size);
   dtFree(out);
   return tile;
+}
+
+}  // namespace
+
+std::vector<uint8_t> BakeTiles(const NavGeometry& g, const NavBakeSettings& s, std::string& error) {
+  error = Check(g, s);
+  if (!error.empty()) return {};
+  const rcConfig base = BaseConfig(g, s);
+  int gw = 0, gh = 0;
+  rcCalcGridSize(base.bmin, base.bmax, base.cs, &gw, &gh);
+  const int tilesX = (gw + kTileCells - 1) / kTileCells;
+  const int tilesY = (gh + kTileCells - 1) / kTileCells;
+  if (tilesX * tilesY > 4096) {
+    error = "the geometry spans too many tiles (" + std::to_string(tilesX) + " x " + std::to_string(tilesY) +
+            "); raise the cell size";
+    return {};
+  }
+  const float tileWorld = kTileCells * base.cs;
+  // Tiles are independent: bake them on a few threads, each taking the next tile in turn.
+  const int count = tilesX * tilesY;
+  std::vector<std::vector<uint8_t>> baked(count);
+  std::vector<std::string> errors(count);
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int i = next++; i < count; i = next++) {
+      rcConfig cfg = base;
+      cfg.bmin[0] = base.bmin[0] + static_cast<float>(i % tilesX) * tileWorld;
+      cfg.bmin[2] = base.bmin[2] + static_cast<float>(i / tilesX) * tileWorld;
+      cfg.bmax[0] = cfg.bmin[0] + tileWorld;
+      cfg.bmax[2] = cfg.bmin[2] + tileWorld;
+      baked[i] = BakeTile(g, s, cfg, i % tilesX, i / tilesX, errors[i]);
+    }
+  };
+  const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(count, 8));
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+  std::vector<std::vector<uint8_t>> tiles;
+  for (int i = 0; i < count; ++i) {
+    if (!errors[i].empty()) {
+      error = errors[i];
+      return {};
+    }
+    if (!baked[i].empty()) tiles.push_back(std::move(baked[i]));
+  }
+  if (tiles.empty()) {
+    error = "nothing is left to walk on once the agent's radius, height and slope are applied";
+    return {};
+  }
+  dtNavMeshParams params{};
+  rcVcopy(params.orig, base.bmin);
+  params.tileWidth = params.tileHeight = tileWorld;
+  params.maxTiles = tilesX * tilesY;
+  int tileBits = 0;
+  while ((1 << tileBits) < params.maxTiles) ++tileBits;
+  params.maxPolys = 1 << (22 - tileBits);
+  std::vector<uint8_t> packed;
+  Put(packed, params);
+  Put(packed, static_cast<uint32_t>(tiles.size()));
+  for (const auto& tile : tiles) {
+    Put(packed, static_cast<uint32_t>(tile.size()));
+    packed.insert(packed.end(), tile.begin(), tile.end());
+  }
+  return packed;
 }
 
 }  // namespace hh

@@ -13,8 +13,8 @@ namespace hh {
 
 struct NavMesh::Impl {
   ~Impl();
-  // Takes a Detour tile; false (with error) when Detour refuses it.
-  bool Init(std::vector<uint8_t> tile, std::string& error);
+  // Takes a packed bake (see PackTiles); false (with error) when it is damaged or Detour refuses it.
+  bool Init(std::vector<uint8_t> packed, std::string& error);
   dtPolyRef Nearest(Vec3 p, Vec3 halfExtents, Vec3& onMesh) const;
 
   NavBakeSettings settings;
@@ -24,8 +24,9 @@ struct NavMesh::Impl {
   dtQueryFilter filter;
 };
 
-// The Recast pipeline; empty with error on failure.
-std::vector<uint8_t> BakeTile(const NavGeometry& geometry, const NavBakeSettings& settings, std::string& error);
+// The Recast pipeline, tile by tile, packed as: dtNavMeshParams, a tile count, then each tile's size
+// and Detour data. Empty with error on failure.
+std::vector<uint8_t> BakeTiles(const NavGeometry& geometry, const NavBakeSettings& settings, std::string& error);
 // Cache files: whole-file reads and atomic replacement.
 std::optional<std::vector<uint8_t>> ReadCachedTile(const std::filesystem::path& file, uint64_t key);
 bool WriteCachedTile(const std::filesystem::path& file, uint64_t key, const std::vector<uint8_t>& tile, std::string& error);

@@ -39,8 +39,11 @@ TEST_F(NavMeshTest, PathGoesAroundTheWall) {
   ASSERT_GE(path.size(), 3u);
   EXPECT_NEAR(path.front().z, -5, 0.1f);
   EXPECT_NEAR(path.back().z, 5, 0.1f);
-  // Around an end of the wall, kept an agent radius off it.
-  for (size_t i = 1; i + 1 < path.size(); ++i) EXPECT_GE(std::abs(path[i].x), 6.3f);
+  // Around an end of the wall, kept about an agent radius off it.
+  for (size_t i = 1; i + 1 < path.size(); ++i) {
+    const float dx = std::max(0.0f, std::abs(path[i].x) - 6.0f), dz = std::max(0.0f, std::abs(path[i].z) - 0.5f);
+    EXPECT_GE(std::sqrt(dx * dx + dz * dz), 0.4f) << path[i].x << ", " << path[i].z;
+  }
   EXPECT_GT(PathLength(path), 2 * std::sqrt(6.5f * 6.5f + 5 * 5) - 0.5f);
 }
 
