@@ -210,10 +210,9 @@ bool GameplayArena::Build(hh::Scene&) {
   GameObject* enemy = b.Place("Enemy", {0, 0, 8}, 180);
   enemy->SetTag("Enemy");
   enemy->SetLayer(hh::Layers::NameToLayer("Interactable"));
-  b.Paint(enemy, hh::Shapes::Capsule(0.4f, 2.3f), kEnemyColor);
-  b.Place("Body", {0, 1.15f, 8}, 0, enemy);
+  b.Paint(b.Place("Body", {0, 1.15f, 8}, 0, enemy), hh::Shapes::Capsule(0.4f, 2.3f), kEnemyColor);
   b.Place("Arms", {0, 1.6f, 8}, 0, enemy);
-  b.Place("Face", {0, 2.1f, 8}, 0, enemy);
+  b.Paint(b.Place("Face", {0, 2.45f, 8}, 0, enemy), hh::Shapes::Sphere(0.28f), {0.95f, 0.93f, 0.88f, 1});
   auto* capsule = enemy->AddComponent<hh::CapsuleCollider>();
   capsule->radius = 0.4f;
   capsule->height = 2.3f;
@@ -306,7 +305,7 @@ bool GameplayArena::Build(hh::Scene&) {
   canvas->AddComponent<hh::Canvas>();
   GameObject* controls = b.Rect("PlayerControlsUI", canvas, {0, 0}, {0, 0}, true, {0, 0}, {1, 1});
   GameObject* stickArea = b.Rect("MoveStick", controls, {0, 0}, {0, 0}, true, {0, 0}, {0.5f, 1});
-  GameObject* stickBase = b.Rect("Base", stickArea, {-500, -250}, {240, 240});
+  GameObject* stickBase = b.Rect("Base", stickArea, {-180, -250}, {240, 240});
   stickBase->AddComponent<hh::UiImage>()->color = {1, 1, 1, 0.25f};
   GameObject* knob = b.Rect("Knob", stickBase, {0, 0}, {110, 110});
   knob->AddComponent<hh::UiImage>()->color = {1, 1, 1, 0.6f};
