@@ -83,7 +83,12 @@ struct Checker {
     for (const hh::ObjectDoc* object : document.WithComponent("UIManager"))
       for (const hh::ComponentDoc& c : object->components)
         if (c.type == "UIManager") Panels(*object, c);
-    if (gameplay) Controls();
+    if (!gameplay) return;
+    Controls();
+    for (const hh::ObjectDoc* object : document.Objects())
+      if (object->tag == "itemstoGrab" && !object->Component("GrabThingsScript"))
+        faults.push_back(document.File() + ": object '" + object->path +
+                         "' is tagged \"itemstoGrab\" but has no GrabThingsScript (the grab reads it)");
   }
 };
 

@@ -70,6 +70,9 @@ TEST(GameplaySceneChecks, NamesEachSpoiltExpectation) {
          s["objects"].push_back({{"name", "NextLevelButton"}});
        },
        "'LevelCompletePannel' needs 2"},
+      {"item without its script",
+       [](Json& s) { s["objects"].push_back({{"name", "Key"}, {"tag", "itemstoGrab"}}); },
+       "'Key' is tagged \"itemstoGrab\" but has no GrabThingsScript"},
       {"missing control", [](Json& s) { s["objects"].erase(s["objects"].size() - 1); },
        "no control named 'HoldButton'"},
   };
