@@ -63,8 +63,9 @@ class NavMesh {
   // is missing, damaged or from other inputs is baked again and replaced whole.
   static NavBakeResult Bake(const NavGeometry& geometry, const NavBakeSettings& settings,
                             const std::filesystem::path& cacheDir = {});
-  // Non-trigger colliders of the active objects of a scene that no moving rigid body carries:
-  // walkable where marked so, obstacles otherwise; colliders marked to be ignored are left out.
+  // Non-trigger colliders of the active objects of a scene that no moving rigid body, character
+  // controller or agent carries: walkable where marked so, obstacles otherwise; colliders marked to
+  // be ignored are left out.
   static NavGeometry GatherScene(const Scene& scene);
   static NavBakeResult BakeFromScene(const Scene& scene, const NavBakeSettings& settings,
                                      const std::filesystem::path& cacheDir = DefaultCacheDirectory());

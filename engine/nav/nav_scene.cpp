@@ -3,6 +3,7 @@
 #include "engine/nav/nav_mesh.h"
 
 #include "engine/core/runtime.h"
+#include "engine/nav/nav_agent.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -40,6 +41,8 @@ void EnsureHooked() {
 bool IsNavGeometry(const Collider& c) {
   if (!c.IsActiveAndEnabled() || c.isTrigger || c.navIgnore || dynamic_cast<const CharacterController*>(&c))
     return false;
+  // Agents walk the mesh rather than shape it, wherever they start.
+  if (c.gameObject().GetComponent<NavAgent>()) return false;
   const Rigidbody* rb = c.AttachedRigidbody();
   return !rb || rb->isKinematic;
 }

@@ -49,6 +49,7 @@ class Rigidbody : public Component {
     v("mass", mass);
     v("useGravity", useGravity);
     v("isKinematic", isKinematic);
+    v("constraints", constraints);  // a member name or the sum of the axis bits
   }
 
  private:

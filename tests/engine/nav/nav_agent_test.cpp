@@ -86,6 +86,7 @@ TEST_F(NavScene, SceneGeometryIsTheStaticSolidColliders) {
   GameObject* crate = Box("Crate", {-5, 1, 5}, {1, 1, 1});
   crate->AddComponent<Rigidbody>();
   Box("Ignored", {5, 1, -5}, {1, 1, 1})->GetComponent<BoxCollider>()->navIgnore = true;
+  agent->gameObject().AddComponent<CapsuleCollider>();  // an agent never blocks its own way
   const NavGeometry g = NavMesh::GatherScene(Runtime::Get().CurrentScene());
   ASSERT_EQ(g.TriangleCount(), 24u);  // the floor and the wall, twelve each
   EXPECT_EQ(std::count(g.walkable.begin(), g.walkable.end(), 1), 12);

@@ -1,0 +1,18 @@
+// What scene files can name from this module: the colliders, the rigid body and the character
+// controller. Mesh colliders get their triangles from code, so scene files do not carry them.
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/registry.h"
+
+HH_ENUM(hh::Freeze, {"None", hh::Freeze::None}, {"FreezePositionX", hh::Freeze::PositionX},
+        {"FreezePositionY", hh::Freeze::PositionY}, {"FreezePositionZ", hh::Freeze::PositionZ},
+        {"FreezeRotationX", hh::Freeze::RotationX}, {"FreezeRotationY", hh::Freeze::RotationY},
+        {"FreezeRotationZ", hh::Freeze::RotationZ}, {"FreezePosition", hh::Freeze::Position},
+        {"FreezeRotation", hh::Freeze::Rotation}, {"FreezeAll", hh::Freeze::All})
+
+HH_COMPONENT(hh::BoxCollider)
+HH_COMPONENT(hh::SphereCollider)
+HH_COMPONENT(hh::CapsuleCollider)
+HH_COMPONENT(hh::CharacterController)
+HH_COMPONENT(hh::Rigidbody)
