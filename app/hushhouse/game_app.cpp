@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
 #include "engine/math/math.h"
+#include "engine/nav/nav_mesh.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/event_stream.h"
 #include "engine/platform/log.h"
@@ -83,6 +84,7 @@ void PumpWindowEvents(Runtime& rt) {
 int RunGame(const Options& options) {
   Runtime& rt = Runtime::Get();
   if (!options.dataDir.empty()) SetDataDir(options.dataDir);
+  NavMesh::SetDefaultCacheDirectory(DataDir() / "navcache");  // a scene's bake is done once per device
   if (options.seed) Random::Seed(*options.seed);
   if (!options.events.empty() && !EventStream::Open(options.events)) {
     std::fprintf(stderr, "hushhouse: cannot write the event stream to %s\n", options.events.c_str());

@@ -21,6 +21,16 @@ struct Ray {
 
 class Camera : public Component {
  public:
+  template <class V>
+  void Fields(V& v) {
+    v("fieldOfView", fieldOfView);
+    v("nearClip", nearClip);
+    v("farClip", farClip);
+    v("clearColor", clearColor);
+    v("clear", clear);
+    v("depth", depth);
+  }
+
   float fieldOfView = 60;  // degrees, vertical
   float nearClip = 0.1f;   // world units
   float farClip = 300;

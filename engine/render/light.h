@@ -12,6 +12,16 @@ enum class LightType { Directional, Point, Spot };
 
 class Light : public Component {
  public:
+  template <class V>
+  void Fields(V& v) {
+    v("type", type);
+    v("color", color);
+    v("intensity", intensity);
+    v("range", range);
+    v("spotAngle", spotAngle);
+    v("spotSoftness", spotSoftness);
+  }
+
   LightType type = LightType::Directional;
   Color color{1, 1, 1, 1};
   float intensity = 1;
@@ -25,6 +35,16 @@ class Light : public Component {
 // Scene-wide lighting: ambient colour and fog. The first active one in the scenes counts.
 class RenderEnvironment : public Component {
  public:
+  template <class V>
+  void Fields(V& v) {
+    v("ambient", ambient);
+    v("fog", fog);
+    v("fogColor", fogColor);
+    v("fogStart", fogStart);
+    v("fogEnd", fogEnd);
+    v("fogDensity", fogDensity);
+  }
+
   Color ambient{0.2f, 0.2f, 0.25f, 1};
   FogMode fog = FogMode::Off;
   Color fogColor{0.05f, 0.06f, 0.1f, 1};

@@ -14,6 +14,25 @@ namespace hh {
 
 class MeshRenderer : public Component {
  public:
+  // Scene files describe the look in plain values; the mesh and a material shared by every renderer
+  // of the same look are made from them when the component is created.
+  template <class V>
+  void Fields(V& v) {
+    v("mesh", meshName);
+    v("color", color);
+    v("emissive", emissive);
+    v("lit", lit);
+    v("transparent", transparent);
+    v("doubleSided", doubleSided);
+    v("isStatic", isStatic);
+  }
+  std::string meshName;  // box, plane, sphere, cylinder, capsule or cone, unit sized; scale sizes it
+  Color color{1, 1, 1, 1};
+  Color emissive{0, 0, 0, 1};
+  bool lit = true;
+  bool transparent = false;
+  bool doubleSided = false;
+
   std::shared_ptr<Mesh> mesh;
   std::shared_ptr<Material> sharedMaterial;
   bool isStatic = false;  // never moves once drawn; eligible for merging
@@ -24,6 +43,7 @@ class MeshRenderer : public Component {
   // What is drawn: the instance if there is one, else the shared material (may be null).
   const Material* DrawnMaterial() const { return instance_ ? instance_.get() : sharedMaterial.get(); }
 
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
 

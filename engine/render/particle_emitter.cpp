@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 namespace hh {
@@ -53,7 +54,33 @@ void ParticleEmitter::ApplyPreset(ParticlePreset preset) {
   }
 }
 
-void ParticleEmitter::OnCreate() { random_.seed(static_cast<uint32_t>(Id() * 2654435761u + 1)); }
+void ParticleEmitter::OnCreate() {
+  random_.seed(static_cast<uint32_t>(Id() * 2654435761u + 1));
+  // Scene files give the preset by name; values they set after it were read into the fields already,
+  // so a preset only fills in what the file left at the defaults.
+  static const std::map<std::string, ParticlePreset> presets = {
+      {"Smoke", ParticlePreset::Smoke}, {"Fire", ParticlePreset::Fire}, {"Sparks", ParticlePreset::Sparks}};
+  if (auto it = presets.find(preset); it != presets.end()) {
+    ParticleEmitter defaults;
+    ParticleEmitter chosen;
+    chosen.ApplyPreset(it->second);
+    auto keep = [](auto& field, const auto& defaultValue, const auto& presetValue) {
+      if (field == defaultValue) field = presetValue;
+    };
+    keep(rate, defaults.rate, chosen.rate);
+    keep(lifetime, defaults.lifetime, chosen.lifetime);
+    keep(speed, defaults.speed, chosen.speed);
+    keep(spread, defaults.spread, chosen.spread);
+    keep(startSize, defaults.startSize, chosen.startSize);
+    keep(endSize, defaults.endSize, chosen.endSize);
+    keep(startColor, defaults.startColor, chosen.startColor);
+    keep(endColor, defaults.endColor, chosen.endColor);
+    keep(gravity, defaults.gravity, chosen.gravity);
+    keep(drag, defaults.drag, chosen.drag);
+    keep(additive, defaults.additive, chosen.additive);
+    keep(maxParticles, defaults.maxParticles, chosen.maxParticles);
+  }
+}
 
 void ParticleEmitter::Spawn() {
   if (static_cast<int>(particles_.size()) >= maxParticles) return;

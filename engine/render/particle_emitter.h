@@ -7,6 +7,7 @@
 #include "engine/render/device.h"
 
 #include <random>
+#include <string>
 #include <vector>
 
 namespace hh {
@@ -15,6 +16,26 @@ enum class ParticlePreset { Smoke, Fire, Sparks };
 
 class ParticleEmitter : public Component {
  public:
+  // A scene names a preset and may then tune any value; the preset is applied first.
+  template <class V>
+  void Fields(V& v) {
+    v("preset", preset);
+    v("emitting", emitting);
+    v("rate", rate);
+    v("lifetime", lifetime);
+    v("speed", speed);
+    v("spread", spread);
+    v("startSize", startSize);
+    v("endSize", endSize);
+    v("startColor", startColor);
+    v("endColor", endColor);
+    v("gravity", gravity);
+    v("drag", drag);
+    v("additive", additive);
+    v("maxParticles", maxParticles);
+  }
+  std::string preset;  // "", "Smoke", "Fire" or "Sparks"
+
   bool emitting = true;
   float rate = 20;            // particles per second
   float lifetime = 1.5f;      // seconds, each particle

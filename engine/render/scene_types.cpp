@@ -1,0 +1,20 @@
+// What scene files can name from this module: cameras, mesh renderers, lights, the render environment
+// and particle emitters, with their enums.
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/scene/registry.h"
+
+HH_ENUM(hh::CameraClear, {"Color", hh::CameraClear::Color}, {"DepthOnly", hh::CameraClear::DepthOnly},
+        {"Nothing", hh::CameraClear::Nothing})
+HH_ENUM(hh::LightType, {"Directional", hh::LightType::Directional}, {"Point", hh::LightType::Point},
+        {"Spot", hh::LightType::Spot})
+HH_ENUM(hh::FogMode, {"Off", hh::FogMode::Off}, {"Linear", hh::FogMode::Linear},
+        {"Exponential", hh::FogMode::Exponential})
+
+HH_COMPONENT(hh::Camera)
+HH_COMPONENT(hh::MeshRenderer)
+HH_COMPONENT(hh::Light)
+HH_COMPONENT(hh::RenderEnvironment)
+HH_COMPONENT(hh::ParticleEmitter)
