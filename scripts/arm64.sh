@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# ARM64 (aarch64 Linux) cross build of the game and its tests with Debian's cross compiler against
+# arm64 multiarch development packages, and a run of the unit and headless end-to-end tests under
+# user-mode emulation (qemu-user).
+#
+#   bash scripts/arm64.sh                 install what is missing, build, run every test
+#   bash scripts/arm64.sh --no-test       install and build only
+#   bash scripts/arm64.sh -- -R render    extra arguments after "--" go to ctest
+#
+# The build-time tools (tools/soundgen, tools/spritegen) run on the host: they are built first in
+# build/arm64-host, and the cross build (build/arm64) calls them through HH_HOST_TOOLS_DIR.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+run_tests=1
+ctest_args=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --no-test) run_tests=0 ;;
+    --) shift; ctest_args=("$@"); break ;;
+    *) echo "usage: $0 [--no-test] [-- ctest arguments]" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+# A working set of packages: every arm64 -dev package here is Multi-Arch: same, so apt keeps its
+# amd64 twin at the same version (it may upgrade the amd64 one to match). nlohmann-json3-dev and
+# libglm-dev are architecture-independent headers and come from the host list.
+host_packages=(g++-aarch64-linux-gnu qemu-user-static)
+arm64_packages=(
+  libsdl2-dev libgl-dev libgles-dev libegl-dev libgl1-mesa-dri
+  libbullet-dev librecast-dev libopenal-dev
+  libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev libspdlog-dev libstb-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+install_missing() {
+  bash scripts/install-deps.sh
+  local missing=() p
+  for p in "${host_packages[@]}" "${arm64_packages[@]/%/:arm64}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  dpkg --print-foreign-architectures | grep -qx arm64 || $sudo dpkg --add-architecture arm64
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+start=$SECONDS
+install_missing
+jobs=$(nproc)
+cmake --preset arm64-host >/dev/null
+cmake --build --preset arm64-host -j "$jobs"
+cmake --preset arm64 >/dev/null
+cmake --build --preset arm64 -j "$jobs"
+echo "arm64 build: $((SECONDS - start)) s"
+[ "$run_tests" -eq 1 ] || exit 0
+test_start=$SECONDS
+status=0
+ctest --preset arm64 -j "$jobs" "${ctest_args[@]}" || status=$?
+echo "arm64 tests under emulation: $((SECONDS - test_start)) s"
+exit "$status"
