@@ -12,9 +12,9 @@ class GameData;
 
 class LoadingHandler1 : public hh::Component {
  public:
-  static constexpr float kFillSeconds = 10;       // game time
-  static constexpr float kLoadAdsAt = 2;          // game time after the first frame
-  static constexpr float kShowAdsAt = 3;          // game time after the first frame
+  static constexpr float kFillSeconds = 10;  // game time
+  static constexpr float kLoadAdsAt = 2;     // game seconds after the first frame
+  static constexpr float kShowAdsAt = 3;     // game seconds after the first frame
   static constexpr float kBarFull = 100;
 
   GameData* Gdata = nullptr;

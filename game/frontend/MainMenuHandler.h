@@ -25,23 +25,24 @@ class MainMenuHandler : public hh::Component {
   hh::Ref<hh::Text> ScoreText;  // held
   hh::Ref<hh::GameObject> Logo;
   hh::Ref<hh::GameObject> PlayButton;
-  hh::Ref<hh::Text> NameText;             // held
-  hh::Ref<hh::GameObject> MainMenupanel;  // held
+  hh::Ref<hh::Text> NameText;                // held
+  hh::Ref<hh::GameObject> MainMenupanel;     // held
   hh::Ref<hh::GameObject> InfoPannel;        // first child: the box that scales in and out
   hh::Ref<hh::GameObject> ChangeNamePannel;  // first child: the box that scales in and out
   hh::Ref<hh::GameObject> SettingPanel;
-  hh::Ref<hh::Button> EffectsButton;             // held
-  hh::Ref<hh::Button> MusicButton;               // held
-  hh::Ref<hh::GameObject> EffectButtonEnable;    // held
-  hh::Ref<hh::GameObject> EffectButtonDisable;   // held
-  hh::Ref<hh::GameObject> MusicButtonEnable;     // held
-  hh::Ref<hh::GameObject> MusicButtonDisable;    // held
+  // Held; the scene's sound switches (SoundToggle) drive these buttons and looks.
+  hh::Ref<hh::Button> EffectsButton;
+  hh::Ref<hh::Button> MusicButton;
+  hh::Ref<hh::GameObject> EffectButtonEnable;
+  hh::Ref<hh::GameObject> EffectButtonDisable;
+  hh::Ref<hh::GameObject> MusicButtonEnable;
+  hh::Ref<hh::GameObject> MusicButtonDisable;
   hh::Ref<hh::Slider> musicSlider;
   hh::Ref<hh::Slider> SoundSlider;
   std::string PrivacyPolicyLink;
-  GameData* Gdata = nullptr;  // held
-  hh::Ref<hh::Text> getname;  // shows the player name
-  hh::Ref<hh::Text> setname;  // what the player types in the name panel
+  GameData* Gdata = nullptr;   // held
+  hh::Ref<hh::Text> getname;   // shows the player name
+  hh::Ref<hh::Text> setname;   // what the player types in the name panel
   hh::Ref<hh::Text> errorTxt;  // held
   std::string userName;
 
@@ -92,8 +93,9 @@ class MainMenuHandler : public hh::Component {
   void yesBtn();
 
  private:
-  [[maybe_unused]] bool _onetimeClickSettingButton = true;  // not read
-  [[maybe_unused]] bool _onetimeClickSocialMedia = true;    // not read
-  [[maybe_unused]] bool musicStatus = true;                 // not read
-  [[maybe_unused]] bool effectStatus = true;                // not read
+  // Held, never read.
+  [[maybe_unused]] bool _onetimeClickSettingButton = true;
+  [[maybe_unused]] bool _onetimeClickSocialMedia = true;
+  [[maybe_unused]] bool musicStatus = true;
+  [[maybe_unused]] bool effectStatus = true;
 };
