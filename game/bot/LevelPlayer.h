@@ -1,0 +1,73 @@
+// LevelPlayer: plays the level on screen as a person would, through the on-screen controls only.
+// It reads what a player can know (the objective's items and finish place, the enemy and its patrol,
+// the navigation mesh), plans ways that keep outside the enemy's chase radius, does the level's task
+// (grab, photo, throw, cut, hold) by pressing the controls, and walks into the finish; or, to lose,
+// walks into the enemy. Depends on engine/core, nav, physics, input, ui and the game's gameplay and
+// mechanics classes (read only).
+#pragma once
+
+#include "engine/math/math.h"
+#include "game/bot/ControlFinger.h"
+#include "game/bot/EnemyForecast.h"
+#include "game/bot/RoutePlanner.h"
+#include "game/bot/Walker.h"
+
+#include <optional>
+#include <string>
+
+namespace hh {
+class GameObject;
+}
+class GamePlayHandler;
+
+class LevelPlayer {
+ public:
+  enum class Goal { Win, Lose };
+
+  void Begin(Goal goal);
+  // Once a frame while the gameplay scene is on screen.
+  void Tick(ControlFinger& finger);
+  // Lets go of every control, keeping what it knows of the level.
+  void Idle(ControlFinger& finger);
+
+ private:
+  // What the level asks for next.
+  enum class Task { Wait, Grab, Cut, Photo, Throw, Finish };
+  struct Aim {
+    Task task = Task::Wait;
+    hh::GameObject* object = nullptr;  // the item to grab
+    hh::Vec3 place{0, 0, 0};
+  };
+
+  Aim NextTask(GamePlayHandler& level, ControlFinger& finger) const;
+  void Play(const Aim& aim, hh::GameObject& player, ControlFinger& finger);
+  void Hold(ControlFinger& finger);
+  void Offer(ControlFinger& finger);
+  void Head(hh::Vec3 goal, double dwell, hh::GameObject& player);
+  void ChooseLookout(hh::Vec3 from, float reach);
+  void PhotoOrThrow(const Aim& aim, hh::GameObject& player, ControlFinger& finger);
+  void WatchThrow(hh::GameObject& player);
+  void Charge(hh::GameObject& player);
+  static bool Due(double& next, double interval, bool realTime = false);
+
+  Goal goal_ = Goal::Win;
+  GamePlayHandler* level_ = nullptr;  // the scene whose level is being played
+  EnemyForecast enemy_;
+  RoutePlanner planner_;
+  Walker walker_;
+  bool surveyed_ = false;
+  double nextPlan_ = 0;      // game time of the next replanning
+  double nextTap_ = 0;       // real time before which no further tap is made
+  double okAt_ = -1;         // real time to close the objective panel
+  double holdUntil_ = -1;    // game time to lift the finger off the hold control
+  bool holdDone_ = false;
+  std::optional<hh::Vec3> lookout_;  // where the photo or the throw is taken from
+  double nextLookout_ = 0;
+  float throwReach_ = 9.0f;  // world units a throw is trusted to carry; shrinks after a short throw
+  int throws_ = 0;
+  double thrownAt_ = -1;     // real time of the last throw
+  hh::Vec3 thrownFrom_{0, 0, 0};
+  float thrownTo_ = 0;       // the flame's farthest flat distance from there
+  float thrownAimedAt_ = 0;  // distance to the enemy at the throw
+  std::string lastTask_;
+};

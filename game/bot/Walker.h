@@ -1,0 +1,45 @@
+// Walker: the automated player's thumbs on the move stick and the look pad. It walks a path of
+// corners by pushing the stick towards the next corner relative to the view, turns the view along
+// the way (or towards a point it is told to watch), and notices when a wall holds it back.
+// Only the stick (Joystick::Hold) and injected look turns move the player. Depends on engine/core,
+// input, ui.
+#pragma once
+
+#include "engine/math/math.h"
+
+#include <optional>
+#include <vector>
+
+namespace hh {
+class GameObject;
+}
+
+class Walker {
+ public:
+  void Follow(std::vector<hh::Vec3> path);
+  void Halt();
+  bool Walking() const { return !path_.empty(); }
+  const std::vector<hh::Vec3>& Path() const { return path_; }
+  // Look at this point (the view's centre on it) instead of along the way; none: along the way.
+  void Watch(std::optional<hh::Vec3> point) { watch_ = point; }
+  // Pushes the stick straight towards a point (no path), for the last steps to something off the mesh.
+  void Nudge(hh::Vec3 point) { nudge_ = point; }
+
+  // Once a frame with the player's body and head; returns true once the path's end is reached.
+  bool Tick(hh::GameObject& body, hh::GameObject* head);
+  // Degrees between the view's centre and the watched point; 180 when there is none.
+  float AimError() const { return aimError_; }
+  bool Stuck() const { return stuckFor_ > 1.2; }
+
+ private:
+  void Steer(hh::GameObject& body, hh::Vec3 towards);
+  void Aim(hh::GameObject& body, hh::GameObject* head);
+
+  std::vector<hh::Vec3> path_;
+  std::optional<hh::Vec3> watch_;
+  std::optional<hh::Vec3> nudge_;
+  hh::Vec3 lastPosition_{0, 0, 0};
+  double stuckFor_ = 0;  // game seconds pushed without getting anywhere
+  float aimError_ = 180;
+  bool moving_ = false;
+};
