@@ -1,5 +1,7 @@
 #include "tests/e2e/game_run.h"
 
+#include "app/hushhouse/script.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -17,19 +19,6 @@ namespace e2e {
 
 namespace {
 
-bool Matches(const Json& pattern, const Json& event) {
-  for (auto& [key, value] : pattern.items()) {
-    auto it = event.find(key);
-    if (it == event.end()) return false;
-    if (it->is_number() && value.is_number()) {
-      if (it->get<double>() != value.get<double>()) return false;
-    } else if (*it != value) {
-      return false;
-    }
-  }
-  return true;
-}
-
 std::string ReadAll(const std::filesystem::path& p) {
   std::ifstream in(p);
   std::stringstream s;
@@ -42,13 +31,13 @@ std::string ReadAll(const std::filesystem::path& p) {
 std::vector<Json> GameRun::All(const Json& pattern) const {
   std::vector<Json> out;
   for (const Json& e : events)
-    if (Matches(pattern, e)) out.push_back(e);
+    if (hh::EventMatches(pattern, e)) out.push_back(e);
   return out;
 }
 
 std::optional<Json> GameRun::First(const Json& pattern) const {
   for (const Json& e : events)
-    if (Matches(pattern, e)) return e;
+    if (hh::EventMatches(pattern, e)) return e;
   return std::nullopt;
 }
 
