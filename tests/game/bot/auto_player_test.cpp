@@ -1,0 +1,48 @@
+#include "engine/core/time.h"
+#include "game/gameplay/GamePlayHandler.h"
+#include "game/mechanics/EnemyScript.h"
+#include "tests/game/bot/bot_fixture.h"
+
+namespace {
+
+TEST_F(BotTest, WinsTheArenaLevelsWithoutBeingChased) {
+  for (int index : {1, 6}) {
+    SCOPED_TRACE("level index " + std::to_string(index));
+    TearDown();
+    SetUp();
+    Enter(index);
+    AutoPlayer::Get().Start(AutoPlayer::Mode::Win);
+    bool chased = false;
+    for (double t = 0; t < 100 && completes + fails == 0; t += kFrame) {
+      rt.Step(kFrame);
+      chased = chased || (EnemyScript::Instance && EnemyScript::Instance->SoundCheck);
+    }
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(fails, 0);
+    EXPECT_FALSE(chased);
+  }
+}
+
+TEST_F(BotTest, LosesByWalkingIntoTheEnemy) {
+  Enter(6);
+  AutoPlayer::Get().Start(AutoPlayer::Mode::Lose);
+  ASSERT_TRUE(RunToOutcome(80));
+  EXPECT_EQ(fails, 1);
+  EXPECT_EQ(completes, 0);
+  EXPECT_TRUE(EnemyScript::Instance == nullptr || EnemyScript::Instance->PlayerCaptured);
+}
+
+TEST_F(BotTest, StoppedItLetsGoOfTheStick) {
+  Enter(1);
+  AutoPlayer::Get().Start(AutoPlayer::Mode::Win);
+  rt.RunFor(8);
+  ASSERT_TRUE(GamePlayHandler::instance->Player->ActiveSelf());
+  AutoPlayer::Get().Stop();
+  EXPECT_FALSE(AutoPlayer::Get().Active());
+  rt.Step(kFrame, 3);
+  hh::Vec3 before = GamePlayHandler::instance->Player->transform().Position();
+  rt.RunFor(2);
+  EXPECT_LT(glm::length(GamePlayHandler::instance->Player->transform().Position() - before), 0.05f);
+}
+
+}  // namespace
