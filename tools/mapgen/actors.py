@@ -1,0 +1,231 @@
+"""The player, the keeper, the car and the grabbable items."""
+
+import math
+
+from scenegen import Ref, comp, obj
+from shapes import box, box_collider, point_light, renderer, shape, sphere_trigger, spot_light
+from world import CAR
+
+EYE = 1.6  # the head's height above the feet
+
+
+def player(scene):
+    head = obj("Head", pos=(0, EYE, 0), tag="MainCamera", comps=[
+        comp("Camera", fieldOfView=64.0, depth=0, nearClip=0.05, farClip=160.0, clearColor=[0.03, 0.04, 0.09, 1.0]),
+        comp("ChangeDot", rayLength=12, cross=Ref("cross"), DoorButton=Ref("DoorButton"), PhotoButton=Ref("PhotoButton"),
+             flashlight=Ref("flashlight"), PhotoCam=Ref("PhotoCam"), PhotoImage=Ref("PhotoImage")),
+    ], children=[
+        obj("HandPoint", pos=(0.28, -0.3, 0.55)),
+        # A soft light from the eyes: walls and furniture close by read even in the dark rooms.
+        spot_light("Torch", (0, 0, 0), (0, 0, 0), color=(0.85, 0.88, 1.0), intensity=0.9, rng=11, angle=70),
+        scene.key("Hands", obj("Hands", active=False, children=[
+            shape("LeftHand", "capsule", (-0.22, -0.28, 0.45), (0.1, 0.34, 0.1), "skin", rot=(70, 0, 10), static=False),
+            shape("RightHand", "capsule", (0.22, -0.28, 0.45), (0.1, 0.34, 0.1), "skin", rot=(70, 0, -10), static=False),
+        ])),
+        scene.key("MYGlass", obj("Glass", active=False, children=[
+            shape("Shard", "cone", (0.2, -0.16, 0.6), (0.06, 0.2, 0.02), "car_glass", rot=(60, 0, -20), static=False),
+        ])),
+        scene.key("FlameHold", obj("FlameHold", pos=(0.38, -0.112, 1.09))),
+    ])
+    scene.key("Head", head)
+    p = obj("Player", tag="Player", active=False, comps=[
+        comp("CharacterController", center=[0, 0.9, 0], radius=0.35, height=1.8, stepOffset=0.3),
+        comp("FirstPersonPlayer", walkSpeed=3.2, lookSensitivity=0.15),
+        comp("PlayerManager", GrabButton=Ref("GrabButton"), RopCutButton=Ref("RopeCutButton"), LastScene=Ref("LastScene"),
+             Hands=Ref("Hands"), Flame=Ref("Flame"), speed=900.0, PhotoCam=Ref("PhotoCam"), CamImage=Ref("CamImage")),
+    ], children=[head])
+    return scene.key("Player", p)
+
+
+def _limb(name, pos, length, thick, mat, end_mat, end_size):
+    return obj(name, pos=pos, children=[
+        shape("Bone", "capsule", (0, -length / 2, 0), (thick, length, thick), mat, static=False),
+        shape("End", "sphere", (0, -length, 0.02), end_size, end_mat, static=False),
+    ])
+
+
+def enemy(scene):
+    """The keeper: a tall, thin figure in a long coat and a top hat, arms to its knees, a pale face
+    with glowing red eyes. Its parts hang on pivots that FigureRig swings."""
+    leg_l = scene.key("LegL", _limb("LegL", (-0.15, 1.2, 0), 1.15, 0.17, "enemy_coat", "black", (0.2, 0.12, 0.32)))
+    leg_r = scene.key("LegR", _limb("LegR", (0.15, 1.2, 0), 1.15, 0.17, "enemy_coat", "black", (0.2, 0.12, 0.32)))
+    arm_l = scene.key("ArmL", _limb("ArmL", (-0.36, 2.02, 0), 1.3, 0.12, "enemy_coat", "enemy_face", (0.16, 0.22, 0.1)))
+    arm_r = scene.key("ArmR", _limb("ArmR", (0.36, 2.02, 0), 1.3, 0.12, "enemy_coat", "enemy_face", (0.16, 0.22, 0.1)))
+    head = scene.key("EnemyHead", obj("Head", pos=(0, 2.22, 0), children=[
+        shape("Face", "sphere", (0, 0.2, 0), (0.34, 0.44, 0.34), "enemy_face", static=False),
+        shape("EyeL", "sphere", (-0.075, 0.25, 0.15), (0.07, 0.05, 0.04), "eyes", static=False),
+        shape("EyeR", "sphere", (0.075, 0.25, 0.15), (0.07, 0.05, 0.04), "eyes", static=False),
+        box("Mouth", (0, 0.09, 0.165), (0.16, 0.025, 0.02), "black", solid=False, static=False),
+        shape("Hat", "cylinder", (0, 0.56, 0), (0.3, 0.36, 0.3), "black", static=False),
+        shape("Brim", "cylinder", (0, 0.39, 0), (0.5, 0.03, 0.5), "black", static=False),
+        box("HatBand", (0, 0.43, 0), (0.31, 0.05, 0.31), "enemy_red", solid=False, static=False),
+    ]))
+    body = scene.key("EnemyBody", obj("Body", children=[
+        box("Torso", (0, 1.68, 0), (0.56, 0.8, 0.3), "enemy_coat", solid=False, static=False),
+        box("CoatTail", (0, 1.1, -0.02), (0.62, 0.5, 0.34), "enemy_coat", solid=False, static=False),
+        box("Collar", (0, 2.08, 0), (0.6, 0.1, 0.34), "enemy_red", solid=False, static=False),
+        shape("Neck", "cylinder", (0, 2.16, 0), (0.1, 0.16, 0.1), "enemy_face", static=False),
+        leg_l, leg_r, arm_l, arm_r, head,
+    ]))
+    e = obj("Enemy", tag="Enemy", layer="Interactable", active=False, comps=[
+        comp("NavAgent", speed=2.0, acceleration=10.0, angularSpeed=300.0),
+        comp("Animator", states=["idle", "walk", "run", "attack", "dead"]),
+        comp("Rigidbody", isKinematic=True, useGravity=False),
+        # The keeper walks on the mesh; its own body must not cut a hole into it.
+        comp("CapsuleCollider", center=[0, 1.3, 0], radius=0.45, height=2.6, navIgnore=True),
+        comp("EnemyScript", AreaToChase=7.0, AreaToCatch=1.4, enemy=Ref("Enemy"), objectToChase=Ref("Player"),
+             mainCamera=Ref("Head"), shootfire=Ref("ShootFire"), flame=Ref("EnemyFlame"), BluerImage=Ref("BluerImage"),
+             DeadCam=Ref("DeadCam"), currentWaypoint=0, state="Patrolling"),
+        comp("FigureRig", body=Ref("EnemyBody"), head=Ref("EnemyHead"), armL=Ref("ArmL"), armR=Ref("ArmR"),
+             legL=Ref("LegL"), legR=Ref("LegR"), stride=1.7),
+    ], children=[
+        body,
+        # Red light on its face: the keeper reads against the night from across the yard.
+        point_light("Glow", (0, 2.45, 0.6), color=(1.0, 0.25, 0.2), intensity=1.3, rng=5),
+        obj("LookAt", pos=(0, 2.3, 0.1)),
+    ])
+    return scene.key("Enemy", e)
+
+
+def car(scene):
+    """The car in the garage, facing the garage's open front. The bonnet, the driver's door, the
+    fuel cap and the front-left tyre are separate parts that the finishing cameras look at."""
+    x, z = CAR
+    wheels = []
+    for name, wx, wz in (("Tyre", -0.85, 1.35), ("WheelFR", 0.85, 1.35), ("WheelRL", -0.85, -1.35), ("WheelRR", 0.85, -1.35)):
+        w = shape(name, "cylinder", (wx, 0.34, wz), (0.68, 0.24, 0.68), "tyre", rot=(0, 0, 90), static=False)
+        w["children"] = [shape("Hub", "cylinder", (0, 0.0, 0), (0.36, 0.26, 0.36), "metal", static=False)]
+        if name == "Tyre":
+            scene.key("Tyre", w)
+        wheels.append(w)
+    bonnet = obj("Bonet", pos=(0, 1.0, 1.05), comps=[
+        comp("Animator", states=["closed", "open"]),
+    ], children=[box("Lid", (0, 0.02, 0.55), (1.7, 0.05, 1.1), "car_body", solid=False, static=False)])
+    bonnet["components"][0]["enabled"] = False
+    scene.key("Bonet", bonnet)
+    door = obj("CarDoor", pos=(-0.92, 0.35, 0.55), children=[
+        box("Panel", (0, 0.55, -0.6), (0.06, 1.0, 1.2), "car_body", solid=False, static=False),
+        box("Window", (0, 1.15, -0.6), (0.05, 0.45, 1.0), "car_glass", solid=False, static=False),
+    ])
+    scene.key("CarDoor", door)
+    smoke = obj("EngineSmoke", pos=(0, 1.1, 1.5), active=False, comps=[
+        comp("ParticleEmitter", rate=14.0, lifetime=2.6, speed=0.9, spread=25.0, startSize=0.35, endSize=1.6,
+             startColor=[0.55, 0.55, 0.58, 0.7], endColor=[0.35, 0.35, 0.38, 0.0]),
+    ])
+    scene.key("EngineSmoke", smoke)
+    gas = obj("GasCanActive", pos=(1.1, 0.9, -1.4), active=False, children=[
+        box("Can", (0, 0, 0), (0.22, 0.4, 0.32), "fabric_red", solid=False, static=False),
+        shape("Spout", "cylinder", (-0.14, 0.22, 0), (0.05, 0.22, 0.05), "black", rot=(0, 0, 50), static=False),
+    ])
+    wrench = obj("WrenchActive", pos=(0.3, 1.07, 1.7), active=False, children=[
+        box("Handle", (0, 0, 0), (0.06, 0.03, 0.45), "metal", solid=False, static=False),
+        box("Jaw", (0, 0, 0.25), (0.14, 0.03, 0.08), "metal", solid=False, static=False),
+    ])
+    pump = obj("AirPumpActive", pos=(-1.35, 0, 1.1), active=False, children=[
+        shape("Barrel", "cylinder", (0, 0.35, 0), (0.14, 0.6, 0.14), "fabric_blue", static=False),
+        box("Foot", (0, 0.03, 0), (0.3, 0.05, 0.12), "black", solid=False, static=False),
+        shape("Hose", "cylinder", (0.3, 0.3, 0.1), (0.03, 0.5, 0.03), "black", rot=(0, 0, 70), static=False),
+    ])
+    for key, o in (("GasCaanActive", gas), ("WrenchActive", wrench), ("AirPumpActive", pump)):
+        scene.key(key, o)
+    body = obj("Body", pos=(0, 0.68, 0), scale=(1.8, 0.7, 4.2), comps=[renderer("box", "car_body", static=False), box_collider()])
+    parts = [
+        body,
+        box("Cabin", (0, 1.3, -0.35), (1.6, 0.6, 2.1), "car_body", solid=False, static=False),
+        box("Windscreen", (0, 1.32, 0.72), (1.5, 0.5, 0.05), "car_glass", solid=False, static=False),
+        box("RearScreen", (0, 1.32, -1.42), (1.5, 0.5, 0.05), "car_glass", solid=False, static=False),
+        box("SideGlassR", (0.81, 1.32, -0.35), (0.04, 0.45, 1.8), "car_glass", solid=False, static=False),
+        box("SideGlassL", (-0.81, 1.32, -0.9), (0.04, 0.45, 0.9), "car_glass", solid=False, static=False),
+        box("Seat", (-0.4, 0.95, 0.0), (0.55, 0.25, 0.55), "black", solid=False, static=False),
+        box("HeadlightL", (-0.6, 0.75, 2.11), (0.35, 0.15, 0.03), "headlight", solid=False, static=False),
+        box("HeadlightR", (0.6, 0.75, 2.11), (0.35, 0.15, 0.03), "headlight", solid=False, static=False),
+        box("TailL", (-0.6, 0.8, -2.11), (0.3, 0.12, 0.03), "eyes", solid=False, static=False),
+        box("TailR", (0.6, 0.8, -2.11), (0.3, 0.12, 0.03), "eyes", solid=False, static=False),
+        scene.key("FuelCap", shape("FuelCap", "cylinder", (0.91, 0.9, -1.4), (0.16, 0.03, 0.16), "metal", rot=(0, 0, 90), static=False)),
+        bonnet, door, smoke, gas, wrench, pump,
+        # The driver's side: walking up to it opens the door on the first level.
+        obj("DoorTrigger", pos=(-1.6, 0, 0.3), comps=[
+            box_collider(size=(2.0, 2.0, 3.0), center=(0, 1.0, 0), trigger=True),
+            comp("opendoor", Bonet=Ref("Bonet"), CarDoor=Ref("CarDoor")),
+        ]),
+    ] + wheels
+    c = obj("Car", pos=(x, 0, z), children=parts)
+    return scene.key("Car", c)
+
+
+def item(scene, key, name, pos, parts, radius=1.3, pulse=(1.0, 0.85, 0.3, 1.0), extra=(), rot=None):
+    """A grabbable item: tagged, with a reach volume, GrabThingsScript and a pulsing highlight.
+    Its first part is its own mesh (the one that pulses); the rest hang below it."""
+    first = parts[0]
+    o = obj(name, pos=pos, rot=rot, scale=first.get("scale"), tag="itemstoGrab", active=False, comps=[
+        first["components"][0],
+        sphere_trigger(radius / max(first.get("scale", [1, 1, 1]))),
+        comp("GrabThingsScript"),
+        comp("ColorTween", endColor=list(pulse), tweenTime=0.8),
+    ] + list(extra), children=parts[1:])
+    return scene.key(key, o)
+
+
+def items(scene):
+    """Every level's items, by key. Positions are plot coordinates."""
+    from shapes import renderer as r
+    made = {}
+
+    def mesh_part(mesh, mat, size, pos=(0, 0, 0), rot=None):
+        from shapes import scaled
+        return obj("Part", pos=pos, rot=rot, scale=scaled(mesh, size), comps=[r(mesh, mat, static=False)])
+
+    # The camera lies on the driver's seat.
+    made["Camera"] = item(scene, "Camera", "Camera", (CAR[0] - 0.4, 1.2, CAR[1] + 0.0),
+                          [mesh_part("box", "black", (0.2, 0.13, 0.1)),
+                           obj("Lens", pos=(0, 0, 0.6), scale=(0.5, 0.5, 0.5),
+                               comps=[r("cylinder", "metal", static=False)], rot=(90, 0, 0))],
+                          radius=1.5, extra=[comp("rotator", Rotate=[0, 1.2, 0])])
+    made["GasCan"] = item(scene, "GasCan", "GasCan", (-22.6, 0.2, -23.0),
+                          [mesh_part("box", "fabric_red", (0.26, 0.4, 0.36))], radius=1.4)
+    made["Wrench"] = item(scene, "Wrench", "Wrench", (-13.3, 0.93, -2.6),
+                          [mesh_part("box", "metal", (0.08, 0.04, 0.5))], radius=1.4)
+    made["AirPump"] = item(scene, "AirPump", "AirPump", (-16.6, 0.35, -22.0),
+                           [mesh_part("cylinder", "fabric_blue", (0.18, 0.7, 0.18))], radius=1.4)
+    made["Glas"] = item(scene, "Glas", "Glas", (-13.0, 0.97, -27.5),
+                        [mesh_part("cone", "car_glass", (0.14, 0.3, 0.04), rot=(0, 0, 80))], radius=1.5,
+                        pulse=(0.6, 0.9, 1.0, 1.0))
+    made["Ring"] = item(scene, "Ring", "Ring", (3.4, 1.0, 3.0),
+                        [mesh_part("sphere", "lamp", (0.14, 0.14, 0.14))], radius=1.4)
+    made["Watch"] = item(scene, "Watch", "Watch", (-10.5, 0.58, 5.6),
+                         [mesh_part("cylinder", "metal", (0.16, 0.05, 0.16))], radius=1.4)
+    made["Idol"] = item(scene, "Idol", "Idol", (-10.0, 0.98, 0.0),
+                        [mesh_part("cone", "lamp", (0.18, 0.35, 0.18))], radius=1.4)
+    # Hidden below the plot until the thrown flame reveals them where the keeper stood.
+    made["CarKeys"] = item(scene, "CarKeys", "CarKeys", (0, -20, 0),
+                           [mesh_part("box", "lamp", (0.12, 0.04, 0.2)),
+                            obj("Ring", pos=(0, 0, -1.2), scale=(1.2, 0.5, 0.6), comps=[r("sphere", "metal", static=False)])],
+                           radius=2.2, extra=[comp("rotator", Rotate=[0, 2.0, 0])])
+    return made
+
+
+def flame(scene):
+    """The flame of the last level. The grab puts it at a fixed world position, (0.38, -0.512, 1.09),
+    which is in the right hand of a player standing at that level's start (the world origin, looking
+    north): it waits there, already in view, and the throw returns it to the same hold point."""
+    f = obj("Flame", pos=(0.38, -0.5120001, 1.09), tag="itemstoGrab", active=False, comps=[
+        comp("SphereCollider", radius=0.9, isTrigger=True),
+        comp("Rigidbody", isKinematic=True, useGravity=False, mass=1.0),
+        comp("GrabThingsScript"),
+        comp("ThrowObject", CarKeys=Ref("CarKeys"), FireButton=Ref("FireButton"), refObject=Ref("FlameHold"),
+             EnemyFire=Ref("EnemyFire")),
+        comp("ParticleEmitter", rate=30.0, lifetime=0.6, speed=0.6, spread=15.0, startSize=0.12, endSize=0.02,
+             startColor=[1.0, 0.7, 0.2, 0.9], endColor=[1.0, 0.2, 0.05, 0.0], additive=True),
+    ], children=[
+        shape("Core", "sphere", (0, 0, 0), (0.12, 0.14, 0.12), "lamp", static=False),
+        point_light("FlameLight", (0, 0, 0), color=(1.0, 0.55, 0.2), intensity=1.5, rng=5),
+    ])
+    return scene.key("Flame", f)
+
+
+def look(from_pos, at):
+    """Euler degrees (pitch, yaw, 0) of a camera at from_pos looking at `at`; positive pitch looks down."""
+    dx, dy, dz = at[0] - from_pos[0], at[1] - from_pos[1], at[2] - from_pos[2]
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = math.degrees(math.atan2(-dy, math.hypot(dx, dz)))
+    return [round(pitch, 2), round(yaw, 2), 0.0]

@@ -1,0 +1,258 @@
+"""The on-screen controls, the timer and the panels of the gameplay scene, on a 1920 x 1080
+reference canvas that keeps its height (phones differ in width). Big thumbs-first controls: the
+move stick takes the left half, the look pad the right half, the action buttons sit by the right
+thumb, pause and help at the top left."""
+
+from scenegen import Ref, call, comp, hexcolor, obj
+
+INK = "#1A1A2E"
+PALE = "#DDE4FF"
+GOLD = "#F2C94C"
+CARD = "#1C2550"
+EDGE = "#3A4A8C"
+DIM = "#000000B0"
+BUTTON = "#2E3A74"
+
+UI_MGR = Ref("UIManager")
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), size=(100, 100)):
+    return comp("RectTransform", anchorMin=list(anchor_min), anchorMax=list(anchor_max or anchor_min), pivot=list(pivot),
+                sizeDelta=list(size))
+
+
+def stretch():
+    return rect((0, 0), (1, 1), size=(0, 0))
+
+
+def ui(name, pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), image=None,
+       sprite=None, image_type=None, raycast=True, text=None, active=True, scale=None, comps=(), children=(), full=False):
+    cs = [stretch() if full else rect(anchor, anchor_max, pivot, size)]
+    if image is not None:
+        f = {"color": image}
+        if sprite:
+            f["sprite"] = sprite
+        if image_type:
+            f["type"] = image_type
+        if not raycast:
+            f["raycastTarget"] = False
+        cs.append(comp("Image", **f))
+    if text is not None:
+        cs.append(text)
+    cs.extend(comps)
+    return obj(name, pos=(pos[0], pos[1], 0), active=active, scale=scale, comps=cs, children=children)
+
+
+def label(text, size=44, color=PALE, align="MiddleCenter", bold=False, wrap=True):
+    f = {"text": text, "fontSize": size, "color": color, "alignment": align, "raycastTarget": False}
+    if bold:
+        f["bold"] = True
+    if wrap:
+        f["wrap"] = True
+    return comp("Text", **f)
+
+
+def text_obj(name, text, pos=(0, 0), size=(600, 80), font=44, color=PALE, align="MiddleCenter", bold=False, **kw):
+    return ui(name, pos, size, text=label(text, font, color, align, bold), **kw)
+
+
+def button(name, caption, pos, size, on_click, color=BUTTON, caption_color=PALE, font=48, sprite="button",
+           anchor=(0.5, 0.5), active=True, icon=None, virtual=None, children=()):
+    fields = {"onClick": on_click}
+    if virtual:
+        fields["virtualButton"] = virtual
+    kids = []
+    if icon:
+        kids.append(ui("Icon", size=(size[0] * 0.62, size[1] * 0.62), image="#FFFFFF", sprite=icon, raycast=False))
+    if caption:
+        off = -size[1] * 0.36 if icon else 0
+        kids.append(ui("Label", pos=(0, off), size=(size[0], 60 if icon else size[1]),
+                       text=label(caption, font if not icon else 30, caption_color, bold=True)))
+    return ui(name, pos, size, anchor=anchor, image=color, sprite=sprite, image_type="Sliced", active=active,
+              comps=[comp("Button", **fields)], children=kids + list(children))
+
+
+def ui_call(op, argument=None):
+    return [call(UI_MGR, "UIManager", op, argument)]
+
+
+def card(name, size, title, children=(), scale=None, title_color=GOLD):
+    return ui(name, size=size, image=CARD, sprite="rounded_panel", image_type="Sliced", scale=scale, children=[
+        ui("Edge", anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1), size=(-60, 10), image=EDGE, raycast=False),
+        text_obj("Title", title, (0, size[1] / 2 - 80), (size[0] - 80, 100), 68, title_color, bold=True),
+    ] + list(children))
+
+
+def controls(scene):
+    move = ui("MoveArea", anchor=(0, 0), anchor_max=(0.5, 1), size=(0, 0), image="#00000000", comps=[
+        comp("Joystick", base=Ref("StickBase"), knob=Ref("StickKnob"), radius=110.0, deadZone=0.12, floating=True),
+    ], children=[
+        scene.key("StickBase", ui("Base", pos=(-200, -250), size=(280, 280), image="#FFFFFF90", sprite="joystick_base",
+                                  raycast=False, children=[
+            scene.key("StickKnob", ui("Knob", size=(130, 130), image="#FFFFFFD0", sprite="joystick_knob", raycast=False)),
+        ])),
+    ])
+    look = ui("LookArea", anchor=(0.5, 0), anchor_max=(1, 1), size=(0, 0), image="#00000000", comps=[comp("LookPad")])
+    br = (1, 0)
+    buttons = [
+        scene.key("GrabButton", button("GrabButton", "GRAB", (-190, 200), (230, 230), ui_call_player("GrabItem"),
+                                       color="#3C8D5A", anchor=br, icon="hand", active=False)),
+        scene.key("FireButton", button("FireButton", "THROW", (-440, 200), (210, 210), ui_call_player("HitThrowObject"),
+                                       color="#B5472B", anchor=br, icon="flame", active=False)),
+        scene.key("RopeCutButton", button("RopeCutButton", "CUT", (-190, 460), (210, 210),
+                                          [call(Ref("RopeCutter"), "CutRope", "ActiveCutfun")], color="#8D6A3C", anchor=br,
+                                          icon="scissors", active=False)),
+        scene.key("PhotoButton", button("PhotoButton", "PHOTO", (-440, 460), (210, 210),
+                                        [call(Ref("Head"), "ChangeDot", "TakeShot")], color="#3C5A8D", anchor=br,
+                                        icon="camera", active=False, virtual="Photo")),
+        scene.key("DoorButton", button("DoorButton", "DOOR", (-690, 200), (180, 180), door_calls(), anchor=br, active=False)),
+        button("PauseButton", None, (110, -110), (140, 140), ui_call("OnGamePausePannelShow"), anchor=(0, 1), icon="pause"),
+        scene.key("HelpButton", button("HelpButton", None, (270, -110), (140, 140), ui_call("Help"), anchor=(0, 1), icon="help")),
+        scene.key("cross", ui("cross", size=(20, 20), image="#FFFFFF", sprite="dot", raycast=False)),
+    ]
+    c = ui("PlayerControlsUI", full=True, active=False, children=[move, look] + buttons)
+    return scene.key("PlayerControlsUI", c)
+
+
+def ui_call_player(op):
+    return [call(Ref("Player"), "PlayerManager", op)]
+
+
+DOOR_GROUPS = ("LivingDoor", "KitchenDoor", "BedroomDoor", "BathDoor", "GarageDoor")
+
+
+def door_calls():
+    return [call(Ref(d), "OpenRespectiveDoor", "opendoors") for d in DOOR_GROUPS]
+
+
+def timer(scene):
+    t = ui("Timer", pos=(0, -70), size=(300, 110), anchor=(0.5, 1), image="#0B1026C0", sprite="rounded_panel",
+           image_type="Sliced", active=False, comps=[comp("TimerScript", text=Ref("TimerText"), text1=Ref("PauseTimeText"))],
+           children=[scene.key("TimerText", text_obj("TimerText", "00:00", size=(300, 110), font=70, color=PALE, bold=True))])
+    return scene.key("Timer", t)
+
+
+def panels(scene):
+    objective = ui("ObjectivePannel", full=True, image="#00000080", active=False, children=[
+        card("Card", (1200, 560), "TONIGHT'S TASK", scale=(0, 0, 1), children=[
+            scene.key("ObjectiveText", text_obj("ObjectiveText", "", (0, 10), (1060, 260), 50, PALE, "UpperCenter")),
+            scene.key("ObjectiveOKButton", button("ObjectiveOKButton", "OK", (0, -190), (320, 130),
+                                                  ui_call("ObjectPannelOKBtnClick"), color=GOLD, caption_color=INK, font=60)),
+        ]),
+    ])
+    pause = ui("PausePannel", full=True, image=DIM, active=False, children=[
+        card("Card", (1100, 820), "PAUSED", children=[
+            scene.key("ObjectiveFullText", text_obj("TaskText", "", (0, 170), (960, 200), 42, PALE, "UpperCenter")),
+            scene.key("PauseTimeText", text_obj("TimeText", "", (0, 40), (600, 80), 54, GOLD, bold=True)),
+            button("ResumeButton", "RESUME", (0, -90), (520, 130), ui_call("OnGameResume"), color=GOLD, caption_color=INK),
+            button("RestartButton", "RESTART", (-140, -250), (250, 120), ui_call("OnRestartLevel"), font=40),
+            button("MainMenuButton", "MENU", (140, -250), (250, 120), ui_call("OnMainMenuButtonClick"), font=40),
+        ]),
+    ])
+    help_panel = ui("HelpPanel", pos=(0, 900), size=(1500, 170), pivot=(0.5, 0), image="#0B1026E0", sprite="rounded_panel",
+                    image_type="Sliced", children=[
+        scene.key("Helptext", text_obj("Helptext",
+                                       "Left thumb walks, right thumb looks. Keep away from the keeper: close by it runs "
+                                       "at you. Hide behind furniture, hedges and walls. The task is in the pause menu.",
+                                       size=(1420, 150), font=36)),
+    ])
+    offer_card = card("Card", (1100, 640), "OUT OF TIME", children=[
+        text_obj("Body", "Watch a short video to get 80 more seconds?", (0, 70), (960, 160), 46),
+        scene.key("WatchVideoButton", button("WatchVideoButton", "WATCH VIDEO", (0, -100), (560, 140), ui_call("WatchVideoAd"),
+                                             color=GOLD, caption_color=INK, font=50)),
+        scene.key("NoThanksButton", button("NoThanksButton", "NO THANKS", (0, -250), (360, 100),
+                                           [call(Ref("OfferCard"), "WatchVideos", "ClosePanel")], font=38)),
+    ])
+    offer_card["components"].append(comp("WatchVideos", BG=Ref("OfferCard"), Watchvideo=Ref("WatchVideoButton"),
+                                         Nothanks=Ref("NoThanksButton")))
+    scene.key("OfferCard", offer_card)
+    offer = ui("WatchVideoPannel", full=True, image=DIM, active=False, children=[offer_card])
+    complete = ui("LevelCompletePannel", full=True, image=DIM, active=False, children=[
+        card("Card", (1100, 700), "LEVEL COMPLETE", children=[
+            text_obj("Body", "You got away with it. The keeper is still out there...", (0, 120), (960, 140), 44),
+        ]),
+        button("NextLevelButton", "NEXT LEVEL", (0, -30), (560, 140), ui_call("OnNextLevel"), color=GOLD, caption_color=INK),
+        button("RestartButton", "REPLAY", (-160, -200), (280, 120), ui_call("OnRestartLevel"), font=42),
+        button("MainMenuButton", "MENU", (160, -200), (280, 120), ui_call("OnMainMenuButtonClick"), font=42),
+    ])
+    failed = ui("LevelFailedPannel", full=True, image="#200000C0", active=False, children=[
+        card("Card", (1100, 640), "LEVEL FAILED", title_color="#FF6B6B", children=[
+            text_obj("Body", "The keeper got you, or the night ran out.", (0, 90), (960, 140), 46),
+        ]),
+        button("RestartButton", "TRY AGAIN", (0, -50), (560, 140), ui_call("OnRestartLevel"), color=GOLD, caption_color=INK),
+        button("MainMenuButton", "MENU", (0, -210), (320, 110), ui_call("OnMainMenuButtonClick"), font=42),
+    ])
+    puzzle = ui("PuzzlePanel", full=True, image=DIM, active=False, children=[card("Card", (900, 400), "PUZZLE")])
+    hold = ui("HoldButton", pos=(0, -250), size=(300, 300), image="#2E3A74", sprite="disc", comps=[
+        comp("PointerHandler", onDown=[call(Ref("HoldButton"), "LongButtonClick", "OnPointerDown")],
+             onUp=[call(Ref("HoldButton"), "LongButtonClick", "OnPointerUp")]),
+        comp("LongButtonClick", Bonet=Ref("Bonet"), requiredHoldTime=2.5,
+             onLongClick=[call(Ref("HoldButton"), "LongButtonClick", "OnPointerUp")],
+             fillImage=Ref("HoldFill"), Lvl5Cam=Ref("EndCam2"), EnemySpecialPos=Ref("EnemySpecialPos")),
+    ], children=[
+        scene.key("HoldFill", ui("Fill", size=(300, 300), image=GOLD, sprite="disc", image_type="Filled", raycast=False,
+                                 comps=[])),
+        scene.key("HoldText", text_obj("HoldText", "HOLD", size=(300, 300), font=64, color=INK, bold=True)),
+    ])
+    hold["children"][0]["components"][1]["fields"].update({"fillMethod": "Radial360", "fillAmount": 0.0})
+    scene.key("HoldButton", hold)
+    finish = ui("LvlFineshPanel", full=True, active=False, children=[
+        ui("Banner", pos=(0, -120), anchor=(0.5, 1), size=(1200, 130), image="#0B1026D0", sprite="rounded_panel",
+           image_type="Sliced", children=[text_obj("Text", "Hold the button until it fills", size=(1150, 120), font=50,
+                                                   color=GOLD, bold=True)]),
+        hold,
+    ])
+    for key, o in (("ObjectivePannel", objective), ("PausePannel", pause), ("HelpPanel", help_panel),
+                   ("WatchVideoPannel", offer), ("LevelCompletePannel", complete), ("LevelFailedPannel", failed),
+                   ("PuzzlePanel", puzzle), ("LvlFineshPanel", finish)):
+        scene.key(key, o)
+    return [finish, objective, help_panel, pause, offer, complete, failed, puzzle]
+
+
+def photo(scene):
+    """The camera level's overlays: the viewfinder, the camera icon, the photo card, the flash."""
+    corner = "#FFFFFFE0"
+    brackets = []
+    for i, (ax, ay) in enumerate(((0, 0), (1, 0), (0, 1), (1, 1))):
+        sx, sy = (1 if ax == 0 else -1), (1 if ay == 0 else -1)
+        brackets.append(ui("H%d" % i, pos=(sx * 190, sy * 110), anchor=(ax, ay), size=(160, 10), image=corner, raycast=False))
+        brackets.append(ui("V%d" % i, pos=(sx * 115, sy * 175), anchor=(ax, ay), size=(10, 140), image=corner, raycast=False))
+    viewfinder = ui("PhotoCam", full=True, active=False, children=brackets + [
+        text_obj("Rec", "REC", (160, -100), (160, 60), 40, "#FF5050", bold=True, anchor=(0, 1)),
+    ])
+    cam_image = ui("CamImage", pos=(-120, -110), size=(140, 140), anchor=(1, 1), comps=[
+        {"type": "RawImage", "enabled": False, "fields": {"color": [1, 1, 1, 0.25], "raycastTarget": False}},
+    ], children=[ui("Icon", size=(110, 110), image="#FFFFFF", sprite="camera", raycast=False, active=False)])
+    picture = ui("PhotoImage", pos=(-170, -340), size=(250, 290), anchor=(1, 1), image="#F4F1E8", active=False, raycast=False,
+                 children=[
+        ui("Before", size=(250, 290), raycast=False, children=[
+            ui("Frame", pos=(0, 25), size=(210, 190), image="#20243A", raycast=False),
+            text_obj("Mark", "?", (0, 25), (200, 180), 110, "#5A6290", bold=True),
+            text_obj("Caption", "the keeper", (0, -110), (240, 50), 32, INK),
+        ]),
+        ui("After", size=(250, 290), active=False, raycast=False, children=[
+            ui("Frame", pos=(0, 25), size=(210, 190), image="#3A2A2A", raycast=False),
+            ui("Figure", pos=(0, 10), size=(46, 150), image="#0E0C0E", raycast=False),
+            ui("Face", pos=(0, 95), size=(40, 44), image="#DCD6CC", raycast=False),
+            text_obj("Caption", "GOT YOU", (0, -110), (240, 50), 34, "#B02020", bold=True),
+        ]),
+    ])
+    hint = ui("LastScene", pos=(0, 200), anchor=(0.5, 0), size=(1100, 90), image="#0B1026C0", sprite="rounded_panel",
+              image_type="Sliced", active=False, children=[
+        text_obj("Text", "Aim at the keeper and tap PHOTO", size=(1080, 90), font=42, color=GOLD, bold=True)])
+    flash = ui("flashlight", full=True, image="#FFFFFF", active=False, raycast=False)
+    blur = ui("BluerImage", full=True, image="#5A000060", raycast=False, scale=(0, 0, 1))
+    for key, o in (("PhotoCam", viewfinder), ("CamImage", cam_image), ("PhotoImage", picture), ("LastScene", hint),
+                   ("flashlight", flash), ("BluerImage", blur)):
+        scene.key(key, o)
+    return viewfinder, cam_image, picture, hint, flash, blur
+
+
+def canvas(scene):
+    viewfinder, cam_image, picture, hint, flash, blur = photo(scene)
+    finish, objective, help_panel, pause, offer, complete, failed, puzzle = panels(scene)
+    # Sibling order is drawing order. The photo card is lifted to index 14 when the shot is taken,
+    # above every panel and below only the flash.
+    kids = [viewfinder, timer(scene), controls(scene), hint, cam_image, finish, objective, help_panel, pause, offer,
+            complete, failed, puzzle, blur, picture, flash]
+    return obj("Canvas", comps=[comp("Canvas", referenceResolution=[1920, 1080], matchWidthOrHeight=1)], children=kids)

@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/GamePlay.json, the gameplay scene: the house map, the eight levels, the
+keeper, the cameras and the panels. The map is edited here, as code, and the file regenerated:
+
+    python3 tools/mapgen/mapgen.py            # writes the scene file
+    python3 tools/mapgen/mapgen.py --check    # exit 1 if the file is not what the code makes
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import actors  # noqa: E402
+import hud  # noqa: E402
+import levels  # noqa: E402
+import world  # noqa: E402
+from scenegen import Ref, Scene, call, comp, obj  # noqa: E402
+from shapes import point_light  # noqa: E402
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes", "GamePlay.json")
+
+
+def controllers(rows):
+    handler = obj("GamePlayHandler", comps=[comp(
+        "GamePlayHandler", Player=Ref("Player"), Enemy=Ref("Enemy"), PlayerControlsUI=Ref("PlayerControlsUI"),
+        SafePlace=Ref("SafePlace"), GameLevels=rows, CutCams=[Ref("CutCam%d" % i) for i in range(8)],
+        Timer=Ref("Timer"), Partical=Ref("Partical"), Gdata="GameData")])
+    ui = obj("UIManager", comps=[comp(
+        "UIManager", ObjectivePannel=Ref("ObjectivePannel"), LevelCompletePannel=Ref("LevelCompletePannel"),
+        LevelFailedPannel=Ref("LevelFailedPannel"), PausePannel=Ref("PausePannel"), PuzzlePanel=Ref("PuzzlePanel"),
+        CameraImg=Ref("CamImage"), HelpPanel=Ref("HelpPanel"), Helptext=Ref("Helptext"), Helpbtn=Ref("HelpButton"),
+        WatchVideoPannel=Ref("WatchVideoPannel"), PickObjbtn=Ref("GrabButton"), OpenDoorBtn=Ref("DoorButton"),
+        FireButton=Ref("FireButton"), Gdata="GameData", TimerObject=Ref("Timer"), DeathCamera=Ref("DeadCam"),
+        # Declining the video (the offer's closing animation) ends the level as a loss, with its save and hooks.
+        OnLevelFailedEvent=[call(Ref("UIManager"), "UIManager", "OnLevelFailedPannelShow")])])
+    typewriter = obj("ObjectiveHandler", comps=[comp(
+        "ObjectiveHandler", ObjDesText=Ref("ObjectiveFullText"), _text=Ref("ObjectiveText"), letterPause=0.025,
+        OkButton=Ref("ObjectiveOKButton"))])
+    return [handler, ui, typewriter]
+
+
+def effects(scene):
+    """Effect objects the mechanics show: the keeper burning, the rope's sparks, the level's sparkle."""
+    fire = scene.key("EnemyFire", obj("EnemyFire", active=False, comps=[
+        comp("ParticleEmitter", rate=90.0, lifetime=1.1, speed=2.2, spread=22.0, startSize=0.6, endSize=0.15,
+             startColor=[1.0, 0.65, 0.2, 0.95], endColor=[0.9, 0.15, 0.05, 0.0], additive=True, maxParticles=400),
+    ], children=[point_light("FireLight", (0, 1.5, 0), color=(1.0, 0.5, 0.15), intensity=2.5, rng=10)]))
+    shoot = scene.key("ShootFire", obj("ShootFire", active=False, comps=[comp("Animation", clip="shoot", length=1.0)]))
+    flame = scene.key("EnemyFlame", obj("EnemyFlame", active=False, scale=(0, 0, 0)))
+    partical = scene.key("Partical", obj("Partical", active=False, comps=[
+        comp("ParticleEmitter", rate=12.0, lifetime=1.2, speed=0.6, spread=30.0, startSize=0.1, endSize=0.02,
+             startColor=[1.0, 0.95, 0.6, 0.9], endColor=[1.0, 0.9, 0.4, 0.0], additive=True)]))
+    sparks = scene.key("RopeSparks", obj("RopeSparks", pos=(world.BACK_GATE[0], 1.0, world.BACK_GATE[1]), active=False, comps=[
+        comp("ParticleEmitter", rate=40.0, lifetime=0.8, speed=2.0, spread=60.0, startSize=0.08, endSize=0.02,
+             startColor=[1.0, 0.85, 0.5, 1.0], endColor=[1.0, 0.6, 0.2, 0.0], additive=True)]))
+    return [fire, shoot, flame, partical], sparks
+
+
+def rope_cutter(scene):
+    return scene.key("RopeCutter", obj("RopeCutter", comps=[
+        comp("Animator", states=["idle", "cutmyrop"]),
+        comp("CutRope", Roplist=[Ref("rope%d" % i) for i in range(3)], anim=Ref("RopeCutter"), RopButton=Ref("RopeCutButton"),
+             MYGlass=Ref("MYGlass"), Hands=Ref("Hands"), myPartical=Ref("RopeSparks")),
+    ]))
+
+
+def dead_cam(scene):
+    return scene.key("DeadCam", obj("DeadCam", active=False, comps=[
+        comp("Camera", fieldOfView=50.0, depth=10, nearClip=0.05, farClip=80.0, clearColor=[0.03, 0.04, 0.09, 1.0])]))
+
+
+def build():
+    scene = Scene()
+    places, rows = levels.level_places(scene)
+    fx, sparks = effects(scene)
+    items = actors.items(scene)
+    plot = obj("Map", pos=(-levels.LAST_START[0], levels.GROUND_Y, -levels.LAST_START[2]), children=[
+        world.sky(), world.ground(), world.fence(), *world.gates(scene), world.house(scene), world.garage(),
+        world.shed(scene), world.yard(), actors.car(scene), obj("Items", children=list(items.values())), sparks,
+        places, levels.cut_cams(scene), *levels.end_cams(scene), *levels.drive_away(scene),
+    ])
+    scene.add(*controllers(rows), plot, actors.player(scene), actors.enemy(scene), actors.flame(scene),
+              levels.safe_place(scene), rope_cutter(scene), dead_cam(scene), *fx, hud.canvas(scene))
+    scene.key("UIManager", scene.roots[1])
+    return scene.to_json(["Interactable"], "The gameplay scene: the house at night and its eight levels. "
+                                           "Generated by tools/mapgen/mapgen.py; edit the generator, not this file.")
+
+
+def main():
+    text = build()
+    path = os.path.normpath(OUT)
+    if "--check" in sys.argv:
+        with open(path, encoding="utf-8") as f:
+            same = f.read() == text
+        print(path + (" is up to date" if same else " differs from what tools/mapgen makes"))
+        return 0 if same else 1
+    tmp = path + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(tmp, path)
+    print("wrote " + path)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

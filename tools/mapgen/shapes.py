@@ -1,0 +1,124 @@
+"""Shapes, materials, lights and cameras: the runtime's render and physics components as the map
+uses them. Procedural meshes are unit-sized and take their size from the object's scale, so one
+cached mesh per shape serves the whole map and static boxes merge by material."""
+
+from scenegen import comp, obj
+
+# The night palette. Materials are named so that renderers sharing one merge into one draw.
+PALETTE = {
+    "grass": (0.10, 0.17, 0.12),
+    "lawn_dark": (0.08, 0.13, 0.10),
+    "path": (0.33, 0.32, 0.30),
+    "gravel": (0.24, 0.23, 0.22),
+    "floor_wood": (0.36, 0.26, 0.18),
+    "floor_tile": (0.52, 0.55, 0.58),
+    "floor_concrete": (0.30, 0.30, 0.32),
+    "wall_out": (0.55, 0.55, 0.60),
+    "wall_in": (0.70, 0.66, 0.58),
+    "wall_garage": (0.45, 0.46, 0.50),
+    "roof": (0.22, 0.14, 0.14),
+    "trim": (0.85, 0.85, 0.80),
+    "door": (0.45, 0.28, 0.16),
+    "fence": (0.30, 0.22, 0.15),
+    "gate": (0.20, 0.20, 0.24),
+    "shed": (0.30, 0.36, 0.28),
+    "shed_roof": (0.18, 0.18, 0.20),
+    "fabric_blue": (0.20, 0.28, 0.50),
+    "fabric_red": (0.55, 0.18, 0.18),
+    "wood_dark": (0.28, 0.18, 0.11),
+    "wood_light": (0.55, 0.42, 0.28),
+    "white": (0.88, 0.88, 0.86),
+    "metal": (0.55, 0.57, 0.60),
+    "black": (0.06, 0.06, 0.07),
+    "car_body": (0.62, 0.10, 0.10),
+    "car_glass": (0.20, 0.28, 0.35),
+    "tyre": (0.08, 0.08, 0.08),
+    "trunk": (0.25, 0.17, 0.10),
+    "leaves": (0.09, 0.22, 0.12),
+    "hedge": (0.07, 0.19, 0.10),
+    "rope": (0.75, 0.62, 0.38),
+    "skin": (0.78, 0.74, 0.70),
+    "enemy_coat": (0.10, 0.09, 0.10),
+    "enemy_face": (0.86, 0.84, 0.80),
+    "enemy_red": (0.75, 0.05, 0.05),
+    "stone": (0.40, 0.40, 0.42),
+}
+
+# Materials that glow: window light, lamps, the keeper's eyes, item highlights.
+GLOW = {
+    "window": ((0.95, 0.80, 0.45), (0.85, 0.62, 0.25)),
+    "lamp": ((1.0, 0.9, 0.7), (1.0, 0.85, 0.55)),
+    "moon": ((0.9, 0.92, 1.0), (0.8, 0.85, 0.95)),
+    "eyes": ((1.0, 0.2, 0.1), (1.0, 0.15, 0.05)),
+    "headlight": ((1.0, 1.0, 0.9), (0.9, 0.9, 0.8)),
+    "screen": ((0.35, 0.55, 0.85), (0.2, 0.35, 0.6)),
+}
+
+
+def material(name):
+    if name in GLOW:
+        color, emissive = GLOW[name]
+        return {"color": list(color), "emissive": list(emissive)}
+    return {"color": list(PALETTE[name])}
+
+
+# The size of each procedural mesh as the runtime makes it by name; scales divide by it.
+MESH_SIZE = {"box": (1, 1, 1), "sphere": (1, 1, 1), "cylinder": (1, 1, 1), "capsule": (1, 2, 1), "cone": (1, 1, 1),
+             "plane": (1, 1, 1)}
+
+
+def renderer(mesh, mat, static=True):
+    fields = {"mesh": mesh}
+    fields.update(material(mat))
+    if static:
+        fields["isStatic"] = True
+    return comp("MeshRenderer", **fields)
+
+
+def scaled(mesh, size):
+    base = MESH_SIZE[mesh]
+    return [size[i] / base[i] for i in range(3)]
+
+
+def box_collider(size=(1, 1, 1), center=None, trigger=False, walkable=False, nav_ignore=False):
+    fields = {"size": list(size)}
+    if center is not None:
+        fields["center"] = list(center)
+    if trigger:
+        fields["isTrigger"] = True
+    if walkable:
+        fields["navWalkable"] = True
+    if nav_ignore:
+        fields["navIgnore"] = True
+    return comp("BoxCollider", **fields)
+
+
+def sphere_trigger(radius):
+    return comp("SphereCollider", radius=radius, isTrigger=True)
+
+
+def box(name, center, size, mat, solid=True, walkable=False, rot=None, static=True, nav_ignore=False, **kw):
+    """A visible box centred at `center`; solid boxes also collide (and are nav obstacles unless
+    walkable or ignored). The collider is unit-sized: the object's scale gives its size."""
+    comps = [renderer("box", mat, static)]
+    if solid:
+        comps.append(box_collider(walkable=walkable, nav_ignore=nav_ignore))
+    return obj(name, pos=center, rot=rot, scale=size, comps=comps, **kw)
+
+
+def shape(name, mesh, center, size, mat, rot=None, static=True, **kw):
+    """A visible, non-colliding mesh (sphere, cylinder, capsule, cone, plane) of the given size."""
+    return obj(name, pos=center, rot=rot, scale=scaled(mesh, size), comps=[renderer(mesh, mat, static)], **kw)
+
+
+def point_light(name, pos, color=(1.0, 0.82, 0.55), intensity=1.4, rng=8.0, **kw):
+    return obj(name, pos=pos, comps=[comp("Light", type="Point", color=list(color), intensity=intensity, range=rng)], **kw)
+
+
+def spot_light(name, pos, rot, color=(1, 1, 1), intensity=2.0, rng=14.0, angle=50.0, **kw):
+    return obj(name, pos=pos, rot=rot,
+               comps=[comp("Light", type="Spot", color=list(color), intensity=intensity, range=rng, spotAngle=angle)], **kw)
+
+
+def camera(fov=60.0, depth=0):
+    return comp("Camera", fieldOfView=fov, depth=depth, nearClip=0.05, farClip=160.0, clearColor=[0.03, 0.04, 0.09, 1.0])
