@@ -4,6 +4,7 @@
 #include "engine/ui/ui_service.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace hh {
 namespace {
@@ -15,6 +16,13 @@ struct Override {
 Override& Held() {
   static Override held;
   return held;
+}
+
+// The enabled joysticks. The UI publishes them every frame, and a scan of all components for them
+// cost more than the rest of a level's frame.
+std::vector<Ref<Joystick>>& Sticks() {
+  static auto* enabled = new std::vector<Ref<Joystick>>();  // never destroyed, like the UI service
+  return *enabled;
 }
 
 Vec2 ClampLength(Vec2 v) {
@@ -60,7 +68,21 @@ void Joystick::OnPointerUp(const PointerEvent& e) {
   if (e.id == finger_) Release();
 }
 
-void Joystick::OnDisable() { Release(); }
+void Joystick::OnEnable() {
+  std::erase_if(Sticks(), [this](const Ref<Joystick>& j) { return !j || j.Get() == this; });
+  Sticks().emplace_back(this);
+}
+
+void Joystick::OnDisable() {
+  Release();
+  std::erase_if(Sticks(), [this](const Ref<Joystick>& j) { return !j || j.Get() == this; });
+}
+
+void Joystick::PublishAll() {
+  std::erase_if(Sticks(), [](const Ref<Joystick>& j) { return !j || !j->IsActiveAndEnabled(); });
+  for (const Ref<Joystick>& stick : std::vector(Sticks()))  // a publish may enable or disable one
+    if (stick) stick->Publish();
+}
 
 void Joystick::Track(Vec2 screenPosition) {
   Vec2 d = (screenPosition - centre_) / (std::max(radius, 1.0f) * scale_);

@@ -35,7 +35,10 @@ class Joystick : public Component, public PointerTarget {
   bool IsHeld() const { return finger_ >= 0; }
   // Sends this frame's vector to Input; the UI calls it once the frame's pointers are routed.
   void Publish();
+  // Publish for every enabled joystick, in the order they were enabled.
+  static void PublishAll();
 
+  void OnEnable() override;
   void OnStart() override;
   void OnPointerDown(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;

@@ -163,7 +163,7 @@ void UiService::Route(const PointerEvent& e) {
 }
 
 void UiService::AfterPointers() {
-  for (Joystick* stick : Runtime::Get().FindObjectsOfType<Joystick>()) stick->Publish();
+  Joystick::PublishAll();
 }
 
 }  // namespace hh

@@ -93,6 +93,16 @@ TEST_F(ControlsTest, HiddenControlsPublishNothing) {
   Joystick::Hold({0, 0});
 }
 
+TEST_F(ControlsTest, ControlsShownAgainPublishAgain) {
+  stick->gameObject().SetActive(false);
+  rt.Step();
+  stick->gameObject().SetActive(true);
+  Joystick::Hold({1, 0});
+  rt.Step();
+  EXPECT_NEAR(Input::MoveAxis().x, 1.0f, 1e-4f);
+  Joystick::Hold({0, 0});
+}
+
 TEST_F(ControlsTest, ButtonOverTheLookPadTakesItsTap) {
   int clicks = 0;
   MakeButton("GrabButton", {600, 0}, {200, 200}, &clicks);  // drawn after the pad
