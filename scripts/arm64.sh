@@ -31,7 +31,7 @@ arm64_packages=(
   libsdl2-dev libgl-dev libgles-dev libegl-dev libgl1-mesa-dri
   libbullet-dev librecast-dev libopenal-dev
   libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev libspdlog-dev libstb-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev glslang-dev
 )
 install_missing() {
   bash scripts/install-deps.sh

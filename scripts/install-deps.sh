@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libgl-dev libgles-dev libegl-dev libgl1-mesa-dri
   libbullet-dev librecast-dev libopenal-dev
   nlohmann-json3-dev libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev libspdlog-dev libglm-dev libstb-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev glslang-dev glslang-tools
   fonts-dejavu-core xvfb xauth
 )
 missing=()

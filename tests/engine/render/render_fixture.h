@@ -1,5 +1,6 @@
 // Offscreen rendering for the render tests: a fresh runtime and a real GL frame of a given size.
-// A machine whose offscreen driver cannot make a context fails here, loudly.
+// A machine whose offscreen driver cannot make a context fails here, loudly. With HH_REQUIRE_GLES=1
+// in the environment only an OpenGL ES 3.0 context will do (no desktop GL fallback).
 #pragma once
 
 #include "engine/core/runtime.h"
@@ -24,7 +25,8 @@ class RenderTest : public ::testing::Test {
   void SetUp() override {
     World().Reset();
     std::string error;
-    ASSERT_TRUE(RenderService::Get().Start({.mode = Mode(), .width = kWidth, .height = kHeight}, &error))
+    ASSERT_TRUE(RenderService::Get().Start(
+        {.mode = Mode(), .width = kWidth, .height = kHeight, .requireES = RequireES()}, &error))
         << "offscreen rendering is unavailable: " << error;
   }
   void TearDown() override {
@@ -32,6 +34,10 @@ class RenderTest : public ::testing::Test {
     World().Reset();
   }
   virtual RenderMode Mode() const { return RenderMode::Offscreen; }
+  static bool RequireES() {
+    const char* value = std::getenv("HH_REQUIRE_GLES");
+    return value && *value && std::string(value) != "0";
+  }
 
   static Camera* AddCamera(Vec3 position, Color clear = {0, 0, 0, 1}) {
     GameObject* o = World().CreateObject("Camera");
