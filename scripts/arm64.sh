@@ -25,13 +25,15 @@ done
 
 # A working set of packages: every arm64 -dev package here is Multi-Arch: same, so apt keeps its
 # amd64 twin at the same version (it may upgrade the amd64 one to match). nlohmann-json3-dev and
-# libglm-dev are architecture-independent headers and come from the host list.
+# libglm-dev are architecture-independent headers and come from the host list. glslang-dev:arm64
+# cannot sit beside the host's glslang-dev (their spirv-tools conflict), so the cross build leaves
+# the shader-language check to the host build.
 host_packages=(g++-aarch64-linux-gnu qemu-user-static)
 arm64_packages=(
   libsdl2-dev libgl-dev libgles-dev libegl-dev libgl1-mesa-dri
   libbullet-dev librecast-dev libopenal-dev
   libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev libspdlog-dev libstb-dev
-  libgtest-dev libgmock-dev libbenchmark-dev glslang-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
 )
 install_missing() {
   bash scripts/install-deps.sh

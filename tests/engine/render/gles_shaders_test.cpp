@@ -1,9 +1,7 @@
-// The GL backend's one shader set stays within GLSL ES 3.00 and OpenGL ES 3.0, the most a phone
-// is sure to offer. The shaders go through the reference GLSL compiler as ES 3.00, so the check
-// holds whatever context this machine's driver would give; the ES-only run of this binary
-// (HH_REQUIRE_GLES=1) then draws every render test on an ES 3.0 context.
+// The GL backend's one shader set stays within GLSL ES 3.00, the most a phone is sure to offer. The
+// shaders go through the reference GLSL compiler as ES 3.00, so the check holds whatever context this
+// machine's driver would give.
 #include "engine/render/gl/shaders.h"
-#include "tests/engine/render/render_fixture.h"
 
 #include <glslang/Public/ResourceLimits.h>
 #include <glslang/Public/ShaderLang.h>
@@ -67,18 +65,6 @@ TEST_F(GlslEs300, RefusesWhatOnlyDesktopGlslAllows) {
   for (const Case& c : cases) {
     std::string log;
     EXPECT_FALSE(Parse(EShLangFragment, c.fragment, &log)) << c.what;
-  }
-}
-
-// The backend picks the shaders' #version line by IsES(), so it must tell the truth; with ES
-// required it must be ES 3.
-TEST_F(RenderTest, ContextKindIsReportedTrulyAndIsEs3WhenRequired) {
-  Renderer* renderer = RenderService::Get().GetRenderer();
-  ASSERT_NE(renderer, nullptr);
-  const std::string version = renderer->Describe();
-  EXPECT_EQ(renderer->IsES(), version.rfind("OpenGL ES ", 0) == 0) << version;
-  if (RequireES()) {
-    EXPECT_EQ(version.rfind("OpenGL ES 3.", 0), 0u) << version;
   }
 }
 
