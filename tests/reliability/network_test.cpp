@@ -1,0 +1,172 @@
+// The configuration download at its worst, against servers of the test's own on loopback. In every
+// case the main menu opens on time (its 10 s plus the download's 3 s limit at most), and the record
+// holds the fallbacks for a failed download or the stored values for a body that does not parse;
+// `hushhouse adconfig --url` shows the record, the game's run shows it at work.
+#include "tests/e2e/game_run.h"
+#include "tests/reliability/child_process.h"
+#include "tests/reliability/hostile_server.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using e2e::Json;
+using reliability::HostileServer;
+
+constexpr double kMenuSeconds = 10.0;
+constexpr double kDownloadLimit = 3.0;
+constexpr size_t kFloodBytes = 10 * 1024 * 1024;
+
+// Every switch on, test mode off, priorities High, Med, Low, then the second network.
+const Json kFallbacks = Json::parse(R"({"isTesting": false,
+  "FirstPriorityInterstitial": 1, "SecondPriorityInterstitial": 2, "ThirdPriorityInterstitial": 3,
+  "FourthPriorityInterstitial": 0, "FirstPriorityBanner": 1, "SecondPriorityBanner": 0,
+  "FirstPriorityRewarded": 1, "SecondPriorityRewarded": 2, "ThirdPriorityRewarded": 3, "FourthPriorityRewarded": 0,
+  "PlayButtonInterstitial": true, "LevelButtonInterstitial": true, "LevelCompleteInterstitial": true,
+  "LevelFailInterstitial": true, "PauseButtonInterstitial": true, "MenuButtonInterstitial": true,
+  "GamePlayBanner": true, "OtherBanner": true, "RewardedVideo": true, "FirstLoadingSceneBB": true,
+  "MainMenuSceneBB": true, "LoadingSceneBB": true, "PausePanelBB": true, "LevelCompletePanelBB": true,
+  "LevelFailPanelBB": true, "OtherSceneBB": true})");
+
+// The record as shipped: the same but in test mode.
+Json Stored() {
+  Json stored = kFallbacks;
+  stored["isTesting"] = true;
+  return stored;
+}
+
+enum class Expect { Fallbacks, Stored };
+
+std::string Head(const std::string& status, const std::string& more = "") {
+  return "HTTP/1.1 " + status + "\r\nConnection: close\r\n" + more + "\r\n";
+}
+
+void Answer(int fd, const std::string& status, const std::string& type, const std::string& body) {
+  HostileServer::Send(fd, Head(status, "Content-Type: " + type + "\r\nContent-Length: " +
+                                           std::to_string(body.size()) + "\r\n") + body);
+}
+
+void Flood(int fd, const std::string& head) {
+  if (!HostileServer::Send(fd, head)) return;
+  std::string block = "{\"isTesting\": \"true\", ";
+  block.resize(64 * 1024, ' ');
+  for (size_t sent = 0; sent < kFloodBytes; sent += block.size())
+    if (!HostileServer::Send(fd, block)) return;
+}
+
+struct NetworkCase {
+  const char* name;
+  HostileServer::Handler handler;  // none: nothing listens on the port
+  Expect expect;
+  int connections = 1;  // that the download makes, at least
+};
+
+const NetworkCase kCases[] = {
+    {"Refused", nullptr, Expect::Fallbacks},
+    {"ResetMidBody",
+     [](int fd, const std::string&, const std::atomic<bool>&) {
+       HostileServer::Send(fd, Head("200 OK", "Content-Type: application/json\r\nContent-Length: 2000\r\n") +
+                                   R"({"isTesting": "true", "OtherBanner": "false", )");
+       HostileServer::Reset(fd);
+     },
+     Expect::Fallbacks},
+    {"OneByteASecond",
+     [](int fd, const std::string&, const std::atomic<bool>& stopping) {
+       std::string whole = Head("200 OK", "Content-Length: 21\r\n") + R"({"isTesting": "true"})";
+       for (char c : whole)
+         if (!HostileServer::Send(fd, std::string(1, c)) || !HostileServer::Pause(1.0, stopping)) return;
+     },
+     Expect::Fallbacks},
+    {"TenMegabytesDeclared",
+     [](int fd, const std::string&, const std::atomic<bool>&) {
+       Flood(fd, Head("200 OK", "Content-Length: " + std::to_string(kFloodBytes) + "\r\n"));
+     },
+     Expect::Fallbacks},
+    {"TenMegabytesUndeclared", [](int fd, const std::string&, const std::atomic<bool>&) { Flood(fd, Head("200 OK")); },
+     Expect::Fallbacks},
+    {"HtmlWithStatus500",
+     [](int fd, const std::string&, const std::atomic<bool>&) {
+       Answer(fd, "500 Internal Server Error", "text/html",
+              "<html><body><h1>500 Internal Server Error</h1></body></html>");
+     },
+     Expect::Fallbacks},
+    {"RedirectLoop",
+     [](int fd, const std::string& path, const std::atomic<bool>&) {
+       HostileServer::Send(fd, Head("302 Found", std::string("Content-Length: 0\r\nLocation: ") +
+                                                     (path == "/a" ? "/b" : "/a") + "\r\n"));
+     },
+     Expect::Fallbacks, 6},
+    {"HtmlWithStatus200",
+     [](int fd, const std::string&, const std::atomic<bool>&) {
+       Answer(fd, "200 OK", "text/html", "<html><body>Service moved</body></html>");
+     },
+     Expect::Stored},
+    {"JsonNull",
+     [](int fd, const std::string&, const std::atomic<bool>&) { Answer(fd, "200 OK", "application/json", "null"); },
+     Expect::Stored},
+};
+
+class WorstNetwork : public ::testing::TestWithParam<NetworkCase> {
+ protected:
+  void SetUp() override {
+    if (GetParam().handler) {
+      server_ = std::make_unique<HostileServer>(GetParam().handler);
+      ASSERT_GT(server_->Port(), 0);
+      url_ = server_->Url();
+    } else {
+      url_ = "http://127.0.0.1:" + std::to_string(reliability::ClosedPort()) + "/adconfig.json";
+    }
+  }
+  Json ExpectedRecord() const { return GetParam().expect == Expect::Fallbacks ? kFallbacks : Stored(); }
+
+  std::unique_ptr<HostileServer> server_;
+  std::string url_;
+};
+
+TEST_P(WorstNetwork, AdconfigPrintsTheRecordForTheCase) {
+  e2e::DataDir data;
+  reliability::ChildProcess adconfig({HH_GAME_EXE, "adconfig", "--url", url_}, data.Path() / "adconfig.err");
+  auto started = std::chrono::steady_clock::now();
+  auto line = adconfig.ReadLine();
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_EQ(adconfig.Wait(), GetParam().expect == Expect::Fallbacks ? 0 : 1);
+  ASSERT_TRUE(line) << "adconfig printed nothing";
+  EXPECT_EQ(Json::parse(*line), ExpectedRecord());
+  EXPECT_LT(wall, kDownloadLimit + 1.0);
+  if (server_) {
+    EXPECT_GE(server_->Connections(), GetParam().connections);
+  }
+}
+
+TEST_P(WorstNetwork, TheMainMenuOpensOnTimeWithTheRecordForTheCase) {
+  e2e::DataDir data;
+  auto started = std::chrono::steady_clock::now();
+  auto run = e2e::Run(data, R"([{"until": {"type": "scene", "name": "MainMenu"}, "timeout": 30}, {"quit": true}])",
+                      {"--ads-config-url", url_}, 60);
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  ASSERT_EQ(run.status, 0) << run.errors;
+  double menu = run.TimeOf({{"type", "scene"}, {"name", "MainMenu"}});
+  ASSERT_GT(menu, 0) << "the main menu never opened";
+  EXPECT_LE(menu, kMenuSeconds + kDownloadLimit);
+  EXPECT_LT(wall, kMenuSeconds + kDownloadLimit) << "the whole headless run, from start to quit";
+  // The second network starts in the record's test mode.
+  auto init = run.First({{"type", "ad"}, {"network", "video"}, {"call", "initialize"}});
+  ASSERT_TRUE(init) << "the second network was never started";
+  EXPECT_EQ((*init)["test"], ExpectedRecord()["isTesting"]);
+  bool refusedDocument = false;
+  for (const Json& e : run.All({{"type", "log"}, {"level", "error"}})) {
+    bool aboutConfig = e["text"].get<std::string>().find("Ad configuration from") != std::string::npos;
+    refusedDocument |= aboutConfig;
+    if (!aboutConfig) ADD_FAILURE() << "unexpected error: " << e["text"];
+  }
+  EXPECT_EQ(refusedDocument, GetParam().expect == Expect::Stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WorstNetwork, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
