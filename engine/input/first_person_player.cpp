@@ -34,6 +34,7 @@ void FirstPersonPlayer::OnUpdate() {
   // The pad's drag: right turns right, down the screen looks down. Injected turns: positive pitch
   // looks up, as a script reads.
   Vec2 drag = Input::LookDrag() * lookSensitivity;
+  if (invertPitch) drag.y = -drag.y;
   Vec2 turn = Input::LookTurn();
   float yaw = drag.x + turn.x, pitch = drag.y - turn.y;
   if (yaw != 0) transform().localRotation = glm::angleAxis(glm::radians(yaw), kUp) * transform().localRotation;

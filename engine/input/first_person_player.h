@@ -20,12 +20,14 @@ class FirstPersonPlayer : public Component {
     v("lookSensitivity", lookSensitivity);
     v("minPitch", minPitch);
     v("maxPitch", maxPitch);
+    v("invertPitch", invertPitch);
   }
 
   float walkSpeed = 3.0f;         // world units per game second at a full push
   float lookSensitivity = 0.15f;  // degrees per reference unit dragged on the look pad
   float minPitch = -80.0f;        // degrees; negative looks up
   float maxPitch = 80.0f;
+  bool invertPitch = false;       // dragging down the pad looks up (a player's preference)
 
   float Yaw() const;    // degrees of the body about world up, in (-180, 180]
   float Pitch() const;  // degrees of the head, positive looks down

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/scene/registry.h"
+#include "engine/tween/tween.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/UIManager.h"
 
@@ -14,6 +15,17 @@ namespace {
 
 constexpr hh::Color kRed{1, 0, 0, 1};
 constexpr float kRedBelow = 10;  // seconds
+// The last seconds also beat, for players who cannot tell the red apart: up and back once a tick.
+constexpr float kPulseScale = 1.3f, kPulseUpSeconds = 0.15f, kPulseDownSeconds = 0.35f;
+
+void Pulse(hh::GameObject* label) {
+  hh::Tween::Kill(label);
+  label->transform().localScale = {1, 1, 1};
+  hh::Ref<hh::GameObject> ref(label);
+  hh::Tween::ScaleTo(label, kPulseScale, kPulseUpSeconds).OnComplete([ref] {
+    if (ref) hh::Tween::ScaleTo(ref.Get(), 1, kPulseDownSeconds);
+  });
+}
 
 // At least two digits, zero-padded, the sign in front: 5 -> "05", -1 -> "-01".
 std::string TwoDigits(int value) {
@@ -64,6 +76,8 @@ void TimerScript::UpdateTimer() {
   for (const hh::Ref<hh::Text>& label : {text, text1}) {
     if (!label) continue;
     label->text = shown;
-    if (red) label->color = kRed;
+    if (!red) continue;
+    label->color = kRed;
+    Pulse(&label->gameObject());
   }
 }

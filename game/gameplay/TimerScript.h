@@ -1,7 +1,8 @@
 // TimerScript: the level countdown in whole seconds, shown as "mm:ss" on two labels. It starts when
 // the level set-up activates its object; the first expiry opens the rewarded-video offer, the second
-// loses the level. The finish trigger stops it through instance (LevelCompleteOrFailed).
-// Depends on engine/core, engine/ui (Text) and game/gameplay (level table, panels).
+// loses the level. The finish trigger stops it through instance (LevelCompleteOrFailed). Below ten
+// seconds the labels turn red and pulse once a tick. Depends on engine/core, engine/ui (Text),
+// engine/tween and game/gameplay (level table, panels).
 #pragma once
 
 #include <cstdint>

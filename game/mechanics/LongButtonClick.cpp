@@ -9,6 +9,8 @@
 #include "game/gameplay/UIManager.h"
 #include "game/mechanics/EnemyScript.h"
 
+#include <algorithm>
+
 HH_COMPONENT(LongButtonClick)
 HH_OPERATION(LongButtonClick, OnPointerDown)
 HH_OPERATION(LongButtonClick, OnPointerUp)
@@ -21,12 +23,16 @@ const hh::Vec3 kStagedCameraAngles{-20.0f, 256.9f, 0.796f};  // degrees
 }  // namespace
 
 void LongButtonClick::OnPointerDown() {
+  if (TapInsteadOfHold && pointerDown && !holdCompleted_) {  // the second tap
+    pointerDownTimer = std::max(pointerDownTimer, requiredHoldTime);
+    Complete();
+  }
   pointerDown = true;
   hh::Log::Info("OnPointerDown");
 }
 
 void LongButtonClick::OnPointerUp() {
-  Reset();
+  if (!TapInsteadOfHold) Reset();  // a tap's fill runs on after the finger lifts
   hh::Log::Info("OnPointerUp");
 }
 
@@ -39,13 +45,17 @@ void LongButtonClick::Reset() {
 void LongButtonClick::OnUpdate() {
   if (!pointerDown) return;
   pointerDownTimer += hh::Time::Delta();
-  if (pointerDownTimer >= requiredHoldTime && !holdCompleted_) {
-    holdCompleted_ = true;
-    if (GameManager::instance->LevelSelected == kStagedLevel) StartSequence(SpecialInLvl5());
-    else StartSequence(Wait());
-    hh::Tween::ScaleTo(&gameObject(), 0.0f, 0.5f);
-  }
+  if (pointerDownTimer >= requiredHoldTime) Complete();
   fillImage->SetFillAmount(pointerDownTimer / requiredHoldTime);
+}
+
+void LongButtonClick::Complete() {
+  if (holdCompleted_) return;
+  holdCompleted_ = true;
+  fillImage->SetFillAmount(1);
+  if (GameManager::instance->LevelSelected == kStagedLevel) StartSequence(SpecialInLvl5());
+  else StartSequence(Wait());
+  hh::Tween::ScaleTo(&gameObject(), 0.0f, 0.5f);
 }
 
 hh::Sequence LongButtonClick::Wait() {

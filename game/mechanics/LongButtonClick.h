@@ -1,6 +1,8 @@
 // LongButtonClick: an on-screen control that must be held for requiredHoldTime. The fill image
 // shows the progress; a completed hold shrinks the control away and starts the level's closing
 // sequence, which ends the level. The pointer handler of the control calls OnPointerDown/OnPointerUp.
+// With the player's "tap instead of hold" setting a tap starts the fill, which then runs on by itself;
+// the fill's end or a second tap completes it.
 // Depends on engine/core, ui, tween, scene (event list), game/gameplay, game/mechanics/EnemyScript.
 #pragma once
 
@@ -16,6 +18,7 @@ class LongButtonClick : public hh::Component {
   hh::EventList onLongClick;
   hh::Ref<hh::GameObject> Lvl5Cam;
   hh::Ref<hh::GameObject> EnemySpecialPos;
+  static inline bool TapInsteadOfHold = false;  // the player's accessibility setting
 
   template <class V>
   void Fields(V& v) {
@@ -33,6 +36,7 @@ class LongButtonClick : public hh::Component {
 
  private:
   void Reset();
+  void Complete();
   hh::Sequence Wait();
   hh::Sequence SpecialInLvl5();
 

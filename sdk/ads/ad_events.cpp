@@ -11,6 +11,7 @@ void Emit(const char* kindKey, const AdEventInfo& e, const nlohmann::ordered_jso
   nlohmann::ordered_json event = {{"type", "ad"}, {"network", e.network}, {kindKey, e.what}};
   if (!e.format.empty()) event["format"] = e.format;
   if (!e.unit.empty()) event[std::string(e.unitKey)] = e.unit;
+  event["personalised"] = e.personalised;
   for (auto& [key, value] : extra.items()) event[key] = value;
   hh::EventStream::Emit(event);
 }

@@ -1,4 +1,5 @@
-// The "ad" events of the event stream (see AUTOMATION.md) as the stand-in networks write them.
+// The "ad" events of the event stream (see AUTOMATION.md) as the stand-in networks write them. Every
+// line carries "personalised": whether the network may use the player's profile for that request.
 // Depends on the event stream.
 #pragma once
 
@@ -14,6 +15,7 @@ struct AdEventInfo {
   std::string_view format;    // "interstitial", "rewarded", "banner", "bigbanner"; may be empty
   std::string_view unitKey;   // "unit" or "placement"
   std::string_view unit;      // may be empty
+  bool personalised = false;  // the request may use the player's profile (he opted in)
 };
 
 // `extra` keys follow the common ones.

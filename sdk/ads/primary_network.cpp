@@ -8,6 +8,7 @@
 #include "sdk/ads/frame_pump.h"
 #include "sdk/ads/test_ads.h"
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 
@@ -42,7 +43,12 @@ Queue& Q() {
   return *queue;
 }
 
-sdk::AdEventInfo Describe(const char* format, const std::string& unit) { return {kNetwork, "", format, "unit", unit}; }
+// Kept apart from the session: the player's privacy choice outlives a restart of the SDK.
+std::atomic<bool> nonPersonalised{true};
+
+sdk::AdEventInfo Describe(const char* format, const std::string& unit) {
+  return {kNetwork, "", format, "unit", unit, !nonPersonalised.load()};
+}
 
 void Call(const char* what, const char* format, const std::string& unit,
           const nlohmann::ordered_json& extra = nlohmann::ordered_json::object()) {
@@ -114,6 +120,12 @@ void MobileAds::Initialize(std::function<void(const InitializationStatus&)> onCo
 }
 
 bool MobileAds::IsInitialized() { return S().initialized; }
+
+void MobileAds::SetRequestConfiguration(RequestConfiguration configuration) {
+  nonPersonalised = configuration.nonPersonalisedAds;
+}
+
+RequestConfiguration MobileAds::GetRequestConfiguration() { return {.nonPersonalisedAds = nonPersonalised.load()}; }
 
 void MainThreadQueue::Enqueue(std::function<void()> action) {
   std::lock_guard lock(Q().mutex);

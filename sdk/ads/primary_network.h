@@ -64,10 +64,18 @@ struct AdSize {
 // The SDK's seven anchors.
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
 
+// Settings that apply to every request from then on. Requests are non-personalised unless the
+// game says the player has opted in.
+struct RequestConfiguration {
+  bool nonPersonalisedAds = true;
+};
+
 class MobileAds {
  public:
   static void Initialize(std::function<void(const InitializationStatus&)> onComplete);
   static bool IsInitialized();
+  static void SetRequestConfiguration(RequestConfiguration configuration);
+  static RequestConfiguration GetRequestConfiguration();
 };
 
 class MainThreadQueue {

@@ -26,6 +26,7 @@ struct Overlay {
   std::vector<Banner> banners;
   int nextBannerId = 1;
   float screenWidth = 640, screenHeight = 360;  // landscape phone, in size units
+  std::optional<double> pausedAt;  // real time
 };
 
 Overlay& S() {
@@ -128,7 +129,8 @@ OverlayState TestAds::State() {
   out.unit = s.ad.unit;
   out.card = {0, 0, 1, 1};
   if (s.ad.kind == FullScreenKind::RewardedVideo) {
-    out.countdown = static_cast<int>(std::ceil(std::max(0.0, s.endsAt - hh::Time::RealNow()) - 1e-9));
+    double now = S().pausedAt.value_or(hh::Time::RealNow());
+    out.countdown = static_cast<int>(std::ceil(std::max(0.0, s.endsAt - now) - 1e-9));
     out.controls[kAdSkipButton] = SkipRect();
   } else {
     out.controls[kAdCloseButton] = CloseRect();
@@ -136,8 +138,20 @@ OverlayState TestAds::State() {
   return out;
 }
 
+void TestAds::SetPaused(bool paused) {
+  if (paused == S().pausedAt.has_value()) return;
+  if (paused) {
+    S().pausedAt = hh::Time::RealNow();
+    return;
+  }
+  if (S().showing) S().showing->endsAt += hh::Time::RealNow() - *S().pausedAt;
+  S().pausedAt.reset();
+}
+
+bool TestAds::Paused() { return S().pausedAt.has_value(); }
+
 void TestAds::Tick() {
-  if (!S().showing || S().showing->ad.kind != FullScreenKind::RewardedVideo) return;
+  if (S().pausedAt || !S().showing || S().showing->ad.kind != FullScreenKind::RewardedVideo) return;
   if (hh::Time::RealNow() < S().showing->endsAt) return;
   if (auto watched = S().showing->ad.onWatched) watched();
   Close(true);

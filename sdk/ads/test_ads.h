@@ -77,6 +77,11 @@ class TestAds {
 
   static OverlayState State();
 
+  // While the app is in the background a running video holds where it is: its countdown and its end
+  // wait until SetPaused(false).
+  static void SetPaused(bool paused);
+  static bool Paused();
+
   // Runs each frame (video end); ResetSession drops everything shown.
   static void Tick();
   static void ResetSession();

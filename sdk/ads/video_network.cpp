@@ -39,14 +39,17 @@ Session& S() {
   return session;
 }
 
+// Kept apart from the session: the player's privacy choice outlives a restart of the SDK.
+bool personalised = false;
+
 void Call(const char* what, const char* format, std::string_view placement,
           const nlohmann::ordered_json& extra = nlohmann::ordered_json::object()) {
-  EmitAdCall({kNetwork, what, format, "placement", placement}, extra);
+  EmitAdCall({kNetwork, what, format, "placement", placement, personalised}, extra);
 }
 
 void Event(const char* what, const char* format, std::string_view placement,
            const nlohmann::ordered_json& extra = nlohmann::ordered_json::object()) {
-  EmitAdEvent({kNetwork, what, format, "placement", placement}, extra);
+  EmitAdEvent({kNetwork, what, format, "placement", placement, personalised}, extra);
 }
 
 Anchor ToAnchor(BannerPosition p) {
@@ -126,6 +129,8 @@ void Advertisement::Initialize(std::string_view gameId, bool testMode) {
 
 bool Advertisement::IsInitialized() { return S().initialized; }
 bool Advertisement::TestMode() { return S().testMode; }
+void Advertisement::SetPersonalisedAds(bool consent) { personalised = consent; }
+bool Advertisement::PersonalisedAds() { return personalised; }
 bool Advertisement::IsReady() { return IsReady(kDefaultPlacement); }
 
 bool Advertisement::IsReady(std::string_view placementId) {

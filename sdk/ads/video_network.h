@@ -38,6 +38,9 @@ class Advertisement {
   static bool IsReady(std::string_view placementId);
   static void Show();  // the default placement, as an interstitial
   static void Show(std::string_view placementId, ShowOptions options);  // a rewarded video
+  // The player's consent to personalised ads; without it (the default) requests are non-personalised.
+  static void SetPersonalisedAds(bool consent);
+  static bool PersonalisedAds();
 };
 
 class Banner {

@@ -1,0 +1,136 @@
+#include "game/comfort/PlayerComfort.h"
+
+#include "engine/core/runtime.h"
+#include "engine/input/first_person_player.h"
+#include "engine/render/light.h"
+#include "engine/render/painter2d.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_service.h"
+#include "game/comfort/ComfortSettings.h"
+#include "game/comfort/Vibrator.h"
+#include "game/gameplay/GamePlayHandler.h"
+#include "game/mechanics/EnemyScript.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+void ApplyLook(const ComfortSettings& s) {
+  for (hh::FirstPersonPlayer* player : hh::World().FindObjectsOfType<hh::FirstPersonPlayer>(true)) {
+    player->lookSensitivity *= s.LookScale();
+    player->invertPitch = s.invertLook;
+  }
+}
+
+void Fade(hh::GameObject& root, float opacity) {
+  for (hh::Graphic* g : root.GetComponentsInChildren<hh::Graphic>(true)) g->color.a *= opacity;
+}
+
+// The stick's base, knob and travel grow together, so the knob still meets the base's rim at a full push.
+void ApplyControls(const ComfortSettings& s) {
+  const float size = s.ControlScale(), opacity = s.controlOpacity / 100.0f;
+  for (hh::Joystick* stick : hh::World().FindObjectsOfType<hh::Joystick>(true)) {
+    stick->radius *= size;
+    for (const hh::Ref<hh::RectTransform>& part : {stick->base, stick->knob})
+      if (part) part->sizeDelta *= size;
+    if (stick->base) Fade(stick->base->gameObject(), opacity);
+  }
+  if (GamePlayHandler::instance && GamePlayHandler::instance->PlayerControlsUI)
+    for (hh::Transform* child : GamePlayHandler::instance->PlayerControlsUI->transform().Children())
+      if (!child->gameObject().GetComponent<hh::Joystick>()) Fade(child->gameObject(), opacity);
+}
+
+void ApplyGraphics(const ComfortSettings& s) {
+  if (s.graphics != GraphicsQuality::Low) return;
+  std::vector<hh::Light*> lamps;
+  for (hh::Light* light : hh::World().FindObjectsOfType<hh::Light>(true))
+    if (light->type != hh::LightType::Directional) lamps.push_back(light);
+  std::stable_sort(lamps.begin(), lamps.end(), [](auto* a, auto* b) { return a->intensity > b->intensity; });
+  for (size_t i = PlayerComfort::kLowQualityLamps; i < lamps.size(); ++i) lamps[i]->SetEnabled(false);
+  for (hh::ParticleEmitter* e : hh::World().FindObjectsOfType<hh::ParticleEmitter>(true)) {
+    e->rate *= PlayerComfort::kLowQualityParticles;
+    e->maxParticles = std::max(1, static_cast<int>(e->maxParticles * PlayerComfort::kLowQualityParticles));
+  }
+}
+
+// Labels at the larger text size: as large as asked, but never larger than their boxes hold, and
+// never smaller than designed. Fitted when first drawn and again when their text changes.
+class TextFitter {
+ public:
+  void Run() {
+    const float grow = ComfortSettings::Current().TextScale();
+    if (grow == 1 && sized_.empty()) return;
+    for (const hh::UiService::Node& node : hh::UiService::Get().Layout()) {
+      auto* text = node.object->GetComponent<hh::Text>();
+      if (!text) continue;
+      auto [it, fresh] = sized_.try_emplace(text, Sized{hh::Ref<hh::Text>(text), text->fontSize});
+      Sized& s = it->second;
+      if (!fresh && s.text == text->text && s.grow == grow && s.width == node.rect.w) continue;
+      s.text = text->text;
+      s.grow = grow;
+      s.width = node.rect.w;
+      text->fontSize = Fit(*text, node, s.designed, grow);
+    }
+    if (grow == 1) sized_.clear();  // every label is back at its designed size
+    std::erase_if(sized_, [](const auto& entry) { return !entry.second.ref; });
+  }
+
+ private:
+  struct Sized {
+    hh::Ref<hh::Text> ref;
+    float designed;
+    std::string text;
+    float grow = 1;
+    float width = 0;
+  };
+
+  static float Fit(const hh::Text& text, const hh::UiService::Node& node, float designed, float grow) {
+    float size = designed * grow;
+    hh::TextStyle style = text.StyleAt(node.scale);
+    for (; size > designed; size = std::max(designed, size * 0.94f)) {
+      style.size = size * node.scale;
+      hh::Vec2 m = hh::Painter2D::MeasureText(text.text, style, text.wrap ? node.rect.w : 0);
+      if (m.x <= node.rect.w + 0.5f && m.y <= node.rect.h + 0.5f) break;
+    }
+    return size;
+  }
+
+  std::map<const hh::Text*, Sized> sized_;
+};
+
+// One short vibration as the enemy's state turns to the catch.
+class CatchFeel {
+ public:
+  void Run() {
+    EnemyScript* enemy = EnemyScript::Instance.Get();
+    const bool caught = enemy && enemy->state == EnemyStates::Catch;
+    if (caught && !wasCaught_) Vibrator::Pulse(Vibrator::kCaughtMilliseconds);
+    wasCaught_ = caught;
+  }
+
+ private:
+  bool wasCaught_ = false;
+};
+
+}  // namespace
+
+void PlayerComfort::ApplyToScene() {
+  const ComfortSettings& s = ComfortSettings::Current();
+  ApplyLook(s);
+  ApplyControls(s);
+  ApplyGraphics(s);
+}
+
+void PlayerComfort::Attach(hh::Runtime& runtime) {
+  runtime.Scenes().AddStartedObserver([](const std::string&) { ApplyToScene(); });
+  auto fitter = std::make_shared<TextFitter>();
+  runtime.AddHook(hh::Stage::Render, [fitter] { fitter->Run(); });
+  auto feel = std::make_shared<CatchFeel>();
+  runtime.AddHook(hh::Stage::EndOfFrame, [feel] { feel->Run(); });
+}

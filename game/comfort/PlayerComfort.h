@@ -1,0 +1,22 @@
+// PlayerComfort: puts the player's settings (ComfortSettings::Current()) into every scene that
+// starts, so scene files keep their designed values: look sensitivity and inverted look on the
+// first-person player, size and opacity of the move stick, fewer lights and particles at low
+// graphics quality, labels grown for the larger text size without leaving their boxes; and a short
+// vibration when the enemy catches the player. Attach joins the current runtime (again after each
+// Reset). Depends on engine/core, engine/input, engine/render, engine/ui and game/mechanics.
+#pragma once
+
+namespace hh {
+class Runtime;
+class Scene;
+}
+
+class PlayerComfort {
+ public:
+  static constexpr int kLowQualityLamps = 2;         // point and spot lights kept at low quality
+  static constexpr float kLowQualityParticles = 0.5f;  // share of particles kept at low quality
+
+  static void Attach(hh::Runtime& runtime);
+  // What Attach does to each starting scene, on the current runtime's objects.
+  static void ApplyToScene();
+};
