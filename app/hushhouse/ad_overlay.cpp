@@ -59,7 +59,7 @@ void Paint() {
   for (const auto& [name, rect] : state.controls) {
     Rect r = ToPixels(rect, screen);
     p.FillRect(r, kControl);
-    std::string label = name == sdk::kAdCloseButton ? "\xE2\x9C\x95" : "Skip";  // a cross to close
+    std::string label = name == sdk::kAdCloseButton ? "X" : "Skip";
     p.DrawText(label, r, {.size = FitSize(label, r, 0.45f), .color = kInk, .align = TextAlign::Center,
                           .valign = TextVAlign::Middle, .bold = true});
   }

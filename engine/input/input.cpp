@@ -152,6 +152,7 @@ void Input::Attach() {
 void Input::SetScreenSize(Vec2 pixels) { S().screen = pixels; }
 Vec2 Input::ScreenSize() { return S().screen; }
 void Input::SetRouter(PointerRouter* router) { Router() = router; }
+PointerRouter* Input::GetRouter() { return Router(); }
 
 void Input::InjectPointer(int id, PointerPhase phase, Vec2 screenPosition) {
   Queue(PointerEvent{.id = id, .phase = phase, .position = screenPosition});

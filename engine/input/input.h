@@ -40,6 +40,7 @@ class Input {
   static Vec2 ScreenSize();
 
   static void SetRouter(PointerRouter* router);
+  static PointerRouter* GetRouter();
 
   static void InjectPointer(int id, PointerPhase phase, Vec2 screenPosition);
   static void InjectKey(Key key, bool down);

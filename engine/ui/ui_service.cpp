@@ -43,7 +43,8 @@ UiService& UiService::Get() {
 
 void UiService::Attach() {
   Input::Attach();
-  Input::SetRouter(this);
+  // A router in front of the UI (the ad overlay) stays in front; it hands on what it does not take.
+  if (!Input::GetRouter()) Input::SetRouter(this);
   if (!hookToken_.expired()) return;
   pressed_.clear();
   focus_.Reset();
