@@ -54,6 +54,7 @@ hh::Vec3 KeyframePath::PositionAt(float t) const {
   const size_t i = static_cast<size_t>(s), last = keys.size() - 1;
   const hh::Vec3 p0 = keys[i == 0 ? 0 : i - 1].position, p1 = keys[i].position;
   const hh::Vec3 p2 = keys[i + 1].position, p3 = keys[std::min(i + 2, last)].position;
+  if (p1 == p2) return p1;  // a hold stays put instead of swinging through its neighbours' tangents
   return CatmullRom(p0, p1, p2, p3, f);
 }
 

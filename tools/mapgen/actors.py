@@ -28,7 +28,8 @@ def player(scene):
         scene.key("FlameHold", obj("FlameHold", pos=(0.38, -0.112, 1.09))),
     ])
     scene.key("Head", head)
-    p = obj("Player", tag="Player", active=False, comps=[
+    # Parked far below the plot until the intro ends: the keeper measures its distance even then.
+    p = obj("Player", pos=(0, -60, 0), tag="Player", active=False, comps=[
         comp("CharacterController", center=[0, 0.9, 0], radius=0.35, height=1.8, stepOffset=0.3),
         comp("FirstPersonPlayer", walkSpeed=3.2, lookSensitivity=0.15),
         comp("PlayerManager", GrabButton=Ref("GrabButton"), RopCutButton=Ref("RopeCutButton"), LastScene=Ref("LastScene"),
@@ -182,20 +183,20 @@ def items(scene):
                                comps=[r("cylinder", "metal", static=False)], rot=(90, 0, 0))],
                           radius=1.5, extra=[comp("rotator", Rotate=[0, 1.2, 0])])
     made["GasCan"] = item(scene, "GasCan", "GasCan", (-22.6, 0.2, -23.0),
-                          [mesh_part("box", "fabric_red", (0.26, 0.4, 0.36))], radius=1.4)
+                          [mesh_part("box", "fabric_red", (0.26, 0.4, 0.36))], radius=1.6)
     made["Wrench"] = item(scene, "Wrench", "Wrench", (-13.3, 0.93, -2.6),
-                          [mesh_part("box", "metal", (0.08, 0.04, 0.5))], radius=1.4)
+                          [mesh_part("box", "metal", (0.08, 0.04, 0.5))], radius=1.6)
     made["AirPump"] = item(scene, "AirPump", "AirPump", (-16.6, 0.35, -22.0),
-                           [mesh_part("cylinder", "fabric_blue", (0.18, 0.7, 0.18))], radius=1.4)
+                           [mesh_part("cylinder", "fabric_blue", (0.18, 0.7, 0.18))], radius=1.6)
     made["Glas"] = item(scene, "Glas", "Glas", (-13.0, 0.97, -27.5),
                         [mesh_part("cone", "car_glass", (0.14, 0.3, 0.04), rot=(0, 0, 80))], radius=1.5,
                         pulse=(0.6, 0.9, 1.0, 1.0))
     made["Ring"] = item(scene, "Ring", "Ring", (3.4, 1.0, 3.0),
-                        [mesh_part("sphere", "lamp", (0.14, 0.14, 0.14))], radius=1.4)
+                        [mesh_part("sphere", "lamp", (0.14, 0.14, 0.14))], radius=1.6)
     made["Watch"] = item(scene, "Watch", "Watch", (-10.5, 0.58, 5.6),
-                         [mesh_part("cylinder", "metal", (0.16, 0.05, 0.16))], radius=1.4)
+                         [mesh_part("cylinder", "metal", (0.16, 0.05, 0.16))], radius=1.6)
     made["Idol"] = item(scene, "Idol", "Idol", (-10.0, 0.98, 0.0),
-                        [mesh_part("cone", "lamp", (0.18, 0.35, 0.18))], radius=1.4)
+                        [mesh_part("cone", "lamp", (0.18, 0.35, 0.18))], radius=1.6)
     # Hidden below the plot until the thrown flame reveals them where the keeper stood.
     made["CarKeys"] = item(scene, "CarKeys", "CarKeys", (0, -20, 0),
                            [mesh_part("box", "lamp", (0.12, 0.04, 0.2)),

@@ -43,7 +43,7 @@ LEVELS = [
     {  # 3: the smoking car, the wrench in the kitchen.
         "objective": "The car is smoking. Find the wrench in the kitchen and fix the engine.",
         "player": ((10.2, 0, 5.6), -90), "enemy": ((-5.0, 0, -1.0), 0),
-        "ways": [(-9.5, 5.5), (-11, 2.2), (-11.5, -2.0), (-7.2, -1.2), (-5, -1.0), (-5, 5.0)],
+        "ways": [(-9.5, 5.5), (-11, 1.6), (-11.5, -2.0), (-7.2, -1.2), (-5, -1.0), (-5, 5.0)],
         "safe": (8.0, 0, 4.7), "time": 120, "items": ["Wrench"],
         "intro": [(0.0, (8, 7, 16), (8, 1, 2)), (0.3, (2, 12, 4), (-10, 0, -1)), (0.6, (-9, 9, -8), (-12, 0.5, -2)),
                   (0.85, (13, 3, 9), (8, 1, 3))],
@@ -67,7 +67,7 @@ LEVELS = [
     {  # 6: three valuables in the house, out through the front gate.
         "objective": "Steal the keeper's treasures (a watch, a ring, a golden idol) and escape through the front gate.",
         "player": ((-5.0, 0, -7.0), 0), "enemy": ((-5.0, 0, 6.0), 180),
-        "ways": [(-5, -2.5), (-5, 6.5), (0, 5.0), (-5, 5.0), (-9.5, 5.5), (-11, 2.2), (-11.5, -2.0), (-7.2, -1.2)],
+        "ways": [(-5, -2.5), (-5, 6.5), (0, 5.0), (-5, 5.0), (-9.5, 5.5), (-11, 1.6), (-11.5, -2.0), (-7.2, -1.2)],
         "safe": GATE_IN, "time": 150, "items": ["Watch", "Ring", "Idol"],
         "intro": [(0.0, (-5, 14, 20), (-5, 0, 2)), (0.5, (-16, 6, -10), (-8, 0.5, 0)), (0.8, (-5, 3, -14), (-5, 1.5, -7))],
     },

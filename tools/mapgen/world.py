@@ -9,12 +9,12 @@ from shapes import box, box_collider, point_light, renderer, shape, spot_light
 
 WALL_H = 3.0
 WALL_T = 0.2
-DOOR_W = 1.5
+DOOR_W = 1.9
 DOOR_H = 2.2
 
 # House footprint and rooms (x0, x1, z0, z1).
 HOUSE = (-14.0, 4.0, -4.0, 8.0)
-HALL_X = (-6.0, -4.0)
+HALL_X = (-6.4, -3.6)
 GARAGE = (4.0, 12.0, -4.0, 8.0)
 SHED = (-24.0, -18.0, -26.0, -20.0)
 CAR = (8.0, 1.2)  # x, z of the car's centre; it faces north (+z)
@@ -154,7 +154,7 @@ def house(scene):
     # Hallway walls with a door into each room; the living room and kitchen share an archway.
     walls += wall_z("HallWestWall", z0, z1, hx0, "wall_in", openings=[(5.0, DOOR_W), (-1.0, DOOR_W)])
     walls += wall_z("HallEastWall", z0, z1, hx1, "wall_in", openings=[(5.0, DOOR_W), (-1.0, DOOR_W)])
-    walls += wall_x("LivingKitchenWall", x0, hx0, mid_z, "wall_in", openings=[(-11.0, 1.8)])
+    walls += wall_x("LivingKitchenWall", x0, hx0, mid_z, "wall_in", openings=[(-11.0, 2.2)])
     walls += wall_x("BedBathWall", hx1, x1, mid_z, "wall_in")
 
     floors = [
@@ -198,7 +198,7 @@ def furniture():
         box("CoffeeTable", (-10.5, 0.25, 5.6), (1.6, 0.5, 0.8), "wood_light"),
         box("TvStand", (-10.5, 0.35, 2.5), (2.2, 0.7, 0.5), "wood_dark"),
         box("Tv", (-10.5, 1.15, 2.45), (1.6, 0.9, 0.08), "screen", solid=False),
-        box("Bookshelf", (-6.6, 1.0, 7.4), (0.8, 2.0, 0.9), "wood_dark"),
+        box("Bookshelf", (-7.1, 1.0, 7.4), (0.8, 2.0, 0.9), "wood_dark"),
         # Kitchen: counters along the west and back walls, a table with chairs, the fridge.
         box("CounterWest", (-13.45, 0.45, -1.0), (0.9, 0.9, 5.0), "white"),
         box("CounterBack", (-11.0, 0.45, -3.45), (4.0, 0.9, 0.9), "white"),
@@ -210,13 +210,11 @@ def furniture():
         box("Bed", (1.5, 0.3, 6.2), (2.0, 0.6, 2.6), "white"),
         box("BedHead", (1.5, 0.7, 7.5), (2.1, 1.4, 0.2), "wood_dark"),
         box("Blanket", (1.5, 0.62, 5.6), (2.05, 0.06, 1.4), "fabric_red", solid=False),
-        box("Wardrobe", (-3.3, 1.1, 7.3), (1.0, 2.2, 1.0), "wood_dark"),
+        box("Wardrobe", (-2.8, 1.1, 7.3), (1.0, 2.2, 1.0), "wood_dark"),
         box("Drawers", (3.4, 0.45, 3.0), (0.8, 0.9, 1.4), "wood_light"),
         # Bathroom: tub, basin.
         box("Tub", (2.4, 0.3, -3.1), (2.6, 0.6, 1.2), "white"),
-        box("Basin", (-3.5, 0.45, 1.3), (0.6, 0.9, 0.7), "white"),
-        # Hallway: a console table and a coat stand.
-        box("Console", (-5.6, 0.4, 2.0), (0.6, 0.8, 1.4), "wood_dark"),
+        box("Basin", (-2.9, 0.45, 1.3), (0.6, 0.9, 0.7), "white"),
     ]
     return obj("Furniture", children=f)
 
@@ -271,7 +269,7 @@ def shed(scene):
     walls += wall_x("South", x0, x1, z0, "shed", h=2.4)
     walls += wall_x("North", x0, x1, z1, "shed", h=2.4)
     walls += wall_z("West", z0, z1, x0, "shed", h=2.4)
-    walls += wall_z("East", z0, z1, x1, "shed", h=2.4, openings=[((z0 + z1) / 2, 1.8)], lintel=False)
+    walls += wall_z("East", z0, z1, x1, "shed", h=2.4, openings=[((z0 + z1) / 2, 2.2)], lintel=False)
     inside = [
         box("Floor", ((x0 + x1) / 2, 0.02, (z0 + z1) / 2), (x1 - x0, 0.02, z1 - z0), "floor_wood", solid=False),
         box("Roof", ((x0 + x1) / 2, 2.55, (z0 + z1) / 2), (x1 - x0 + 0.6, 0.25, z1 - z0 + 0.6), "shed_roof", solid=False),

@@ -1,0 +1,103 @@
+#include "engine/core/layers.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/scene/scene_file.h"
+#include "game/content/KeyframePath.h"
+#include "game/mechanics/EnemyScript.h"
+#include "tests/game/content/content_fixture.h"
+
+#include <cmath>
+
+namespace {
+
+float Flat(hh::Vec3 a, hh::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+TEST(GamePlaySceneFile, PassesEveryCheck) {
+  for (const std::string& fault : hh::CheckSceneFile(ContentTest::ScenePath())) ADD_FAILURE() << fault;
+}
+
+TEST_F(ContentTest, EachLevelActivatesOnlyItsOwnWaypointsItemsAndIntroCamera) {
+  for (int index = 0; index < kLevels; ++index) {
+    SCOPED_TRACE("level index " + std::to_string(index));
+    TearDown();
+    SetUp();
+    Enter(index);
+    rt.Step(kFrame);
+    const Level& row = Handler().CurrentLevel();
+    for (int other = 0; other < kLevels; ++other) {
+      const Level& r = Handler().GameLevels[static_cast<size_t>(other)];
+      EXPECT_EQ(r.Waypoints->ActiveSelf(), other == index) << "waypoints of level " << other;
+      EXPECT_EQ(Handler().CutCams[static_cast<size_t>(other)]->ActiveSelf(), other == index) << "intro camera " << other;
+    }
+    // The flame of the last level hides the car keys until the keeper is hit.
+    for (const auto& item : row.LevelItems) EXPECT_EQ(item->ActiveSelf(), item->Name() != "CarKeys") << item->Name();
+    EXPECT_TRUE(Handler().Enemy->ActiveSelf());
+    EXPECT_LT(Flat(Handler().Enemy->transform().Position(), row.EnemyPos->transform().Position()), 0.5f);
+    EXPECT_EQ(Handler().Enemy->Layer(), index == 0 ? hh::Layers::NameToLayer("Interactable") : 0);
+    EXPECT_FALSE(Handler().Player->ActiveSelf());
+  }
+}
+
+TEST_F(ContentTest, EachIntroLastsItsLengthAndEndsOnThePlayersView) {
+  for (int index = 0; index < kLevels; ++index) {
+    SCOPED_TRACE("level index " + std::to_string(index));
+    TearDown();
+    SetUp();
+    Enter(index);
+    hh::GameObject* cam = Handler().CutCams[static_cast<size_t>(index)].Get();
+    rt.Step(kFrame);
+    const auto* path = cam->GetComponent<KeyframePath>();
+    ASSERT_NE(path, nullptr);
+    EXPECT_FLOAT_EQ(path->Length(), Handler().CinematicLength());
+    rt.RunFor(Handler().CinematicLength() - 2 * kFrame);
+    const hh::Vec3 lastView = cam->transform().Position();
+    rt.Step(kFrame, 4);
+    ASSERT_TRUE(Handler().Player) << "the level ended during its intro: " << completes << " won, " << fails << " lost";
+    hh::Transform* head = Handler().Player->transform().GetChild(0);
+    EXPECT_LT(glm::length(head->Position() - lastView), 0.05f);
+    EXPECT_FALSE(cam->ActiveSelf());
+  }
+}
+
+TEST_F(ContentTest, EveryPlaceOfEveryLevelIsReachableOnTheNavigationMesh) {
+  for (int index = 0; index < kLevels; ++index) {
+    SCOPED_TRACE("level index " + std::to_string(index));
+    TearDown();
+    SetUp();
+    Enter(index);
+    rt.Step(kFrame);
+    const Level& row = Handler().CurrentLevel();
+    const hh::Vec3 start = row.Playerpos->transform().Position();
+    auto reachable = [&](hh::Vec3 to, float within, const std::string& what) {
+      std::vector<hh::Vec3> path = hh::FindNavPath(start, to);
+      ASSERT_FALSE(path.empty()) << what << ": the start is off the mesh";
+      EXPECT_LT(Flat(path.back(), to), within) << what;
+    };
+    for (hh::Transform* way : row.Waypoints->transform().Children()) reachable(way->Position(), 0.6f, way->gameObject().Name());
+    if (row.SafePlace) reachable(row.SafePlace->transform().Position(), 0.8f, "the finish");
+    for (const auto& item : row.LevelItems)
+      if (item->Name() != "CarKeys" && item->Name() != "Flame") reachable(item->transform().Position(), 1.6f, item->Name());
+  }
+}
+
+TEST_F(ContentTest, TheKeeperWalksItsWholeLoopOnEveryLevel) {
+  for (int index = 0; index < kLevels; ++index) {
+    SCOPED_TRACE("level index " + std::to_string(index));
+    TearDown();
+    SetUp();
+    Enter(index);
+    // The player starts out of the keeper's reach, so nothing interrupts its rounds.
+    Handler().CurrentLevel().Playerpos->transform().SetPosition({0, -60, 0});
+    const size_t ways = Handler().CurrentLevel().Waypoints->transform().Children().size();
+    int reached = 0, last = 0;
+    for (double t = 0; t < 90 && reached < static_cast<int>(ways) + 1; t += kFrame) {
+      rt.Step(kFrame);
+      if (EnemyScript::Instance->currentWaypoint != last) {
+        last = EnemyScript::Instance->currentWaypoint;
+        ++reached;
+      }
+    }
+    EXPECT_GT(reached, static_cast<int>(ways)) << "the keeper is stuck before waypoint " << last;
+  }
+}
+
+}  // namespace
