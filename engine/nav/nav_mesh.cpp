@@ -205,7 +205,11 @@ std::vector<Vec3> NavMesh::FindPath(Vec3 from, Vec3 to) const {
 
 Vec3 NavMesh::MoveAlongSurface(Vec3 from, Vec3 to) const {
   Vec3 start;
-  const dtPolyRef startRef = impl_->Nearest(from, Vec3(impl_->settings.agentHeight), start);
+  // Agents call this every frame from where they stand, on the mesh: a search box one agent wide
+  // finds their polygon among a handful instead of every polygon within a 4 m cube.
+  const NavBakeSettings& s = impl_->settings;
+  dtPolyRef startRef = impl_->Nearest(from, Vec3(s.agentRadius, s.agentHeight, s.agentRadius), start);
+  if (!startRef) startRef = impl_->Nearest(from, Vec3(s.agentHeight), start);
   if (!startRef) return from;
   std::array<dtPolyRef, 16> visited;
   int visitedCount = 0;

@@ -8,6 +8,8 @@
 #include "engine/platform/log.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 #include <unordered_map>
 
 namespace hh {
@@ -50,6 +52,14 @@ void EnsureHooked() {
 
 AxisLocks Locks(Freeze f, Freeze x, Freeze y, Freeze z) { return {Has(f, x), Has(f, y), Has(f, z)}; }
 
+// Bitwise sameness for the change checks that every collider goes through on every step: a few
+// word compares instead of one float compare at a time (a NaN that stays a NaN counts as unchanged).
+template <class T>
+bool Same(const T& a, const T& b) {
+  static_assert(std::has_unique_object_representations_v<T> || std::is_floating_point_v<typename T::value_type>);
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 }  // namespace
 
 // The components' world-side state is private to them and to this file.
@@ -67,7 +77,7 @@ static void Sync(Collider& c, bool posesOnly) {
   Transform& t = c.transform();
   if (!posesOnly) {
     const auto key = c.ShapeKey();
-    if (key != c.appliedShape_ || c.center != c.appliedCenter_) {
+    if (!Same(key, c.appliedShape_) || !Same(c.center, c.appliedCenter_)) {
       try {
         s.world.SetShape(c.body_, c.LocalShape(), c.center);
       } catch (const std::exception& e) {
@@ -76,7 +86,7 @@ static void Sync(Collider& c, bool posesOnly) {
       c.appliedShape_ = key;
       c.appliedCenter_ = c.center;
     }
-    if (const Vec3 scale = t.LossyScale(); scale != c.appliedScale_) {
+    if (const Vec3 scale = t.LossyScale(); !Same(scale, c.appliedScale_)) {
       s.world.SetScale(c.body_, scale);
       c.appliedScale_ = scale;
     }
@@ -104,7 +114,7 @@ static void Sync(Collider& c, bool posesOnly) {
   }
   const Vec3 position = t.Position();
   const Quat rotation = t.Rotation();
-  if (position != c.appliedPosition_ || rotation != c.appliedRotation_) {
+  if (!Same(position, c.appliedPosition_) || !Same(rotation, c.appliedRotation_)) {
     s.world.SetPose(c.body_, position, rotation);
     c.appliedPosition_ = position;
     c.appliedRotation_ = rotation;

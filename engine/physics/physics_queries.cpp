@@ -130,7 +130,9 @@ class CapsuleMover {
     SweepHit out;
     if (length < 1e-7f) return out;
     SweepCallback cb(&body_, ToBt(from), ToBt(from + delta));
-    world_.convexSweepTest(&shape_, At(from), At(from + delta), cb, world_.getDispatchInfo().m_allowedCcdPenetration);
+    // No allowed penetration: with the world's default (0.04, twice the skin) every landing sank
+    // into the floor and the push back out cost a second contact test on every move.
+    world_.convexSweepTest(&shape_, At(from), At(from + delta), cb, 0.0f);
     if (!cb.hasHit()) return out;
     out.hit = true;
     out.distance = std::max(0.0f, cb.m_closestHitFraction * length - settings_.skinWidth);

@@ -151,13 +151,32 @@ void PhysicsWorld::Impl::Extract(BulletBody& b) {
   b.inWorld = false;
 }
 
-// Bullet keeps static and kinematic pairs apart in its broadphase, so triggers ask directly.
+// Bullet keeps static and kinematic pairs apart in its broadphase, so triggers ask directly. A
+// static trigger can only meet bodies that move, which are few; it tests just those whose bounds
+// touch its own, since a walk of the whole broadphase per trigger was a quarter of a level's step.
 void PhysicsWorld::Impl::FindTriggerOverlaps() {
   overlaps.clear();
+  struct Moving {
+    btCollisionObject* object;
+    btVector3 lo, hi;
+  };
+  std::vector<Moving> moving;
+  for (auto& [id, b] : bodies) {
+    if (!b.inWorld || b.def.kind == BodyKind::Static) continue;
+    Moving& m = moving.emplace_back(Moving{b.body.get(), {}, {}});
+    m.object->getCollisionShape()->getAabb(m.object->getWorldTransform(), m.lo, m.hi);
+  }
   for (auto& [id, b] : bodies) {
     if (!b.inWorld || !b.def.isTrigger) continue;
     OverlapCollector collector(b.body.get());
-    world.contactTest(b.body.get(), collector);
+    if (b.def.kind == BodyKind::Static) {
+      btVector3 lo, hi;
+      b.body->getCollisionShape()->getAabb(b.body->getWorldTransform(), lo, hi);
+      for (const Moving& m : moving)
+        if (TestAabbAgainstAabb2(lo, hi, m.lo, m.hi)) world.contactPairTest(b.body.get(), m.object, collector);
+    } else {
+      world.contactTest(b.body.get(), collector);
+    }
     for (const btCollisionObject* other : collector.found) {
       const BodyId otherId = IdOf(other);
       const BulletBody& o = bodies.at(otherId);

@@ -82,6 +82,20 @@ TEST(PhysicsWorld, TriggerOverlapsNeedOneMovingSide) {
   (void)floor;
 }
 
+TEST(PhysicsWorld, StaticTriggerMeetsAFallenBodyAndAMovingTriggerMeetsStaticOnes) {
+  PhysicsWorld w;
+  const BodyId floor = AddFloor(w);
+  const BodyId volume = w.Add({.shape = BoxShape{{2, 2, 2}}, .position = {0, 0.5f, 0}, .isTrigger = true});
+  const BodyId ball = w.Add({.shape = SphereShape{0.25f}, .position = {0, 4, 0}, .kind = BodyKind::Dynamic});
+  EXPECT_TRUE(w.FindTriggerOverlaps().empty());
+  for (int i = 0; i < 100; ++i) w.Step(kStep);
+  using Pairs = std::vector<std::pair<BodyId, BodyId>>;
+  EXPECT_EQ(w.FindTriggerOverlaps(), (Pairs{{volume, ball}}));
+  const BodyId carried = w.Add({.shape = BoxShape{}, .position = {10, 0.4f, 0}, .kind = BodyKind::Kinematic,
+                                .isTrigger = true});
+  EXPECT_EQ(w.FindTriggerOverlaps(), (Pairs{{floor, carried}, {volume, ball}}));
+}
+
 class Character : public ::testing::Test {
  protected:
   Character() {
