@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The tests under the sanitizers, with the asan and tsan presets (build/asan, build/tsan):
+#   asan: address + undefined behaviour, every unit, end-to-end and reliability test;
+#   tsan: threads, the tests that run the ad SDKs' threads (sdk, e2e, reliability's network cases).
+#
+#   scripts/sanitizers.sh [asan|tsan|all] [extra ctest arguments for asan]     default: all
+# The game started by the end-to-end tests is the sanitized build too, so a report in it fails the
+# test that started it. Exit status 1 when any test fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+which=${1:-all}
+shift || true
+jobs=$(nproc)
+status=0
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS=halt_on_error=0:second_deadlock_stack=1
+[ -f tests/reliability/sanitizers/lsan.supp ] && export LSAN_OPTIONS=suppressions=$PWD/tests/reliability/sanitizers/lsan.supp
+[ -f tests/reliability/sanitizers/tsan.supp ] && export TSAN_OPTIONS="$TSAN_OPTIONS:suppressions=$PWD/tests/reliability/sanitizers/tsan.supp"
+
+configure() {
+  cmake --preset "$1" -DHH_BUILD_BENCH=OFF >/dev/null
+}
+
+# A test binary in parallel shards, with the environment its CTest entries set; 1 when any shard fails.
+run_sharded() {
+  local binary=$1 filter=${2:-*} shards=${SHARDS:-6} pids=() failed=0 log
+  for ((i = 0; i < shards; i++)); do
+    log=${binary}.shard$i.log
+    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i \
+      "$binary" --gtest_filter="$filter" >"$log" 2>&1 &
+    pids+=($!)
+  done
+  for ((i = 0; i < shards; i++)); do
+    if ! wait "${pids[$i]}"; then
+      failed=1
+      echo "!! $(basename "$binary") shard $i failed:"
+      grep -E "^\[  FAILED  \]|WARNING: ThreadSanitizer|ERROR: AddressSanitizer|runtime error" "${binary}.shard$i.log" | sort -u | head -n 20
+    fi
+  done
+  return $failed
+}
+
+if [ "$which" = asan ] || [ "$which" = all ]; then
+  echo "== asan: address and undefined behaviour, every test"
+  configure asan
+  cmake --build --preset asan -j "$jobs"
+  ctest --preset asan -j "$jobs" --timeout 900 "$@" || status=1
+fi
+
+if [ "$which" = tsan ] || [ "$which" = all ]; then
+  echo "== tsan: the tests that run the SDK threads"
+  configure tsan
+  cmake --build --preset tsan -j "$jobs" --target hushhouse test_sdk test_e2e test_reliability progress_saver
+  run_sharded build/tsan/tests/sdk/test_sdk || status=1
+  run_sharded build/tsan/tests/e2e/test_e2e || status=1
+  run_sharded build/tsan/tests/reliability/test_reliability "*WorstNetwork*" || status=1
+fi
+exit $status
