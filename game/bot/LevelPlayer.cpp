@@ -127,14 +127,34 @@ void LevelPlayer::Tick(ControlFinger& finger) {
   walker_.Tick(*player, HeadOf(*player));
 }
 
-LevelPlayer::Aim LevelPlayer::NextTask(GamePlayHandler& level, ControlFinger& finger) const {
+// The item whose clear way is the quickest; the nearest when none is clear.
+hh::GameObject* LevelPlayer::ChooseItem(GamePlayHandler& level, hh::Vec3 from) {
+  hh::GameObject* nearest = nullptr;
+  hh::GameObject* quickest = nullptr;
+  double soonest = std::numeric_limits<double>::max();
+  planner_.Prepare(enemy_, enemy_.ChaseRadius() + kTightMargin, WalkSpeed(*level.Player));
+  for (auto& candidate : level.CurrentLevel().LevelItems) {
+    if (!Shown(candidate) || !candidate->CompareTag("itemstoGrab")) continue;
+    hh::Vec3 at = candidate->transform().Position();
+    if (!nearest || Flat(at, from) < Flat(nearest->transform().Position(), from)) nearest = candidate.Get();
+    auto route = planner_.ToGoal(from, OnMesh(at), 1.0);
+    if (route && route->arrival < soonest) {
+      soonest = route->arrival;
+      quickest = candidate.Get();
+    }
+  }
+  return quickest ? quickest : nearest;
+}
+
+LevelPlayer::Aim LevelPlayer::NextTask(GamePlayHandler& level, ControlFinger& finger) {
   const int index = LevelIndex();
-  hh::Vec3 at = level.Player->transform().Position();
-  hh::GameObject* item = nullptr;  // the nearest item still there to take
-  for (auto& candidate : level.CurrentLevel().LevelItems)
-    if (Shown(candidate) && candidate->CompareTag("itemstoGrab") &&
-        (!item || Flat(candidate->transform().Position(), at) < Flat(item->transform().Position(), at)))
-      item = candidate.Get();
+  const hh::Vec3 at = level.Player->transform().Position();
+  const bool lost = noWaySince_ >= 0 && hh::Time::Now() - noWaySince_ > 5.0;  // give another item a go
+  if (!Shown(item_) || !item_->CompareTag("itemstoGrab") || lost) {
+    item_ = ChooseItem(level, at);
+    noWaySince_ = -1;
+  }
+  hh::GameObject* item = item_.Get();
   const Aim wait{};
   const Aim grab = item ? Aim{Task::Grab, item, item->transform().Position()} : wait;
   const Aim finish =
@@ -201,12 +221,16 @@ void LevelPlayer::Head(hh::Vec3 goal, double dwell, hh::GameObject& player) {
   if (!enemy_.Threat()) return walker_.Follow(hh::FindNavPath(from, goal));
   planner_.Prepare(enemy_, enemy_.ChaseRadius() + kMargin, speed);
   std::optional<Route> route;
-  if (!enemy_.Chasing()) route = planner_.ToGoal(from, goal, dwell);
+  if (!enemy_.Chasing()) route = planner_.ToGoal(from, goal, dwell, detour_);
   if (!route && !enemy_.Chasing()) {
     planner_.Prepare(enemy_, enemy_.ChaseRadius() + kTightMargin, speed);
-    route = planner_.ToGoal(from, goal, dwell);
+    route = planner_.ToGoal(from, goal, dwell, detour_);
   }
   Route way = route ? *route : planner_.Refuge(from);
+  if (route) noWaySince_ = -1;
+  else if (noWaySince_ < 0) noWaySince_ = hh::Time::Now();
+  detour_.reset();
+  if (route && Flat(route->via, goal) > 0.5f && Flat(route->via, from) > 0.5f) detour_ = route->via;
   if (way.wait > 0.05 || way.path.size() < 2) walker_.Halt();
   else walker_.Follow(way.path);
 }

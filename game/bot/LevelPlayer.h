@@ -6,6 +6,7 @@
 // mechanics classes (read only).
 #pragma once
 
+#include "engine/core/object.h"
 #include "engine/math/math.h"
 #include "game/bot/ControlFinger.h"
 #include "game/bot/EnemyForecast.h"
@@ -39,7 +40,8 @@ class LevelPlayer {
     hh::Vec3 place{0, 0, 0};
   };
 
-  Aim NextTask(GamePlayHandler& level, ControlFinger& finger) const;
+  Aim NextTask(GamePlayHandler& level, ControlFinger& finger);
+  hh::GameObject* ChooseItem(GamePlayHandler& level, hh::Vec3 from);
   void Play(const Aim& aim, hh::GameObject& player, ControlFinger& finger);
   void Hold(ControlFinger& finger);
   void Offer(ControlFinger& finger);
@@ -61,6 +63,9 @@ class LevelPlayer {
   double okAt_ = -1;         // real time to close the objective panel
   double holdUntil_ = -1;    // game time to lift the finger off the hold control
   bool holdDone_ = false;
+  hh::Ref<hh::GameObject> item_;     // the item being gone for
+  double noWaySince_ = -1;           // game time since which no clear way to the goal was found
+  std::optional<hh::Vec3> detour_;   // the spot the current way goes round by
   std::optional<hh::Vec3> lookout_;  // where the photo or the throw is taken from
   double nextLookout_ = 0;
   float throwReach_ = 9.0f;  // world units a throw is trusted to carry; shrinks after a short throw

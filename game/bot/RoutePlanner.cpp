@@ -97,7 +97,24 @@ bool RoutePlanner::Clear(const std::vector<hh::Vec3>& path, double start, double
   return Closest(path.back(), finish, finish + stay) > keepOut_;
 }
 
-std::optional<Route> RoutePlanner::ToGoal(hh::Vec3 from, hh::Vec3 goal, double dwell) {
+std::optional<Route> RoutePlanner::Detour(hh::Vec3 from, hh::Vec3 spot, hh::Vec3 goal, double dwell,
+                                          double before) const {
+  std::vector<hh::Vec3> first = hh::FindNavPath(from, spot);
+  if (first.empty() || Flat(first.back(), spot) > 0.5f) return std::nullopt;
+  double reach = 0;
+  if (!Clear(first, 0, 0, 0, &reach) || reach >= before) return std::nullopt;
+  std::vector<hh::Vec3> second = hh::FindNavPath(spot, goal);
+  for (double stay : kViaWaits) {
+    double end = 0;
+    if (Closest(spot, reach, reach + stay) <= keepOut_) break;  // standing there longer only gets worse
+    if (!Clear(second, reach, stay, dwell, &end)) continue;
+    if (end >= before) break;
+    return Route{.path = first, .wait = 0, .via = spot, .viaWait = stay, .arrival = end, .toGoal = true};
+  }
+  return std::nullopt;
+}
+
+std::optional<Route> RoutePlanner::ToGoal(hh::Vec3 from, hh::Vec3 goal, double dwell, std::optional<hh::Vec3> keep) {
   std::vector<hh::Vec3> direct = hh::FindNavPath(from, goal);
   if (direct.empty()) return std::nullopt;
   for (double wait : kWaits) {
@@ -105,23 +122,12 @@ std::optional<Route> RoutePlanner::ToGoal(hh::Vec3 from, hh::Vec3 goal, double d
     if (Clear(direct, 0, wait, dwell, &end))
       return Route{.path = direct, .wait = wait, .via = goal, .viaWait = 0, .arrival = end, .toGoal = true};
   }
+  constexpr double kNever = std::numeric_limits<double>::max();
+  if (keep && Flat(*keep, goal) > 0.5f)
+    if (auto held = Detour(from, *keep, goal, dwell, kNever)) return held;
   std::optional<Route> best;
-  for (hh::Vec3 spot : spots_) {
-    std::vector<hh::Vec3> first = hh::FindNavPath(from, spot);
-    if (first.empty() || Flat(first.back(), spot) > 0.5f) continue;
-    double reach = 0;
-    if (!Clear(first, 0, 0, 0, &reach)) continue;
-    if (best && reach >= best->arrival) continue;
-    std::vector<hh::Vec3> second = hh::FindNavPath(spot, goal);
-    for (double stay : kViaWaits) {
-      double end = 0;
-      if (Closest(spot, reach, reach + stay) <= keepOut_) break;  // standing there longer only gets worse
-      if (!Clear(second, reach, stay, dwell, &end)) continue;
-      if (!best || end < best->arrival)
-        best = Route{.path = first, .wait = 0, .via = spot, .viaWait = stay, .arrival = end, .toGoal = true};
-      break;
-    }
-  }
+  for (hh::Vec3 spot : spots_)
+    if (auto route = Detour(from, spot, goal, dwell, best ? best->arrival : kNever)) best = route;
   return best;
 }
 

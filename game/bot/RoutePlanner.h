@@ -31,7 +31,9 @@ class RoutePlanner {
   // Samples the forecast once for the checks that follow; keepOut is the distance to keep.
   void Prepare(const EnemyForecast& enemy, float keepOut, float walkSpeed);
   // The earliest clear way to `goal`, staying clear for `dwell` seconds there; none when there is none.
-  std::optional<Route> ToGoal(hh::Vec3 from, hh::Vec3 goal, double dwell);
+  // A detour by `keep` (the one being walked) is held to while it stays clear, so the player does
+  // not run to and fro between detours of about the same worth.
+  std::optional<Route> ToGoal(hh::Vec3 from, hh::Vec3 goal, double dwell, std::optional<hh::Vec3> keep = {});
   // Where to go while the goal is out of reach: the spot that stays farthest from the enemy.
   Route Refuge(hh::Vec3 from);
   // The way stays clear from `start` seconds on, standing `wait` before it, then `stay` at its end.
@@ -41,6 +43,7 @@ class RoutePlanner {
   hh::Vec3 EnemyAt(double t) const;
 
  private:
+  std::optional<Route> Detour(hh::Vec3 from, hh::Vec3 spot, hh::Vec3 goal, double dwell, double before) const;
   double Length(const std::vector<hh::Vec3>& path) const;
   hh::Vec3 Along(const std::vector<hh::Vec3>& path, double distance) const;
 
