@@ -18,6 +18,10 @@
 #include "engine/render/window.h"
 #include "engine/scene/scene_file.h"
 #include "engine/ui/ui_service.h"
+#include "game/comfort/AppLifecycle.h"
+#include "game/comfort/ComfortSettings.h"
+#include "game/comfort/PlayerComfort.h"
+#include "game/comfort/Vibrator.h"
 #include "game/monetization/AdConfigCommand.h"
 #include "game/monetization/ConfigServer.h"
 #include "game/monetization/ServerIntegrationManager.h"
@@ -27,8 +31,10 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 namespace hh {
 
@@ -47,7 +53,12 @@ void ConnectEventStream(Runtime& rt) {
   Log::AddSink([](LogLevel level, const std::string& text) {
     EventStream::Emit({{"type", "log"}, {"level", LogLevelName(level)}, {"text", text}});
   });
-  Time::SetScaleObserver([](float value) { EventStream::Emit({{"type", "timescale"}, {"value", value}}); });
+  Time::SetScaleObserver([](float value) {
+    // The scale is a float; six significant digits write 0.0001 as 0.0001, not its double neighbour.
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", static_cast<double>(value));
+    EventStream::Emit({{"type", "timescale"}, {"value", std::strtod(text, nullptr)}});
+  });
   rt.Scenes().AddStartedObserver(
       [](const std::string& name) { EventStream::Emit({{"type", "scene"}, {"name", name}}); });
 }
@@ -63,6 +74,54 @@ int RegisterScenes(Runtime& rt) {
   return count;
 }
 
+// ---- player comfort in window runs ----
+
+// A phone's app in the background draws nothing; a desktop window that lost focus keeps drawing, so
+// the pause panel shows.
+bool suspended = false;
+
+void OnLifecycleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      AppLifecycle::EnterBackground();
+      suspended = true;
+      return;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+      suspended = false;
+      AppLifecycle::EnterForeground();
+      return;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) AppLifecycle::EnterBackground();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) AppLifecycle::EnterForeground();
+      return;
+    default:
+      return;
+  }
+}
+
+// The device's vibration motor through SDL's haptics, where it has one.
+SDL_Haptic* OpenMotor() {
+  if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0 || SDL_NumHaptics() < 1) return nullptr;
+  SDL_Haptic* haptic = SDL_HapticOpen(0);
+  if (haptic && SDL_HapticRumbleInit(haptic) != 0) {
+    SDL_HapticClose(haptic);
+    return nullptr;
+  }
+  if (haptic) Vibrator::SetMotor([haptic](int ms) { return SDL_HapticRumblePlay(haptic, 0.8f, static_cast<Uint32>(ms)) == 0; });
+  return haptic;
+}
+
+// Sleeps out the rest of the frame at the player's frame-rate cap; window runs only.
+void WaitForNextFrame(Clock& clock) {
+  static double next = 0;
+  const double period = 1.0 / ComfortSettings::FrameCap(), now = clock.Now();
+  if (next > now) std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
+  next = std::max(next, now) + period;
+  if (next < clock.Now()) next = clock.Now();  // a long frame does not make the next ones rush
+}
+
 // Window runs: SDL's events into input; quit and resize handled here.
 void PumpWindowEvents(Runtime& rt) {
   Window* window = RenderService::Get().GetWindow();
@@ -75,6 +134,7 @@ void PumpWindowEvents(Runtime& rt) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) rt.RequestQuit();
+    OnLifecycleEvent(event);
     FeedSdlEvent(event, perPoint);
   }
 }
@@ -111,6 +171,8 @@ int RunGame(const Options& options) {
   }
 
   ConnectEventStream(rt);
+  ComfortSettings::LoadCurrent();
+  PlayerComfort::Attach(rt);
   bool windowed = !options.headless;
   rt.SetClock(windowed ? std::shared_ptr<Clock>(std::make_shared<WallClock>()) : std::make_shared<VirtualClock>());
   if (options.headless) UseHeadlessUrlOpener();
@@ -124,6 +186,7 @@ int RunGame(const Options& options) {
     return 1;
   }
   if (windowed) ConfigureSdlTouch();
+  SDL_Haptic* motor = windowed ? OpenMotor() : nullptr;
   Vec2 screen = RenderService::Get().ScreenSize();
   Input::SetScreenSize(screen);
   float density = std::max(1.0f, screen.y / 360.0f);  // pixels per ad size unit, as on a phone
@@ -143,6 +206,10 @@ int RunGame(const Options& options) {
   while (!rt.Quitting()) {
     if (options.seconds && rt.GetClock().Now() >= *options.seconds - 1e-9) break;
     if (windowed) PumpWindowEvents(rt);
+    if (windowed && suspended) {
+      SDL_Delay(50);
+      continue;
+    }
     if (runner) {
       runner->Tick();
       if (runner->Failed()) {
@@ -154,12 +221,15 @@ int RunGame(const Options& options) {
     }
     rt.RunFrame();
     if (auto* v = rt.Virtual()) v->Advance(kHeadlessFrame);  // the first frame runs at time 0
+    if (windowed) WaitForNextFrame(rt.GetClock());
   }
   if (!rt.Quitting()) {  // --seconds or a failed script: quit steps still run
     rt.RequestQuit();
     rt.RunFrame();
   }
   runner.reset();
+  Vibrator::SetMotor(nullptr);
+  if (motor) SDL_HapticClose(motor);
   RenderService::Get().Stop();
   AudioService::Uninstall();
   rt.Reset();
