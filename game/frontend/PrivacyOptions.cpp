@@ -1,0 +1,60 @@
+#include "game/frontend/PrivacyOptions.h"
+
+#include "engine/scene/registry.h"
+#include "game/comfort/ComfortSettings.h"
+#include "game/frontend/FrontEndSounds.h"
+
+HH_COMPONENT(PrivacyOptions)
+HH_OPERATION(PrivacyOptions, OpenOptions)
+HH_OPERATION(PrivacyOptions, CloseOptions)
+HH_OPERATION(PrivacyOptions, AllowPersonalisedAds)
+HH_OPERATION(PrivacyOptions, RefusePersonalisedAds)
+HH_OPERATION(PrivacyOptions, DismissNotice)
+
+namespace {
+
+void SetActive(const hh::Ref<hh::GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+void PrivacyOptions::OnStart() {
+  SetActive(notice, !ComfortSettings::Current().privacyNoticeShown);
+  ShowState();
+}
+
+void PrivacyOptions::OpenOptions() {
+  SetActive(notice, false);  // the panel answers it
+  ShowState();
+  SetActive(panel, true);
+  frontend::PlayGenericClick();
+}
+
+void PrivacyOptions::CloseOptions() {
+  SetActive(panel, false);
+  frontend::PlayGenericClick();
+}
+
+void PrivacyOptions::AllowPersonalisedAds() { Choose(true); }
+
+void PrivacyOptions::RefusePersonalisedAds() { Choose(false); }
+
+void PrivacyOptions::DismissNotice() { Choose(ComfortSettings::Current().personalisedAds); }
+
+void PrivacyOptions::Choose(bool personalised) {
+  ComfortSettings& s = ComfortSettings::Current();
+  s.personalisedAds = personalised;
+  s.privacyNoticeShown = true;
+  ComfortSettings::Commit();
+  SetActive(notice, false);
+  ShowState();
+  frontend::PlayGenericClick();
+}
+
+void PrivacyOptions::ShowState() {
+  if (!stateText) return;
+  stateText->text = ComfortSettings::Current().personalisedAds
+                        ? "You get ads chosen for you from what the ad networks know about you."
+                        : "You get ads that are not based on what the ad networks know about you.";
+}

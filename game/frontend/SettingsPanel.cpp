@@ -1,0 +1,138 @@
+#include "game/frontend/SettingsPanel.h"
+
+#include "engine/scene/registry.h"
+#include "game/comfort/ComfortSettings.h"
+#include "game/comfort/Vibrator.h"
+#include "game/frontend/FrontEndSounds.h"
+
+#include <algorithm>
+#include <cmath>
+
+HH_COMPONENT(SettingsPanel)
+HH_OPERATION(SettingsPanel, ShowPage)
+HH_OPERATION(SettingsPanel, LookSensitivityChanged)
+HH_OPERATION(SettingsPanel, ControlOpacityChanged)
+HH_OPERATION(SettingsPanel, ToggleInvertLook)
+HH_OPERATION(SettingsPanel, NextControlSize)
+HH_OPERATION(SettingsPanel, ToggleVibration)
+HH_OPERATION(SettingsPanel, ToggleFrameCap)
+HH_OPERATION(SettingsPanel, ToggleGraphics)
+HH_OPERATION(SettingsPanel, ToggleTapInsteadOfHold)
+HH_OPERATION(SettingsPanel, ToggleTextSize)
+
+namespace {
+
+constexpr int kFeelMilliseconds = 80;  // the buzz that says vibration is on
+constexpr hh::Color kTabLit{0.36f, 0.46f, 0.85f, 1}, kTabDim{0.14f, 0.18f, 0.36f, 1};
+
+void SetActive(const hh::Ref<hh::GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+ComfortSettings& Settings() { return ComfortSettings::Current(); }
+
+void Show(const hh::Ref<hh::Text>& label, const char* text) {
+  if (label) label->text = text;
+}
+
+int Percent(const hh::Ref<hh::Slider>& slider, int low, int high) {
+  return std::clamp(static_cast<int>(std::lround(slider->Value())), low, high);
+}
+
+const char* SizeName(ControlSize size) {
+  switch (size) {
+    case ControlSize::Small: return "SMALL";
+    case ControlSize::Medium: return "MEDIUM";
+    case ControlSize::Large: return "LARGE";
+  }
+  return "";
+}
+
+}  // namespace
+
+void SettingsPanel::OnEnable() {
+  ShowPage(kSound);
+  ShowValues();
+}
+
+void SettingsPanel::ShowPage(int page) {
+  for (const hh::Ref<hh::GameObject>& row : soundPage) SetActive(row, page == kSound);
+  SetActive(controlsPage, page == kControls);
+  SetActive(displayPage, page == kDisplay);
+  for (size_t i = 0; i < tabs.size(); ++i)
+    if (tabs[i]) tabs[i]->color = static_cast<int>(i) == page ? kTabLit : kTabDim;
+}
+
+void SettingsPanel::ShowValues() {
+  const ComfortSettings& s = Settings();
+  if (lookSlider) lookSlider->SetValueWithoutNotify(static_cast<float>(s.lookSensitivity));
+  if (opacitySlider) opacitySlider->SetValueWithoutNotify(static_cast<float>(s.controlOpacity));
+  Show(invertLabel, s.invertLook ? "ON" : "OFF");
+  Show(sizeLabel, SizeName(s.controlSize));
+  Show(vibrationLabel, s.vibration ? "ON" : "OFF");
+  Show(frameCapLabel, s.frameCap == 30 ? "30 FPS" : "60 FPS");
+  Show(graphicsLabel, s.graphics == GraphicsQuality::Low ? "LOW" : "HIGH");
+  Show(tapLabel, s.tapInsteadOfHold ? "ON" : "OFF");
+  Show(textSizeLabel, s.textSize == TextSize::Large ? "LARGE" : "NORMAL");
+}
+
+void SettingsPanel::Changed() {
+  ComfortSettings::Commit();
+  ShowValues();
+}
+
+void SettingsPanel::LookSensitivityChanged() {
+  if (!lookSlider) return;
+  Settings().lookSensitivity = Percent(lookSlider, ComfortSettings::kMinSensitivity, ComfortSettings::kMaxSensitivity);
+  Changed();
+}
+
+void SettingsPanel::ControlOpacityChanged() {
+  if (!opacitySlider) return;
+  Settings().controlOpacity = Percent(opacitySlider, ComfortSettings::kMinOpacity, ComfortSettings::kMaxOpacity);
+  Changed();
+}
+
+void SettingsPanel::ToggleInvertLook() {
+  Settings().invertLook = !Settings().invertLook;
+  Changed();
+  frontend::PlayGenericClick();
+}
+
+void SettingsPanel::NextControlSize() {
+  ControlSize& size = Settings().controlSize;
+  size = size == ControlSize::Small ? ControlSize::Medium : size == ControlSize::Medium ? ControlSize::Large : ControlSize::Small;
+  Changed();
+  frontend::PlayGenericClick();
+}
+
+void SettingsPanel::ToggleVibration() {
+  Settings().vibration = !Settings().vibration;
+  Changed();
+  Vibrator::Pulse(kFeelMilliseconds);
+  frontend::PlayGenericClick();
+}
+
+void SettingsPanel::ToggleFrameCap() {
+  Settings().frameCap = Settings().frameCap == 30 ? 60 : 30;
+  Changed();
+  frontend::PlayGenericClick();
+}
+
+void SettingsPanel::ToggleGraphics() {
+  Settings().graphics = Settings().graphics == GraphicsQuality::Low ? GraphicsQuality::High : GraphicsQuality::Low;
+  Changed();
+  frontend::PlayGenericClick();
+}
+
+void SettingsPanel::ToggleTapInsteadOfHold() {
+  Settings().tapInsteadOfHold = !Settings().tapInsteadOfHold;
+  Changed();
+  frontend::PlayGenericClick();
+}
+
+void SettingsPanel::ToggleTextSize() {
+  Settings().textSize = Settings().textSize == TextSize::Large ? TextSize::Normal : TextSize::Large;
+  Changed();
+  frontend::PlayGenericClick();
+}
