@@ -2,6 +2,7 @@
 // all its threads: wall time of one frame (goal: 5 ms or less) and the CPU time of all the
 // process's threads, over 3,000 frames of virtual time. Standard output is one line:
 //   frames=3000 usec_per_frame=X cpu_usec_per_frame=Y draw_calls=D triggers=N
+// An optional argument names a PNG file that receives the last frame.
 #include "bench/reference/reference_clock.h"
 #include "bench/reference/reference_world.h"
 #include "engine/core/runtime.h"
@@ -11,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-int main() {
+int main(int argc, char** argv) {
   using namespace hh::bench;
   hh::Log::SetEcho(false);
   hh::Runtime& rt = hh::Runtime::Get();
@@ -27,7 +28,9 @@ int main() {
     return 1;
   }
   const double cpuStart = Stopwatch::CpuMicros(), wallStart = Stopwatch::WallMicros();
-  rt.Step(kReferenceFrameSeconds, kReferenceFrames);
+  rt.Step(kReferenceFrameSeconds, kReferenceFrames - 1);
+  if (argc > 1) render.CaptureNextFrame(argv[1]);
+  rt.Step(kReferenceFrameSeconds);
   const double wall = (Stopwatch::WallMicros() - wallStart) / kReferenceFrames;
   const double cpu = (Stopwatch::CpuMicros() - cpuStart) / kReferenceFrames;
   std::printf("frames=%d usec_per_frame=%.1f cpu_usec_per_frame=%.1f draw_calls=%d triggers=%d\n", kReferenceFrames,

@@ -16,6 +16,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace hh::bench {
@@ -78,11 +80,20 @@ class ClockLabels : public Component {
   std::vector<Text*> labels_;
 };
 
-void Draw(GameObject* o, const char* mesh, Color color, bool isStatic) {
+// A renderer with one shared material per colour, so the static boxes merge into one draw.
+void Draw(GameObject* o, const std::shared_ptr<Mesh>& mesh, Color color, bool isStatic) {
+  static std::map<std::array<float, 4>, std::shared_ptr<Material>> looks;
+  auto& material = looks[{color.r, color.g, color.b, color.a}];
+  if (!material) material = Material::Make(color);
   auto* r = o->AddComponent<MeshRenderer>();
-  r->meshName = mesh;
-  r->color = color;
+  r->mesh = mesh;
+  r->sharedMaterial = material;
   r->isStatic = isStatic;
+}
+
+const std::shared_ptr<Mesh>& BoxMesh() {
+  static const std::shared_ptr<Mesh> box = Shapes::Box();
+  return box;
 }
 
 GameObject* Box(const char* name, Vec3 position, Vec3 size, bool drawn, Color color, bool isStatic) {
@@ -90,7 +101,7 @@ GameObject* Box(const char* name, Vec3 position, Vec3 size, bool drawn, Color co
   o->transform().localPosition = position;
   o->transform().localScale = size;  // unit collider and mesh, so both variants simulate alike
   o->AddComponent<BoxCollider>();
-  if (drawn) Draw(o, "box", color, isStatic);
+  if (drawn) Draw(o, BoxMesh(), color, isStatic);
   return o;
 }
 
@@ -187,10 +198,11 @@ bool BuildReferenceScene(bool drawn, std::string* error) {
     GameObject* guardLook = World().CreateObject("AgentMesh", guard);
     guardLook->transform().localPosition = {0, 0.9f, 0};
     guardLook->transform().localScale = {0.8f, 0.9f, 0.8f};
-    Draw(guardLook, "capsule", {0.2f, 0.3f, 0.8f, 1}, false);
+    const auto capsule = Shapes::Capsule(0.5f, 2.0f);
+    Draw(guardLook, capsule, {0.2f, 0.3f, 0.8f, 1}, false);
     GameObject* playerLook = World().CreateObject("PlayerMesh", player);
     playerLook->transform().localScale = {0.6f, 0.6f, 0.6f};
-    Draw(playerLook, "capsule", {0.2f, 0.8f, 0.3f, 1}, false);
+    Draw(playerLook, capsule, {0.2f, 0.8f, 0.3f, 1}, false);
     AddCameraAndLights();
   }
   AddClock();
