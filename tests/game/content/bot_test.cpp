@@ -1,0 +1,49 @@
+// Every level of the shipped scene played by the automated player through the on-screen controls:
+// once to a win within the level's time limit, once walked into the keeper to a loss.
+#include "game/bot/AutoPlayer.h"
+#include "tests/game/content/content_fixture.h"
+
+namespace {
+
+class ContentBotTest : public ContentTest {
+ protected:
+  void TearDown() override {
+    AutoPlayer::Get().Stop();
+    ContentTest::TearDown();
+  }
+  // Plays level `index` in `mode` until an outcome or well past its time limit.
+  void Play(int index, AutoPlayer::Mode mode) {
+    Enter(index);
+    AutoPlayer::Get().Start(mode);
+    const double limit = Handler().GameLevels[static_cast<size_t>(index)].Time;
+    RunToOutcome(Handler().CinematicLength() + limit + 30);
+  }
+};
+
+TEST_F(ContentBotTest, EveryLevelIsWonInTime) {
+  for (int index = 0; index < kLevels; ++index) {
+    SCOPED_TRACE("level index " + std::to_string(index));
+    if (index > 0) {
+      TearDown();
+      SetUp();
+    }
+    Play(index, AutoPlayer::Mode::Win);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(fails, 0);
+  }
+}
+
+TEST_F(ContentBotTest, EveryLevelIsLostByWalkingIntoTheKeeper) {
+  for (int index = 0; index < kLevels; ++index) {
+    SCOPED_TRACE("level index " + std::to_string(index));
+    if (index > 0) {
+      TearDown();
+      SetUp();
+    }
+    Play(index, AutoPlayer::Mode::Lose);
+    EXPECT_EQ(fails, 1);
+    EXPECT_EQ(completes, 0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// Every level drawn offscreen at the moments a player sees first: the intro, the first moment of
+// play, the task up close, the end panel. The frames are kept in the test's data directory
+// (shots/), so they can be looked at; the test asserts each one was drawn and is not a flat field.
+#include "engine/platform/data_dir.h"
+#include "engine/render/image.h"
+#include "engine/render/render_service.h"
+#include "engine/ui/ui_service.h"
+#include "game/gameplay/UIManager.h"
+#include "tests/game/content/content_fixture.h"
+
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+class ContentRenderTest : public ContentTest {
+ protected:
+  void SetUp() override {
+    ContentTest::SetUp();
+    std::string error;
+    ASSERT_TRUE(hh::RenderService::Get().Start({.mode = hh::RenderMode::Offscreen, .width = 960, .height = 540}, &error))
+        << error;
+    hh::UiService::Get().Attach();
+    dir = hh::DataDir() / "shots";
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    hh::RenderService::Get().Stop();
+    ContentTest::TearDown();
+  }
+
+  // Runs `seconds` of game time at a coarse frame, so long intros stay quick to draw.
+  void Advance(double seconds) {
+    for (double t = 0; t < seconds; t += kCoarse) rt.Step(kCoarse);
+  }
+  // Draws the next frame into shots/NAME.png and checks it shows something.
+  void Shoot(const std::string& name) {
+    const std::string path = (dir / (name + ".png")).string();
+    bool ok = false;
+    std::string failure;
+    hh::RenderService::Get().CaptureNextFrame(path, [&](bool done, const std::string& error) {
+      ok = done;
+      failure = error;
+    });
+    rt.Step(kFrame);
+    ASSERT_TRUE(ok) << name << ": " << failure;
+    std::optional<hh::Image> image = hh::ReadPngFile(path);
+    ASSERT_TRUE(image) << path;
+    double sum = 0, squares = 0;
+    const size_t pixels = image->rgba.size() / 4;
+    for (size_t i = 0; i < pixels; ++i) {
+      const uint8_t* p = &image->rgba[i * 4];
+      const double luma = 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+      sum += luma;
+      squares += luma * luma;
+    }
+    const double mean = sum / pixels, spread = std::sqrt(std::max(0.0, squares / pixels - mean * mean));
+    EXPECT_GT(mean, 12.0) << name << " is nearly black";
+    EXPECT_GT(spread, 8.0) << name << " is a flat field";
+  }
+
+  static constexpr double kCoarse = 1.0 / 20.0;
+  std::filesystem::path dir;
+};
+
+// Where the player stands to do each level's task, and what he looks at: plot coordinates of the
+// map (the Map object's offset is added).
+struct TaskView {
+  hh::Vec3 stand;
+  hh::Vec3 look;
+};
+
+TEST_F(ContentRenderTest, EveryLevelShowsItsIntroPlayTaskAndEndPanel) {
+  for (int index = 0; index < kLevels; ++index) {
+    SCOPED_TRACE("level index " + std::to_string(index));
+    if (index > 0) {
+      TearDown();
+      SetUp();
+    }
+    const std::string level = "level" + std::to_string(index);
+    Enter(index);
+    rt.Step(kFrame);
+    const double intro = Handler().CinematicLength();
+    Advance(intro * 0.45);
+    Shoot(level + "_intro");
+    Advance(intro * 0.55 + 0.3);
+    ASSERT_TRUE(Handler().Player && Handler().Player->ActiveSelf());
+    Shoot(level + "_play");
+    // The task: the first item of the level, else the finish, seen from a step away.
+    const Level& row = Handler().CurrentLevel();
+    hh::GameObject* target = row.LevelItems.empty() ? row.SafePlace.Get() : row.LevelItems.front().Get();
+    if (target && target->Name() != "Flame") {
+      const hh::Vec3 at = target->transform().Position();
+      const hh::Vec3 from = at + hh::Vec3{0, 0, 0} - Handler().Player->transform().Forward() * 2.5f;
+      Handler().Player->transform().SetPosition({from.x, row.Playerpos->transform().Position().y, from.z});
+      rt.Step(kFrame, 2);
+    }
+    Shoot(level + "_task");
+    UIManager::Instance->OnLevelCompletePannelShow();
+    rt.Step(kFrame, 20);  // the panel's card pops in on real time
+    Shoot(level + "_end");
+  }
+}
+
+}  // namespace
