@@ -1,0 +1,84 @@
+#include "engine/audio/audio_engine.h"
+#include "engine/core/time.h"
+#include "engine/platform/prefs.h"
+#include "game/comfort/AppLifecycle.h"
+#include "game/core/GameManager.h"
+#include "game/gameplay/TimerScript.h"
+#include "game/gameplay/UIManager.h"
+#include "game/monetization/MonetizationData.h"
+#include "sdk/ads/test_ads.h"
+#include "tests/game/comfort/comfort_fixture.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+TEST_F(ComfortTest, GoingAwayDuringPlayPausesWithoutAnInterstitialAndStopsTimeUntilTheReturn) {
+  MonetizationData::Shared().PauseButtonInterstitial = true;  // the pause button's ad is on
+  ToPlay();
+  const std::string shown = TimerScript::instance->text->text;
+  events.clear();
+  AppLifecycle::EnterBackground();
+  EXPECT_TRUE(UIManager::Instance->PausePannel->ActiveSelf());
+  EXPECT_TRUE(Events({{"type", "ad"}, {"call", "show"}, {"format", "interstitial"}}).empty());
+  EXPECT_EQ(hh::Time::Scale(), 0.0f);
+  EXPECT_TRUE(hh::AudioEngine::Get().Paused());
+  const double gameNow = hh::Time::Now();
+  rt.RunFor(30);  // a desktop window without focus keeps running frames
+  EXPECT_EQ(TimerScript::instance->text->text, shown);
+  EXPECT_EQ(hh::Time::Now(), gameNow);
+
+  AppLifecycle::EnterForeground();
+  rt.Step(kFrame);
+  EXPECT_TRUE(UIManager::Instance->PausePannel->ActiveSelf());  // the player comes back to the pause panel
+  EXPECT_FLOAT_EQ(hh::Time::Scale(), 0.0001f);
+  EXPECT_FALSE(hh::AudioEngine::Get().Paused());
+  EXPECT_TRUE(MonetizationData::Shared().PauseButtonInterstitial);  // the switch is given back
+  EXPECT_TRUE(Events({{"type", "ad"}, {"call", "show"}, {"format", "interstitial"}}).empty());
+  Tap("ResumeButton");
+  Tap("PauseButton");  // the button itself still asks for its ad
+  EXPECT_FALSE(Events({{"type", "ad"}, {"call", "show"}, {"format", "interstitial"}}).empty());
+}
+
+TEST_F(ComfortTest, GoingAwayDuringARewardedVideoHoldsTheVideoAndOpensNoPausePanel) {
+  ToPlay();
+  UIManager::Instance->WatchVideoPanel();
+  int watched = 0;
+  ASSERT_TRUE(sdk::TestAds::ShowFullScreen(
+      {sdk::FullScreenKind::RewardedVideo, "video", "rewardedVideo", 5.0, [&] { ++watched; }, nullptr}));
+  rt.RunFor(2);
+  AppLifecycle::EnterBackground();
+  EXPECT_FALSE(UIManager::Instance->PausePannel->ActiveSelf());
+  rt.RunFor(20);
+  EXPECT_EQ(watched, 0);
+  EXPECT_EQ(sdk::TestAds::State().countdown, 3);
+  AppLifecycle::EnterForeground();
+  rt.RunFor(2.5);
+  EXPECT_EQ(watched, 0);
+  rt.RunFor(1);
+  EXPECT_EQ(watched, 1);
+  EXPECT_TRUE(UIManager::Instance->WatchVideoPannel->ActiveSelf());
+  EXPECT_FALSE(UIManager::Instance->PausePannel->ActiveSelf());
+}
+
+TEST_F(ComfortTest, InTheMainMenuGoingAwayPausesAndResumesOnlyTheAudio) {
+  ToMainMenu();
+  AppLifecycle::EnterBackground();
+  EXPECT_TRUE(hh::AudioEngine::Get().Paused());
+  EXPECT_EQ(hh::Time::Scale(), 1.0f);
+  rt.RunFor(1);
+  EXPECT_EQ(rt.Scenes().CurrentName(), "MainMenu");
+  AppLifecycle::EnterForeground();
+  EXPECT_FALSE(hh::AudioEngine::Get().Paused());
+  EXPECT_EQ(hh::Time::Scale(), 1.0f);
+}
+
+TEST_F(ComfortTest, GoingAwayWritesThePreferenceStore) {
+  ToMainMenu();
+  hh::Prefs::Get().SetString("unsaved", "yes");
+  AppLifecycle::EnterBackground();
+  hh::Prefs fromDisk(DataDir());
+  EXPECT_EQ(fromDisk.GetString("unsaved"), "yes");
+}
+
+}  // namespace
