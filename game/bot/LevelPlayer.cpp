@@ -22,7 +22,8 @@ constexpr float kTightMargin = 0.8f;   // ... when no way keeps the full margin
 constexpr double kPlanEvery = 0.4;     // game seconds between replannings
 constexpr double kTapGap = 0.4;        // real seconds between two taps of one control
 constexpr double kReadObjective = 2.5; // real seconds spent on the objective before closing it
-constexpr float kPhotoReach = 13.0f;   // the photo ray reaches 15; room for aiming
+constexpr float kPhotoReach = 14.0f;   // the photo ray reaches 15; room for aiming
+constexpr double kLookoutKept = 12.0;  // game seconds a lookout is given before another is sought
 constexpr int kMaxThrows = 6;
 constexpr double kThrowSettles = 3.5;  // real seconds until a throw has hit or come back
 constexpr float kEye = 1.6f;           // world units above the feet
@@ -286,7 +287,10 @@ void LevelPlayer::PhotoOrThrow(const Aim& aim, hh::GameObject& player, ControlFi
       thrownAimedAt_ = distance;
     }
   }
-  if (!lookout_ || Due(nextLookout_, 3.0)) ChooseLookout(at, reach);
+  if (hh::Time::Now() >= nextLookout_) {  // a lookout is kept a while: running between two helps nobody
+    ChooseLookout(at, reach);
+    nextLookout_ = hh::Time::Now() + (lookout_ ? kLookoutKept : 1.0);
+  }
   if (!lookout_ && !photo && !inFlight) throws_ = kMaxThrows;  // no safe throw to be had: make for the finish
   planner_.Prepare(enemy_, enemy_.ChaseRadius() + kMargin, WalkSpeed(player));
   if ((inSight || inFlight) && !enemy_.Chasing() && planner_.Closest(at, 0, 2.0) > enemy_.ChaseRadius() + kMargin) {

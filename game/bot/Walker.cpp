@@ -13,6 +13,8 @@ namespace {
 constexpr float kReach = 0.35f;          // world units: a corner counts as reached
 constexpr float kTurnPerFrame = 9.0f;    // degrees the thumb turns the view in one frame
 constexpr float kAimPerFrame = 12.0f;
+// A turn shows on the next frame, so each frame turns only part of what is left, or it overshoots.
+constexpr float kTurnShare = 0.4f;
 
 hh::Vec3 Flat(hh::Vec3 v) { return {v.x, 0, v.z}; }
 
@@ -45,7 +47,7 @@ void Walker::Steer(hh::GameObject& body, hh::Vec3 towards) {
   hh::Joystick::Hold({glm::dot(way, right), glm::dot(way, forward)});
   moving_ = true;
   if (!watch_) {
-    float turn = std::clamp(YawBetween(t.Forward(), way), -kTurnPerFrame, kTurnPerFrame);
+    float turn = std::clamp(kTurnShare * YawBetween(t.Forward(), way), -kTurnPerFrame, kTurnPerFrame);
     if (std::abs(turn) > 0.5f) hh::Input::InjectLook({turn, 0});
   }
 }
@@ -63,7 +65,8 @@ void Walker::Aim(hh::GameObject& body, hh::GameObject* head) {
   float pitch = pitchWant - pitchNow;  // positive looks up, as an injected turn reads
   aimError_ = std::sqrt(yaw * yaw + pitch * pitch);
   if (aimError_ > 0.2f)
-    hh::Input::InjectLook({std::clamp(yaw, -kAimPerFrame, kAimPerFrame), std::clamp(pitch, -kAimPerFrame, kAimPerFrame)});
+    hh::Input::InjectLook({std::clamp(kTurnShare * yaw, -kAimPerFrame, kAimPerFrame),
+                           std::clamp(kTurnShare * pitch, -kAimPerFrame, kAimPerFrame)});
 }
 
 bool Walker::Tick(hh::GameObject& body, hh::GameObject* head) {
