@@ -1,6 +1,7 @@
 #include "app/hushhouse/game_app.h"
 
 #include "app/hushhouse/ad_overlay.h"
+#include "app/hushhouse/figures.h"
 #include "app/hushhouse/script_actions.h"
 #include "app/hushhouse/script_runner.h"
 #include "engine/audio/audio_service.h"
@@ -34,6 +35,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace hh {
@@ -185,6 +187,8 @@ int RunGame(const Options& options) {
     std::fprintf(stderr, "hushhouse: cannot draw: %s\n", error.c_str());
     return 1;
   }
+  std::optional<FigureRecorder> figures;
+  if (!options.figures.empty()) figures.emplace(rt, options.figures);
   if (windowed) ConfigureSdlTouch();
   SDL_Haptic* motor = windowed ? OpenMotor() : nullptr;
   Vec2 screen = RenderService::Get().ScreenSize();
@@ -227,6 +231,7 @@ int RunGame(const Options& options) {
     rt.RequestQuit();
     rt.RunFrame();
   }
+  if (figures && !figures->Write() && status == 0) status = 1;
   runner.reset();
   Vibrator::SetMotor(nullptr);
   if (motor) SDL_HapticClose(motor);

@@ -19,6 +19,7 @@ const char* UsageText() {
          "  --bot                 the automated player plays the level on screen\n"
          "  --seed N              seed of the game's random numbers\n"
          "  --gles                ask for an OpenGL ES 3.0 context only\n"
+         "  --figures FILE        write the run's performance figures (JSON) when it ends\n"
          "hushhouse adconfig (--file F | --url U)\n"
          "hushhouse serve-config FILE [--port P]\n"
          "hushhouse check-scenes [DIR]\n";
@@ -84,6 +85,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.adsSim)) return {std::nullopt, "--ads-sim takes a file"};
     } else if (a == "--script") {
       if (!value(o.script)) return {std::nullopt, "--script takes a file"};
+    } else if (a == "--figures") {
+      if (!value(o.figures)) return {std::nullopt, "--figures takes a file"};
     } else if (a == "--events") {
       if (!value(o.events)) return {std::nullopt, "--events takes a file or -"};
     } else if (a == "--seconds") {

@@ -23,6 +23,7 @@ struct Options {
   bool bot = false;
   std::optional<unsigned long long> seed;
   bool glesOnly = false;
+  std::string figures;  // performance figures of the run, written at its end
   std::vector<std::string> commandArgs;  // what follows a subcommand
 };
 
