@@ -21,6 +21,11 @@ struct Range {
 // Latin-1 and the typographic quotes, dash and ellipsis; anything else shows as '?'.
 constexpr Range kRanges[] = {{32, 95}, {160, 96}, {0x2013, 2}, {0x2018, 6}, {0x2026, 1}};
 
+bool InRanges(uint32_t cp) {
+  return std::any_of(std::begin(kRanges), std::end(kRanges),
+                     [cp](const Range& r) { return cp >= r.first && cp < r.first + r.count; });
+}
+
 std::string& AssetDirectory() {
   static std::string dir;
   return dir;
@@ -138,14 +143,15 @@ float Font::LineHeight(float size) const {
   return static_cast<float>(ascent - descent + gap) * stbtt_ScaleForPixelHeight(&info_->info, size);
 }
 
+// From the font's own metrics, which is what a size's atlas stores scaled: measuring must not pack
+// an atlas, since fitting a label to its box measures it at many trial sizes, and every atlas kept
+// its bitmap (up to 80 MB at the large sizes) for good.
 float Font::Advance(uint32_t cp, uint32_t next, float size) const {
-  const SizeAtlas& a = AtlasFor(size);
-  const stbtt_packedchar* pc = a.Find(cp);
-  if (!pc) pc = a.Find('?');
-  const float scale = size / static_cast<float>(a.pixelSize);
-  float adv = pc->xadvance * scale;
+  const float fontScale = stbtt_ScaleForPixelHeight(&info_->info, size);
+  int advance = 0, bearing = 0;
+  stbtt_GetCodepointHMetrics(&info_->info, static_cast<int>(InRanges(cp) ? cp : '?'), &advance, &bearing);
+  float adv = static_cast<float>(advance) * fontScale;
   if (next) {
-    const float fontScale = stbtt_ScaleForPixelHeight(&info_->info, size);
     adv += static_cast<float>(stbtt_GetCodepointKernAdvance(&info_->info, static_cast<int>(cp), static_cast<int>(next))) *
            fontScale;
   }
