@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game's whole-game performance figures, as one JSON object on standard output:
-#   scripts/figures.sh [BUILD_DIR]      (default build/rel, configured with -DCMAKE_BUILD_TYPE=Release)
+#   scripts/figures.sh [BUILD_DIR]      (default build/release, the release preset)
 # It builds the hushhouse target there, then runs the game several times with --figures:
 #   start-up      process start to the end of the first frame of the first screen, drawn offscreen and
 #                 headless (median of 5 runs each)
@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-build=${1:-build/rel}
+build=${1:-build/release}
 levels=${HH_FIGURE_LEVELS:-8}
 
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
