@@ -25,7 +25,6 @@ def player(scene):
         scene.key("MYGlass", obj("Glass", active=False, children=[
             shape("Shard", "cone", (0.2, -0.16, 0.6), (0.06, 0.2, 0.02), "car_glass", rot=(60, 0, -20), static=False),
         ])),
-        scene.key("FlameHold", obj("FlameHold", pos=(0.38, -0.112, 1.09))),
     ])
     scene.key("Head", head)
     # Parked far below the plot until the intro ends: the keeper measures its distance even then.
@@ -74,7 +73,7 @@ def enemy(scene):
         comp("Rigidbody", isKinematic=True, useGravity=False),
         # The keeper walks on the mesh; its own body must not cut a hole into it.
         comp("CapsuleCollider", center=[0, 1.3, 0], radius=0.45, height=2.6, navIgnore=True),
-        comp("EnemyScript", AreaToChase=7.0, AreaToCatch=1.4, enemy=Ref("Enemy"), objectToChase=Ref("Player"),
+        comp("EnemyScript", AreaToChase=7.0, AreaToCatch=1.8, enemy=Ref("Enemy"), objectToChase=Ref("Player"),
              mainCamera=Ref("Head"), shootfire=Ref("ShootFire"), flame=Ref("EnemyFlame"), BluerImage=Ref("BluerImage"),
              DeadCam=Ref("DeadCam"), currentWaypoint=0, state="Patrolling"),
         comp("FigureRig", body=Ref("EnemyBody"), head=Ref("EnemyHead"), armL=Ref("ArmL"), armR=Ref("ArmR"),
@@ -181,7 +180,7 @@ def items(scene):
                           [mesh_part("box", "black", (0.2, 0.13, 0.1)),
                            obj("Lens", pos=(0, 0, 0.6), scale=(0.5, 0.5, 0.5),
                                comps=[r("cylinder", "metal", static=False)], rot=(90, 0, 0))],
-                          radius=1.5, extra=[comp("rotator", Rotate=[0, 1.2, 0])])
+                          radius=2.1, extra=[comp("rotator", Rotate=[0, 1.2, 0])])
     made["GasCan"] = item(scene, "GasCan", "GasCan", (-22.6, 0.2, -23.0),
                           [mesh_part("box", "fabric_red", (0.26, 0.4, 0.36))], radius=1.6)
     made["Wrench"] = item(scene, "Wrench", "Wrench", (-13.3, 0.93, -2.6),
@@ -205,11 +204,16 @@ def items(scene):
     return made
 
 
+FLAME_AT = (0.38, -0.5120001, 1.09)
+
+
 def flame(scene):
-    """The flame of the last level. The grab puts it at a fixed world position, (0.38, -0.512, 1.09),
-    which is in the right hand of a player standing at that level's start (the world origin, looking
-    north): it waits there, already in view, and the throw returns it to the same hold point."""
-    f = obj("Flame", pos=(0.38, -0.5120001, 1.09), tag="itemstoGrab", active=False, comps=[
+    """The flame of the last level. The grab puts it at a fixed world position, which is in the right
+    hand of a player standing at that level's start (the world origin, looking north): it burns
+    there on its stand, already in view, and a throw that misses returns it to the stand. A stand
+    apart from the player also keeps the keeper from walking into a flame the player never took."""
+    hold = scene.key("FlameHold", obj("FlameHold", pos=FLAME_AT))
+    f = obj("Flame", pos=FLAME_AT, tag="itemstoGrab", active=False, comps=[
         comp("SphereCollider", radius=0.9, isTrigger=True),
         comp("Rigidbody", isKinematic=True, useGravity=False, mass=1.0),
         comp("GrabThingsScript"),
@@ -221,7 +225,7 @@ def flame(scene):
         shape("Core", "sphere", (0, 0, 0), (0.12, 0.14, 0.12), "lamp", static=False),
         point_light("FlameLight", (0, 0, 0), color=(1.0, 0.55, 0.2), intensity=1.5, rng=5),
     ])
-    return scene.key("Flame", f)
+    return [scene.key("Flame", f), hold]
 
 
 def look(from_pos, at):

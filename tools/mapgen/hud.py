@@ -10,7 +10,7 @@ PALE = "#DDE4FF"
 GOLD = "#F2C94C"
 CARD = "#1C2550"
 EDGE = "#3A4A8C"
-DIM = "#000000B0"
+DIM = "#05081AD8"
 BUTTON = "#2E3A74"
 
 UI_MGR = Ref("UIManager")
@@ -77,7 +77,7 @@ def ui_call(op, argument=None):
 
 
 def card(name, size, title, children=(), scale=None, title_color=GOLD):
-    return ui(name, size=size, image=CARD, sprite="rounded_panel", image_type="Sliced", scale=scale, children=[
+    return ui(name, size=size, image=CARD, scale=scale, children=[
         ui("Edge", anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1), size=(-60, 10), image=EDGE, raycast=False),
         text_obj("Title", title, (0, size[1] / 2 - 80), (size[0] - 80, 100), 68, title_color, bold=True),
     ] + list(children))
@@ -169,7 +169,7 @@ def panels(scene):
     offer = ui("WatchVideoPannel", full=True, image=DIM, active=False, children=[offer_card])
     complete = ui("LevelCompletePannel", full=True, image=DIM, active=False, children=[
         card("Card", (1100, 700), "LEVEL COMPLETE", children=[
-            text_obj("Body", "You got away with it. The keeper is still out there...", (0, 120), (960, 140), 44),
+            text_obj("Body", "You got away with it. The keeper will be waiting tomorrow night...", (0, 120), (960, 140), 44),
         ]),
         button("NextLevelButton", "NEXT LEVEL", (0, -30), (560, 140), ui_call("OnNextLevel"), color=GOLD, caption_color=INK),
         button("RestartButton", "REPLAY", (-160, -200), (280, 120), ui_call("OnRestartLevel"), font=42),

@@ -43,7 +43,8 @@ LEVELS = [
     {  # 3: the smoking car, the wrench in the kitchen.
         "objective": "The car is smoking. Find the wrench in the kitchen and fix the engine.",
         "player": ((10.2, 0, 5.6), -90), "enemy": ((-5.0, 0, -1.0), 0),
-        "ways": [(-9.5, 5.5), (-11, 1.6), (-11.5, -2.0), (-7.2, -1.2), (-5, -1.0), (-5, 5.0)],
+        "ways": [(-9.5, 5.5), (-5, 5.0), (0, 5.0), (-5, 4.0), (-5, -7.0), (-12, -10.0), (-5, -7.5), (-5, -2.5), (-7.2, -1.2),
+                 (-11.5, -2.0), (-11, 1.6)],
         "safe": (8.0, 0, 4.7), "time": 120, "items": ["Wrench"],
         "intro": [(0.0, (8, 7, 16), (8, 1, 2)), (0.3, (2, 12, 4), (-10, 0, -1)), (0.6, (-9, 9, -8), (-12, 0.5, -2)),
                   (0.85, (13, 3, 9), (8, 1, 3))],
@@ -202,8 +203,8 @@ def safe_place(scene):
              LvlFineshPanel=Ref("LvlFineshPanel"), FillButton=Ref("HoldButton"), HoldText=Ref("HoldText"),
              lvl9Cam=Ref("lvl9Cam"), lvl9TimeLine=Ref("lvl9TimeLine")),
     ], children=[
-        obj("Ring", pos=(0, 0.03, 0), scale=(1.8, 0.02, 1.8), comps=[
-            comp("MeshRenderer", mesh="cylinder", color=[1.0, 0.85, 0.3], emissive=[0.8, 0.6, 0.15])]),
+        obj("Ring", pos=(0, 0.03, 0), scale=(1.6, 0.02, 1.6), comps=[
+            comp("MeshRenderer", mesh="cylinder", color=[1.0, 0.85, 0.3, 0.28], emissive=[0.5, 0.38, 0.1], transparent=True)]),
         point_light("Glow", (0, 1.2, 0), color=(1.0, 0.85, 0.4), intensity=1.2, rng=5),
         obj("Sparkle", pos=(0, 0.1, 0), comps=[comp("ParticleEmitter", rate=8.0, lifetime=1.6, speed=0.8, spread=10.0,
                                                     startSize=0.08, endSize=0.02, startColor=[1.0, 0.9, 0.5, 0.9],

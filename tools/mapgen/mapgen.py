@@ -82,7 +82,7 @@ def build():
     ])
     # A scene is torn down from its last root to its first: the canvas goes first in the file so that
     # its controls outlive the player, whose trigger contacts still end (and reach PlayerManager) then.
-    scene.add(hud.canvas(scene), *controllers(rows), plot, actors.player(scene), actors.enemy(scene), actors.flame(scene),
+    scene.add(hud.canvas(scene), *controllers(rows), plot, actors.player(scene), actors.enemy(scene), *actors.flame(scene),
               levels.safe_place(scene), rope_cutter(scene), dead_cam(scene), *fx)
     scene.key("UIManager", scene.roots[2])
     return scene.to_json(["Interactable"], "The gameplay scene: the house at night and its eight levels. "

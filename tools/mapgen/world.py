@@ -291,6 +291,12 @@ def tree(name, x, z, h=4.5, r=1.6):
 
 def yard():
     items = [
+        # The stand of the last level's flame, just outside the back door (see actors.flame).
+        obj("FlameStand", pos=(-4.62, 0, -7.91), children=[
+            box("Foot", (0, 0.04, 0), (0.5, 0.08, 0.5), "stone", solid=False),
+            shape("Pole", "cylinder", (0, 0.65, 0), (0.08, 1.2, 0.08), "black"),
+            shape("Bowl", "cone", (0, 1.33, 0), (0.3, 0.18, 0.3), "metal", rot=(180, 0, 0)),
+        ]),
         tree("Oak1", -20, 14), tree("Oak2", -25, 24, 5.5, 2.0), tree("Oak3", 22, 20), tree("Oak4", 24, -6, 5, 1.8),
         tree("Oak5", -8, -20, 4.2, 1.4), tree("Oak6", 24, -22, 4.8, 1.7), tree("Oak7", -26, -6, 4.5, 1.6),
         # Hedges and bushes give cover on the way to each gate.
@@ -328,8 +334,8 @@ def yard():
 def sky():
     """Moonlight, ambient and fog: night, yet the shapes read clearly on a small screen."""
     return obj("Sky", children=[
-        obj("Moonlight", rot=(50, -30, 0), comps=[comp("Light", type="Directional", color=[0.62, 0.70, 0.95], intensity=0.55)]),
-        obj("Environment", comps=[comp("RenderEnvironment", ambient=[0.20, 0.22, 0.32, 1], fog="Linear",
+        obj("Moonlight", rot=(50, -30, 0), comps=[comp("Light", type="Directional", color=[0.62, 0.70, 0.95], intensity=0.8)]),
+        obj("Environment", comps=[comp("RenderEnvironment", ambient=[0.27, 0.29, 0.40, 1], fog="Linear",
                                        fogColor=[0.05, 0.06, 0.12, 1], fogStart=18.0, fogEnd=75.0)]),
         shape("Moon", "sphere", (-60, 55, -80), (8, 8, 8), "moon"),
     ])

@@ -59,15 +59,18 @@ class ContentRenderTest : public ContentTest {
     EXPECT_GT(spread, 8.0) << name << " is a flat field";
   }
 
+  // Puts the player 2.2 units from `at`, towards `from`, facing it.
+  void LookAt(hh::Vec3 at, hh::Vec3 from) {
+    hh::Vec3 away{from.x - at.x, 0, from.z - at.z};
+    away = glm::length(away) > 0.01f ? glm::normalize(away) : hh::Vec3{0, 0, 1};
+    hh::Transform& body = Handler().Player->transform();
+    body.SetPosition({at.x + away.x * 2.2f, from.y, at.z + away.z * 2.2f});
+    body.SetRotation(hh::LookRotation(-away));
+    rt.Step(kFrame, 2);
+  }
+
   static constexpr double kCoarse = 1.0 / 20.0;
   std::filesystem::path dir;
-};
-
-// Where the player stands to do each level's task, and what he looks at: plot coordinates of the
-// map (the Map object's offset is added).
-struct TaskView {
-  hh::Vec3 stand;
-  hh::Vec3 look;
 };
 
 TEST_F(ContentRenderTest, EveryLevelShowsItsIntroPlayTaskAndEndPanel) {
@@ -86,15 +89,11 @@ TEST_F(ContentRenderTest, EveryLevelShowsItsIntroPlayTaskAndEndPanel) {
     Advance(intro * 0.55 + 0.3);
     ASSERT_TRUE(Handler().Player && Handler().Player->ActiveSelf());
     Shoot(level + "_play");
-    // The task: the first item of the level, else the finish, seen from a step away.
+    // The task: the first item of the level, else the finish, seen from two steps away on the side
+    // the player comes from.
     const Level& row = Handler().CurrentLevel();
     hh::GameObject* target = row.LevelItems.empty() ? row.SafePlace.Get() : row.LevelItems.front().Get();
-    if (target && target->Name() != "Flame") {
-      const hh::Vec3 at = target->transform().Position();
-      const hh::Vec3 from = at + hh::Vec3{0, 0, 0} - Handler().Player->transform().Forward() * 2.5f;
-      Handler().Player->transform().SetPosition({from.x, row.Playerpos->transform().Position().y, from.z});
-      rt.Step(kFrame, 2);
-    }
+    if (target && target->Name() != "Flame") LookAt(target->transform().Position(), row.Playerpos->transform().Position());
     Shoot(level + "_task");
     UIManager::Instance->OnLevelCompletePannelShow();
     rt.Step(kFrame, 20);  // the panel's card pops in on real time
