@@ -3,6 +3,7 @@
 // gone. The game must stay consistent: no error it does not expect, every screen still reachable, no
 // ad opened that never loaded, and the time scale 1 whenever the main menu is up.
 #include "tests/e2e/game_run.h"
+#include "tests/reliability/run_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -47,25 +48,8 @@ e2e::GameRun RunWithSim(const e2e::DataDir& data, const std::string& sim, const 
 // What every case must keep, whatever the networks do.
 void ExpectConsistent(const e2e::GameRun& run) {
   ASSERT_EQ(run.status, 0) << run.errors;
-  for (const Json& e : run.All({{"type", "log"}, {"level", "error"}})) ADD_FAILURE() << "error: " << e["text"];
-  std::string scene;
-  double scale = 1;
-  int menus = 0;
-  for (const Json& e : run.events) {
-    if (e["type"] == "scene") {
-      if (scene == "MainMenu") {
-        EXPECT_EQ(scale, 1.0) << "the main menu closed with the time scale at " << scale;
-      }
-      scene = e["name"];
-      menus += scene == "MainMenu";
-    } else if (e["type"] == "timescale") {
-      scale = e["value"].get<double>();
-      if (scene == "MainMenu") {
-        EXPECT_EQ(scale, 1.0) << "time scale " << scale << " at t=" << e["t"] << " in the main menu";
-      }
-    }
-  }
-  EXPECT_GE(menus, 1);
+  reliability::ExpectNoUnexpectedErrors(run);
+  EXPECT_GE(reliability::ExpectTimeScaleOneInMainMenu(run), 1);
 }
 
 // Every "opened" follows a "loaded" of the same ad unit or placement.
