@@ -240,6 +240,10 @@ std::optional<SceneDocument> SceneDocument::Parse(const std::string& text, const
     if (size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
     faults.push_back(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": malformed JSON: " + what);
     return std::nullopt;
+  } catch (const Json::exception& e) {
+    // A number too large for a double (1e400) is refused as out of range, not as a parse error.
+    faults.push_back(file + ": malformed JSON: " + e.what());
+    return std::nullopt;
   }
   if (!root.is_object()) {
     faults.push_back(file + ": the top level must be an object with \"objects\"");
