@@ -131,12 +131,22 @@ def car(scene):
     body = obj("Body", pos=(0, 0.68, 0), scale=(1.8, 0.7, 4.2), comps=[renderer("box", "car_body", static=False), box_collider()])
     parts = [
         body,
-        box("Cabin", (0, 1.3, -0.35), (1.6, 0.6, 2.1), "car_body", solid=False, static=False),
-        box("Windscreen", (0, 1.32, 0.72), (1.5, 0.5, 0.05), "car_glass", solid=False, static=False),
-        box("RearScreen", (0, 1.32, -1.42), (1.5, 0.5, 0.05), "car_glass", solid=False, static=False),
-        box("SideGlassR", (0.81, 1.32, -0.35), (0.04, 0.45, 1.8), "car_glass", solid=False, static=False),
-        box("SideGlassL", (-0.81, 1.32, -0.9), (0.04, 0.45, 0.9), "car_glass", solid=False, static=False),
-        box("Seat", (-0.4, 0.95, 0.0), (0.55, 0.25, 0.55), "black", solid=False, static=False),
+        # The cabin is open inside: a roof on four pillars, glass between, seats you can see.
+        box("CabinRoof", (0, 1.64, -0.35), (1.6, 0.07, 2.0), "car_body", solid=False, static=False),
+        box("PillarFL", (-0.77, 1.33, 0.62), (0.06, 0.6, 0.06), "car_body", solid=False, static=False),
+        box("PillarFR", (0.77, 1.33, 0.62), (0.06, 0.6, 0.06), "car_body", solid=False, static=False),
+        box("PillarRL", (-0.77, 1.33, -1.32), (0.06, 0.6, 0.06), "car_body", solid=False, static=False),
+        box("PillarRR", (0.77, 1.33, -1.32), (0.06, 0.6, 0.06), "car_body", solid=False, static=False),
+        box("Windscreen", (0, 1.33, 0.64), (1.5, 0.56, 0.03), "car_glass", solid=False, static=False),
+        box("RearScreen", (0, 1.33, -1.34), (1.5, 0.56, 0.03), "car_glass", solid=False, static=False),
+        box("SideGlassR", (0.79, 1.33, -0.35), (0.03, 0.56, 1.9), "car_glass", solid=False, static=False),
+        box("SideGlassRL", (-0.79, 1.33, -0.95), (0.03, 0.56, 0.7), "car_glass", solid=False, static=False),
+        box("SeatL", (-0.4, 1.1, 0.0), (0.6, 0.14, 0.6), "fabric_blue", solid=False, static=False),
+        box("SeatBackL", (-0.4, 1.35, -0.3), (0.6, 0.5, 0.12), "fabric_blue", solid=False, static=False),
+        box("SeatR", (0.4, 1.1, 0.0), (0.6, 0.14, 0.6), "fabric_blue", solid=False, static=False),
+        box("SeatBackR", (0.4, 1.35, -0.3), (0.6, 0.5, 0.12), "fabric_blue", solid=False, static=False),
+        box("RearBench", (0, 1.1, -0.95), (1.5, 0.14, 0.6), "fabric_blue", solid=False, static=False),
+        shape("Wheel", "cylinder", (-0.4, 1.35, 0.45), (0.34, 0.04, 0.34), "black", rot=(60, 0, 0), static=False),
         box("HeadlightL", (-0.6, 0.75, 2.11), (0.35, 0.15, 0.03), "headlight", solid=False, static=False),
         box("HeadlightR", (0.6, 0.75, 2.11), (0.35, 0.15, 0.03), "headlight", solid=False, static=False),
         box("TailL", (-0.6, 0.8, -2.11), (0.3, 0.12, 0.03), "eyes", solid=False, static=False),
@@ -176,7 +186,7 @@ def items(scene):
         return obj("Part", pos=pos, rot=rot, scale=scaled(mesh, size), comps=[r(mesh, mat, static=False)])
 
     # The camera lies on the driver's seat.
-    made["Camera"] = item(scene, "Camera", "Camera", (CAR[0] - 0.4, 1.2, CAR[1] + 0.0),
+    made["Camera"] = item(scene, "Camera", "Camera", (CAR[0] - 0.4, 1.25, CAR[1] + 0.0),
                           [mesh_part("box", "black", (0.2, 0.13, 0.1)),
                            obj("Lens", pos=(0, 0, 0.6), scale=(0.5, 0.5, 0.5),
                                comps=[r("cylinder", "metal", static=False)], rot=(90, 0, 0))],
@@ -192,8 +202,8 @@ def items(scene):
                         pulse=(0.6, 0.9, 1.0, 1.0))
     made["Ring"] = item(scene, "Ring", "Ring", (3.4, 1.0, 3.0),
                         [mesh_part("sphere", "lamp", (0.14, 0.14, 0.14))], radius=1.6)
-    made["Watch"] = item(scene, "Watch", "Watch", (-10.5, 0.58, 5.6),
-                         [mesh_part("cylinder", "metal", (0.16, 0.05, 0.16))], radius=1.6)
+    made["Watch"] = item(scene, "Watch", "Watch", (-10.5, 0.6, 5.6),
+                         [mesh_part("cylinder", "lamp", (0.26, 0.07, 0.26))], radius=1.6)
     made["Idol"] = item(scene, "Idol", "Idol", (-10.0, 0.98, 0.0),
                         [mesh_part("cone", "lamp", (0.18, 0.35, 0.18))], radius=1.6)
     # Hidden below the plot until the thrown flame reveals them where the keeper stood.

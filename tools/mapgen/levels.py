@@ -34,7 +34,7 @@ LEVELS = [
     },
     {  # 2: the gas can from the shed to the car.
         "objective": "Steal the gas can from the shed and take it to the car in the garage.",
-        "player": ((-5.0, 0, -6.5), 180), "enemy": ((-2.0, 0, -20.0), 0),
+        "player": ((-2.5, 0, -7.5), 200), "enemy": ((-2.0, 0, -20.0), 0),
         "ways": [(-8, -11), (-15, -17), (-13, -24.5), (-2, -22), (4, -14)],
         "safe": (9.7, 0, -0.3), "time": 120, "items": ["GasCan"],
         "intro": [(0.0, (-6, 12, -34), (-21, 0, -23)), (0.45, (-14, 4, -16), (-21, 1, -23)),
@@ -59,7 +59,7 @@ LEVELS = [
     },
     {  # 5: the glass on the woodpile, the rope of the back gate.
         "objective": "The back gate is tied shut. Find a shard of glass, cut the rope and slip out.",
-        "player": ((-5.0, 0, -6.5), 180), "enemy": ((10.0, 0, -26.0), 270),
+        "player": ((-2.0, 0, -7.0), 160), "enemy": ((10.0, 0, -26.0), 270),
         "ways": [(-2, -18), (-10, -22.5), (-4, -26.5), (10, -26.5), (13, -16)],
         "safe": BACK_GATE_IN, "time": 120, "items": ["Glas"],
         "intro": [(0.0, (22, 5, -22), (18, 1, -30)), (0.45, (-6, 6, -20), (-13, 1, -27.5)),
@@ -67,7 +67,7 @@ LEVELS = [
     },
     {  # 6: three valuables in the house, out through the front gate.
         "objective": "Steal the keeper's treasures (a watch, a ring, a golden idol) and escape through the front gate.",
-        "player": ((-5.0, 0, -7.0), 0), "enemy": ((-5.0, 0, 6.0), 180),
+        "player": ((-7.5, 0, -7.0), 40), "enemy": ((-5.0, 0, 6.0), 180),
         "ways": [(-5, -2.5), (-5, 6.5), (0, 5.0), (-5, 5.0), (-9.5, 5.5), (-11, 1.6), (-11.5, -2.0), (-7.2, -1.2)],
         "safe": GATE_IN, "time": 150, "items": ["Watch", "Ring", "Idol"],
         "intro": [(0.0, (-5, 14, 20), (-5, 0, 2)), (0.5, (-16, 6, -10), (-8, 0.5, 0)), (0.8, (-5, 3, -14), (-5, 1.5, -7))],

@@ -275,7 +275,7 @@ def shed(scene):
         box("Roof", ((x0 + x1) / 2, 2.55, (z0 + z1) / 2), (x1 - x0 + 0.6, 0.25, z1 - z0 + 0.6), "shed_roof", solid=False),
         box("Bench", (x0 + 0.6, 0.45, (z0 + z1) / 2), (0.8, 0.9, 3.0), "wood_light"),
         box("Barrel", (x1 - 0.8, 0.5, z0 + 0.8), (0.8, 1.0, 0.8), "metal"),
-        point_light("ShedLamp", ((x0 + x1) / 2, 2.2, (z0 + z1) / 2), (1.0, 0.75, 0.45), 1.2, 6),
+        point_light("ShedLamp", ((x0 + x1) / 2, 2.2, (z0 + z1) / 2), (1.0, 0.8, 0.55), 1.8, 8),
         shape("ShedBulb", "sphere", ((x0 + x1) / 2, 2.35, (z0 + z1) / 2), (0.2, 0.2, 0.2), "lamp"),
     ]
     return obj("Shed", children=[obj("Walls", children=walls)] + inside)
@@ -291,11 +291,10 @@ def tree(name, x, z, h=4.5, r=1.6):
 
 def yard():
     items = [
-        # The stand of the last level's flame, just outside the back door (see actors.flame).
+        # A garden torch by the back door; on the last level its flame burns in it (see actors.flame).
         obj("FlameStand", pos=(-4.62, 0, -7.91), children=[
-            box("Foot", (0, 0.04, 0), (0.5, 0.08, 0.5), "stone", solid=False),
-            shape("Pole", "cylinder", (0, 0.65, 0), (0.08, 1.2, 0.08), "black"),
-            shape("Bowl", "cone", (0, 1.33, 0), (0.3, 0.18, 0.3), "metal", rot=(180, 0, 0)),
+            shape("Pole", "cylinder", (0, 0.68, 0), (0.07, 1.36, 0.07), "wood_dark"),
+            shape("Bowl", "cylinder", (0, 1.36, 0), (0.2, 0.1, 0.2), "black"),
         ]),
         tree("Oak1", -20, 14), tree("Oak2", -25, 24, 5.5, 2.0), tree("Oak3", 22, 20), tree("Oak4", 24, -6, 5, 1.8),
         tree("Oak5", -8, -20, 4.2, 1.4), tree("Oak6", 24, -22, 4.8, 1.7), tree("Oak7", -26, -6, 4.5, 1.6),

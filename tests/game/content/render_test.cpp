@@ -1,6 +1,7 @@
 // Every level drawn offscreen at the moments a player sees first: the intro, the first moment of
 // play, the task up close, the end panel. The frames are kept in the test's data directory
 // (shots/), so they can be looked at; the test asserts each one was drawn and is not a flat field.
+#include "engine/nav/nav_mesh.h"
 #include "engine/platform/data_dir.h"
 #include "engine/render/image.h"
 #include "engine/render/render_service.h"
@@ -59,13 +60,17 @@ class ContentRenderTest : public ContentTest {
     EXPECT_GT(spread, 8.0) << name << " is a flat field";
   }
 
-  // Puts the player 2.2 units from `at`, towards `from`, facing it.
+  // Puts the player where the walk from `from` to `at` ends, at least two steps short, facing `at`.
   void LookAt(hh::Vec3 at, hh::Vec3 from) {
-    hh::Vec3 away{from.x - at.x, 0, from.z - at.z};
-    away = glm::length(away) > 0.01f ? glm::normalize(away) : hh::Vec3{0, 0, 1};
+    std::vector<hh::Vec3> path = hh::FindNavPath(from, at);
+    ASSERT_GE(path.size(), 2u);
+    hh::Vec3 stand = path.back(), back = path[path.size() - 2];
+    const hh::Vec3 flat{at.x - stand.x, 0, at.z - stand.z};
+    if (glm::length(flat) < 2.0f && glm::length(stand - back) > 0.01f)
+      stand += glm::normalize(back - stand) * std::min(2.0f - glm::length(flat), glm::length(stand - back));
     hh::Transform& body = Handler().Player->transform();
-    body.SetPosition({at.x + away.x * 2.2f, from.y, at.z + away.z * 2.2f});
-    body.SetRotation(hh::LookRotation(-away));
+    body.SetPosition({stand.x, from.y, stand.z});
+    body.SetRotation(hh::LookRotation(glm::normalize(hh::Vec3{at.x - stand.x, 0, at.z - stand.z})));
     rt.Step(kFrame, 2);
   }
 
