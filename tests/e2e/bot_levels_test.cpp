@@ -1,5 +1,5 @@
-// The automated player on the real game: every level won from level selection, one loss by a catch,
-// HUSHHOUSE_BOT_SEED picks another seed for local runs.
+// The automated player on the real game: every level won from level selection, and one loss by a
+// catch. HUSHHOUSE_BOT_SEED picks another seed for local runs.
 #include "tests/e2e/game_run.h"
 
 #include <gtest/gtest.h>
