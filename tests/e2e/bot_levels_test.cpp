@@ -56,7 +56,9 @@ TEST_P(BotLevel, IsWonFromLevelSelection) {
   EXPECT_TRUE(run.Has({{"type", "outcome"}, {"result", "complete"}, {"level", index}}));
   EXPECT_FALSE(run.Has({{"type", "outcome"}, {"result", "failed"}}));
   // Only the level whose finish leaves the player in play may end in a catch that still wins.
-  if (index != 4) EXPECT_FALSE(run.Has({{"type", "log"}, {"text", "Catched"}})) << "caught on the way to a win";
+  if (index != 4) {
+    EXPECT_FALSE(run.Has({{"type", "log"}, {"text", "Catched"}})) << "caught on the way to a win";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BotLevel, ::testing::Range(0, 8),
