@@ -6,6 +6,8 @@
 
 #include "engine/platform/log.h"
 
+#include <algorithm>
+#include <string_view>
 #include <SDL2/SDL.h>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -48,7 +50,14 @@ class GLRenderer final : public Renderer {
                   const DrawParams& params) override;
   std::optional<Image> ReadPixels(GpuHandle target, IRect rect) override;
   Vec2 ScreenSize() const override;
-  void Present() override { SDL_GL_SwapWindow(window_); }
+  void Present() override {
+    // An offscreen surface's swap does not hand the frame to the driver; without this a deferred
+    // software renderer keeps every frame's commands and buffers. A real display needs no wait.
+    if (offscreen_) gl_.Finish();
+    else gl_.Flush();
+    SDL_GL_SwapWindow(window_);
+    streamFrameStart_ = true;
+  }
 
  private:
   GLuint Compile(GLenum kind, const char* source, std::string* error);
@@ -62,7 +71,14 @@ class GLRenderer final : public Renderer {
   gl::Api gl_;
   GLuint program_ = 0;
   GLuint white_ = 0;
+  bool offscreen_ = SDL_GetCurrentVideoDriver() && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
   GLMesh stream_;
+  // Streamed 2D geometry goes into one buffer pair per frame at growing offsets, instead of new
+  // storage for every draw, which a deferred software renderer keeps until the frame is drawn.
+  size_t streamVertexCap_ = 0, streamIndexCap_ = 0;
+  size_t streamVertexUsed_ = 0, streamIndexUsed_ = 0;
+  bool streamFrameStart_ = true;
+  std::vector<uint32_t> rebased_;
   std::unordered_map<GpuHandle, GLMesh> meshes_;
   std::unordered_map<GpuHandle, GLTarget> targets_;
   GpuHandle pass_ = 0;
@@ -402,10 +418,29 @@ void GLRenderer::DrawStream(std::span<const Vertex> vertices, std::span<const ui
   Apply(params, static_cast<GLsizei>(indices.size()));
   gl_.BindVertexArray(stream_.vao);
   gl_.BindBuffer(GL_ARRAY_BUFFER, stream_.vbo);
-  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
-  gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
-                 GL_STREAM_DRAW);
-  gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+  const size_t vBytes = vertices.size_bytes(), iBytes = indices.size_bytes();
+  bool full = streamVertexUsed_ + vBytes > streamVertexCap_ || streamIndexUsed_ + iBytes > streamIndexCap_;
+  if (streamFrameStart_ || full) {
+    // Fresh storage once a frame (or when this frame outgrows it); the old one is released once drawn.
+    streamVertexCap_ = std::max({streamVertexCap_, vBytes * 2, size_t{256} << 10});
+    streamIndexCap_ = std::max({streamIndexCap_, iBytes * 2, size_t{64} << 10});
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamVertexCap_), nullptr, GL_STREAM_DRAW);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamIndexCap_), nullptr, GL_STREAM_DRAW);
+    streamVertexUsed_ = streamIndexUsed_ = 0;
+    streamFrameStart_ = false;
+  }
+  // OpenGL ES 3.0 has no base-vertex draw, so the indices carry the offset.
+  const auto base = static_cast<uint32_t>(streamVertexUsed_ / sizeof(Vertex));
+  rebased_.assign(indices.begin(), indices.end());
+  for (uint32_t& i : rebased_) i += base;
+  gl_.BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(streamVertexUsed_), static_cast<GLsizeiptr>(vBytes),
+                    vertices.data());
+  gl_.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(streamIndexUsed_), static_cast<GLsizeiptr>(iBytes),
+                    rebased_.data());
+  gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(streamIndexUsed_));
+  streamVertexUsed_ += vBytes;
+  streamIndexUsed_ += iBytes;
   gl_.BindVertexArray(0);
 }
 
