@@ -183,21 +183,21 @@ def panels(scene):
         button("MainMenuButton", "MENU", (0, -210), (320, 110), ui_call("OnMainMenuButtonClick"), font=42),
     ])
     puzzle = ui("PuzzlePanel", full=True, image=DIM, active=False, children=[card("Card", (900, 400), "PUZZLE")])
-    hold = ui("HoldButton", pos=(0, -250), size=(300, 300), image="#2E3A74", sprite="disc", comps=[
+    hold = ui("HoldButton", pos=(-300, 300), size=(320, 320), anchor=(1, 0), image="#2E3A74", sprite="disc", comps=[
         comp("PointerHandler", onDown=[call(Ref("HoldButton"), "LongButtonClick", "OnPointerDown")],
              onUp=[call(Ref("HoldButton"), "LongButtonClick", "OnPointerUp")]),
         comp("LongButtonClick", Bonet=Ref("Bonet"), requiredHoldTime=2.5,
              onLongClick=[call(Ref("HoldButton"), "LongButtonClick", "OnPointerUp")],
              fillImage=Ref("HoldFill"), Lvl5Cam=Ref("EndCam2"), EnemySpecialPos=Ref("EnemySpecialPos")),
     ], children=[
-        scene.key("HoldFill", ui("Fill", size=(300, 300), image=GOLD, sprite="disc", image_type="Filled", raycast=False,
+        scene.key("HoldFill", ui("Fill", size=(320, 320), image=GOLD, sprite="disc", image_type="Filled", raycast=False,
                                  comps=[])),
-        scene.key("HoldText", text_obj("HoldText", "HOLD", size=(300, 300), font=64, color=INK, bold=True)),
+        scene.key("HoldText", text_obj("HoldText", "HOLD", size=(320, 320), font=64, color=PALE, bold=True)),
     ])
     hold["children"][0]["components"][1]["fields"].update({"fillMethod": "Radial360", "fillAmount": 0.0})
     scene.key("HoldButton", hold)
     finish = ui("LvlFineshPanel", full=True, active=False, children=[
-        ui("Banner", pos=(0, -120), anchor=(0.5, 1), size=(1200, 130), image="#0B1026D0", sprite="rounded_panel",
+        ui("Banner", pos=(0, -220), anchor=(0.5, 1), size=(1200, 130), image="#0B1026D0", sprite="rounded_panel",
            image_type="Sliced", children=[text_obj("Text", "Hold the button until it fills", size=(1150, 120), font=50,
                                                    color=GOLD, bold=True)]),
         hold,

@@ -36,7 +36,7 @@ LEVELS = [
         "objective": "Steal the gas can from the shed and take it to the car in the garage.",
         "player": ((-2.5, 0, -7.5), 200), "enemy": ((-2.0, 0, -20.0), 0),
         "ways": [(-8, -11), (-15, -17), (-13, -24.5), (-2, -22), (4, -14)],
-        "safe": (9.7, 0, -0.3), "time": 120, "items": ["GasCan"],
+        "safe": (8.0, 0, -2.5), "time": 120, "items": ["GasCan"],
         "intro": [(0.0, (-6, 12, -34), (-21, 0, -23)), (0.45, (-14, 4, -16), (-21, 1, -23)),
                   (0.75, (-3, 3.5, -14), (-5, 1.5, -6))],
     },
@@ -116,8 +116,8 @@ def cut_cams(scene):
 def end_cams(scene):
     x, z = CAR
     shots = [
-        ("EndCam0", (x + 2.7, 1.5, z - 0.6), (x + 0.9, 0.9, z - 1.4)),   # the fuel cap
-        ("EndCam1", (x, 2.5, z + 4.6), (x, 1.0, z + 1.6)),               # the engine under the bonnet
+        ("EndCam0", (x + 2.5, 1.5, z + 0.6), (x + 0.9, 0.9, z - 1.4)),   # the fuel cap
+        ("EndCam1", (x, 2.9, z + 5.6), (x, 1.0, z + 1.6)),               # the engine under the bonnet
         ("EndCam2", (x - 1.4, 0.9, z + 4.7), (x - 0.85, 0.34, z + 1.35)),  # the front tyre; turned later to the keeper
     ]
     cams = []
@@ -127,7 +127,7 @@ def end_cams(scene):
         ])))
     # Where the keeper is staged when the tyre is pumped: in the doorway from the house, right in
     # front of EndCam2 once it has turned to (-20, 256.9, 0.8).
-    cams.append(scene.key("EnemySpecialPos", obj("EnemySpecialPos", pos=(x - 3.3, 0, z + 4.25))))
+    cams.append(scene.key("EnemySpecialPos", obj("EnemySpecialPos", pos=(x - 3.9, 0, z + 4.1))))
     return cams
 
 
@@ -204,7 +204,7 @@ def safe_place(scene):
              lvl9Cam=Ref("lvl9Cam"), lvl9TimeLine=Ref("lvl9TimeLine")),
     ], children=[
         obj("Ring", pos=(0, 0.03, 0), scale=(1.6, 0.02, 1.6), comps=[
-            comp("MeshRenderer", mesh="cylinder", color=[1.0, 0.85, 0.3, 0.28], emissive=[0.5, 0.38, 0.1], transparent=True)]),
+            comp("MeshRenderer", mesh="cylinder", color=[1.0, 0.85, 0.3, 0.2], emissive=[0.4, 0.3, 0.08], transparent=True)]),
         point_light("Glow", (0, 1.2, 0), color=(1.0, 0.85, 0.4), intensity=1.2, rng=5),
         obj("Sparkle", pos=(0, 0.1, 0), comps=[comp("ParticleEmitter", rate=8.0, lifetime=1.6, speed=0.8, spread=10.0,
                                                     startSize=0.08, endSize=0.02, startColor=[1.0, 0.9, 0.5, 0.9],
