@@ -23,6 +23,7 @@
 #include "game/comfort/ComfortSettings.h"
 #include "game/comfort/PlayerComfort.h"
 #include "game/comfort/Vibrator.h"
+#include "game/bot/AutoPlayer.h"
 #include "game/monetization/AdConfigCommand.h"
 #include "game/monetization/ConfigServer.h"
 #include "game/monetization/ServerIntegrationManager.h"
@@ -169,7 +170,13 @@ int RunGame(const Options& options) {
       return 1;
     }
     runner = std::make_unique<ScriptRunner>(std::move(script.steps),
-                                            std::make_unique<GameScriptActions>(nullptr, nullptr));
+                                            std::make_unique<GameScriptActions>(
+                                                [](const std::string& mode) {
+                                                  AutoPlayer::Get().Start(mode == "lose" ? AutoPlayer::Mode::Lose
+                                                                                         : AutoPlayer::Mode::Win);
+                                                  return std::string();
+                                                },
+                                                [] { AutoPlayer::Get().Stop(); }));
   }
 
   ConnectEventStream(rt);
@@ -205,6 +212,7 @@ int RunGame(const Options& options) {
     return 1;
   }
   rt.Scenes().LoadScene(kFirstScene);
+  if (options.bot) AutoPlayer::Get().Start(AutoPlayer::Mode::WholeGame);
 
   int status = 0;
   while (!rt.Quitting()) {
