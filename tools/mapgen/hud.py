@@ -215,10 +215,10 @@ def photo(scene):
     brackets = []
     for i, (ax, ay) in enumerate(((0, 0), (1, 0), (0, 1), (1, 1))):
         sx, sy = (1 if ax == 0 else -1), (1 if ay == 0 else -1)
-        brackets.append(ui("H%d" % i, pos=(sx * 190, sy * 110), anchor=(ax, ay), size=(160, 10), image=corner, raycast=False))
-        brackets.append(ui("V%d" % i, pos=(sx * 115, sy * 175), anchor=(ax, ay), size=(10, 140), image=corner, raycast=False))
+        brackets.append(ui("H%d" % i, pos=(sx * 420, sy * 190), anchor=(ax, ay), size=(160, 10), image=corner, raycast=False))
+        brackets.append(ui("V%d" % i, pos=(sx * 345, sy * 255), anchor=(ax, ay), size=(10, 140), image=corner, raycast=False))
     viewfinder = ui("PhotoCam", full=True, active=False, children=brackets + [
-        text_obj("Rec", "REC", (160, -100), (160, 60), 40, "#FF5050", bold=True, anchor=(0, 1)),
+        text_obj("Rec", "REC", (440, -250), (160, 60), 40, "#FF5050", bold=True, anchor=(0, 1)),
     ])
     cam_image = ui("CamImage", pos=(-120, -110), size=(140, 140), anchor=(1, 1), comps=[
         {"type": "RawImage", "enabled": False, "fields": {"color": [1, 1, 1, 0.25], "raycastTarget": False}},

@@ -51,7 +51,7 @@ def effects(scene):
     partical = scene.key("Partical", obj("Partical", active=False, comps=[
         comp("ParticleEmitter", rate=12.0, lifetime=1.2, speed=0.6, spread=30.0, startSize=0.1, endSize=0.02,
              startColor=[1.0, 0.95, 0.6, 0.9], endColor=[1.0, 0.9, 0.4, 0.0], additive=True)]))
-    sparks = scene.key("RopeSparks", obj("RopeSparks", pos=(world.BACK_GATE[0], 1.0, world.BACK_GATE[1]), active=False, comps=[
+    sparks = scene.key("RopeSparks", obj("RopeSparks", pos=(world.BACK_GATE[0] + world.BACK_GATE[2] / 2, 1.0, world.BACK_GATE[1] + 0.15), active=False, comps=[
         comp("ParticleEmitter", rate=40.0, lifetime=0.8, speed=2.0, spread=60.0, startSize=0.08, endSize=0.02,
              startColor=[1.0, 0.85, 0.5, 1.0], endColor=[1.0, 0.6, 0.2, 0.0], additive=True)]))
     return [fire, shoot, flame, partical], sparks

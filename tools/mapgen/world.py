@@ -127,9 +127,14 @@ def gates(scene):
         shape("LampR", "sphere", (fw / 2 + 0.15, 2.35, 0), (0.3, 0.3, 0.3), "lamp"),
         point_light("GateLight", (0, 2.5, -1.0), color=(1.0, 0.85, 0.6), intensity=1.6, rng=9),
     ])
+    # The rope binds the leaf's latch side to its post, on the yard side where the player sees it:
+    # two crossing loops and a knot.
     ropes = []
-    for i, y in enumerate((0.7, 1.0, 1.3)):
-        r = shape("Rope%d" % i, "cylinder", (0, y, -0.12), (0.05, bw + 0.5, 0.05), "rope", rot=(0, 0, 90), static=False)
+    edge = bw / 2
+    for i, (y, tilt) in enumerate(((0.9, 60), (0.9, -60), (1.15, 90))):
+        r = shape("Rope%d" % i, "cylinder", (edge - 0.05, y, 0.12), (0.08, 0.7, 0.08), "rope", rot=(0, 0, tilt), static=False)
+        if i == 2:
+            r["children"] = [shape("Knot", "sphere", (0, 0, 0.05), (1.8, 0.25, 1.8), "rope", static=False)]
         scene.key("rope%d" % i, r)
         ropes.append(r)
     back = obj("BackGate", pos=(bx, 0, bz), children=[

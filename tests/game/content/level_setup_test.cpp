@@ -6,6 +6,8 @@
 #include "tests/game/content/content_fixture.h"
 
 #include <cmath>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -98,6 +100,32 @@ TEST_F(ContentTest, TheKeeperWalksItsWholeLoopOnEveryLevel) {
     }
     EXPECT_GT(reached, static_cast<int>(ways)) << "the keeper is stuck before waypoint " << last;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContentTest, DoorsSwingOpenAsTheKeeperWalksThroughThem) {
+  Enter(3);  // its round runs through the living room, kitchen and bedroom doors
+  Handler().CurrentLevel().Playerpos->transform().SetPosition({0, -60, 0});
+  std::map<std::string, hh::GameObject*> hinges;
+  for (const char* door : {"LivingDoor", "KitchenDoor", "BedroomDoor"}) {
+    hinges[door] = rt.Find(std::string("Map/House/Doors/") + door + "/Hinge");
+    ASSERT_NE(hinges[door], nullptr) << door;
+  }
+  auto open = [](hh::GameObject* hinge) {
+    const float yaw = hinge->transform().LocalEulerAngles().y;  // in [0, 360)
+    return yaw > 45 && yaw < 315;
+  };
+  for (const auto& [door, hinge] : hinges) EXPECT_FALSE(open(hinge)) << door << " starts open";
+  std::set<std::string> opened;
+  for (double t = 0; t < 60 && opened.size() < hinges.size(); t += kFrame) {
+    rt.Step(kFrame);
+    for (const auto& [door, hinge] : hinges)
+      if (open(hinge)) opened.insert(door);
+  }
+  for (const auto& [door, hinge] : hinges) EXPECT_TRUE(opened.count(door)) << door << " stayed shut";
 }
 
 }  // namespace
