@@ -31,6 +31,8 @@ class DataDir {
   DataDir();
   ~DataDir();
   const std::filesystem::path& Path() const { return path_; }
+  // Forgets what the game stored, as a fresh install would.
+  void ClearGameData() const { std::filesystem::remove_all(path_ / "data"); }
 
  private:
   std::filesystem::path path_;
