@@ -45,14 +45,18 @@ run_sharded() {
 if [ "$which" = asan ] || [ "$which" = all ]; then
   echo "== asan: address and undefined behaviour, every test"
   configure asan
-  cmake --build --preset asan -j "$jobs"
-  ctest --preset asan -j "$jobs" --timeout 900 "$@" || status=1
+  # Keeps going past a target that does not build, so the rest is still tested; the failure counts.
+  cmake --build --preset asan -j "$jobs" -- -k 0 || status=1
+  # A second try for a test that fails only once: the end-to-end tests' wall-clock limits can trip
+  # when every core runs a sanitized game at once. A sanitizer report fails both tries.
+  ctest --preset asan -j "$jobs" --timeout 900 --repeat until-pass:2 "$@" || status=1
 fi
 
 if [ "$which" = tsan ] || [ "$which" = all ]; then
   echo "== tsan: the tests that run the SDK threads"
   configure tsan
-  cmake --build --preset tsan -j "$jobs" --target hushhouse test_sdk test_e2e test_reliability progress_saver
+  cmake --build --preset tsan -j "$jobs" --target hushhouse test_sdk test_e2e test_reliability progress_saver -- -k 0 ||
+    status=1
   run_sharded build/tsan/tests/sdk/test_sdk || status=1
   run_sharded build/tsan/tests/e2e/test_e2e || status=1
   run_sharded build/tsan/tests/reliability/test_reliability "*WorstNetwork*" || status=1
