@@ -69,7 +69,7 @@ int LevelIndex() { return GameManager::instance ? GameManager::instance->LevelSe
 
 void LevelPlayer::Begin(Goal goal) {
   goal_ = goal;
-  level_ = nullptr;
+  level_.Reset();
 }
 
 void LevelPlayer::Idle(ControlFinger& finger) {
@@ -87,7 +87,7 @@ bool LevelPlayer::Due(double& next, double interval, bool realTime) {
 void LevelPlayer::Tick(ControlFinger& finger) {
   GamePlayHandler* level = GamePlayHandler::instance.Get();
   if (!level) return;
-  if (level != level_) {  // a fresh attempt: everything learnt about the last one goes
+  if (level_.Get() != level) {  // a fresh attempt: everything learnt about the last one goes
     walker_.Halt();
     const Goal goal = goal_;
     *this = LevelPlayer();

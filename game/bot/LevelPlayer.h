@@ -53,7 +53,9 @@ class LevelPlayer {
   static bool Due(double& next, double interval, bool realTime = false);
 
   Goal goal_ = Goal::Win;
-  GamePlayHandler* level_ = nullptr;  // the scene whose level is being played
+  // The scene whose level is being played. A Ref, since the next attempt's handler may be built
+  // where the last one lay, and a bare pointer would then carry this attempt's state into it.
+  hh::Ref<GamePlayHandler> level_;
   EnemyForecast enemy_;
   RoutePlanner planner_;
   Walker walker_;
