@@ -93,7 +93,10 @@ def car(scene):
     x, z = CAR
     wheels = []
     for name, wx, wz in (("Tyre", -0.85, 1.35), ("WheelFR", 0.85, 1.35), ("WheelRL", -0.85, -1.35), ("WheelRR", 0.85, -1.35)):
-        w = shape(name, "cylinder", (wx, 0.34, wz), (0.68, 0.24, 0.68), "tyre", rot=(0, 0, 90), static=False)
+        # The front-left tyre is flat: squashed where it meets the floor.
+        flat = name == "Tyre"
+        w = shape(name, "cylinder", (wx, 0.27 if flat else 0.34, wz), (0.54 if flat else 0.68, 0.26 if flat else 0.24, 0.7),
+                  "tyre", rot=(0, 0, 90), static=False)
         w["children"] = [shape("Hub", "cylinder", (0, 0.0, 0), (0.36, 0.26, 0.36), "metal", static=False)]
         if name == "Tyre":
             scene.key("Tyre", w)

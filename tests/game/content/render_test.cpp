@@ -19,7 +19,7 @@ class ContentRenderTest : public ContentTest {
   void SetUp() override {
     ContentTest::SetUp();
     std::string error;
-    ASSERT_TRUE(hh::RenderService::Get().Start({.mode = hh::RenderMode::Offscreen, .width = 960, .height = 540}, &error))
+    ASSERT_TRUE(hh::RenderService::Get().Start({.mode = hh::RenderMode::Offscreen, .width = 640, .height = 360}, &error))
         << error;
     hh::UiService::Get().Attach();
     dir = hh::DataDir() / "shots";
