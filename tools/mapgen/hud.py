@@ -149,12 +149,13 @@ def panels(scene):
             button("MainMenuButton", "MENU", (140, -250), (250, 120), ui_call("OnMainMenuButtonClick"), font=40),
         ]),
     ])
-    help_panel = ui("HelpPanel", pos=(0, 900), size=(1500, 170), pivot=(0.5, 0), image="#0B1026E0", sprite="rounded_panel",
-                    image_type="Sliced", children=[
+    # The help slides down to local y 360 and back up to 600, where it is out of sight: its pivot sits
+    # 35% up its height, so at 600 its lower edge is the screen's top. It keeps right of the timer.
+    help_panel = ui("HelpPanel", pos=(560, 900), size=(760, 170), pivot=(0.5, 0.35), image="#0B1026E8", children=[
         scene.key("Helptext", text_obj("Helptext",
-                                       "Left thumb walks, right thumb looks. Keep away from the keeper: close by it runs "
-                                       "at you. Hide behind furniture, hedges and walls. The task is in the pause menu.",
-                                       size=(1420, 150), font=36)),
+                                       "Left thumb walks, right thumb looks. Close by, the keeper runs at you: keep "
+                                       "behind walls, hedges and furniture. Your task is in the pause menu.",
+                                       size=(720, 160), font=34)),
     ])
     offer_card = card("Card", (1100, 640), "OUT OF TIME", children=[
         text_obj("Body", "Watch a short video to get 80 more seconds?", (0, 70), (960, 160), 46),
