@@ -32,6 +32,7 @@ constexpr float kArrived = 1.2f;       // world units: close enough to step stra
 constexpr double kHoldSlack = 0.6;     // game seconds held beyond the required time
 constexpr int kGrabAllLevel = 6;
 constexpr float kGrabAllTime = 45;     // seconds left on the clock worth another item
+constexpr float kBearingsAtMost = 4;   // game seconds stood still when play begins
 
 bool Shown(const hh::Ref<hh::GameObject>& o) { return o && o->ActiveInHierarchy(); }
 
@@ -122,7 +123,11 @@ void LevelPlayer::Tick(ControlFinger& finger) {
     for (hh::Vec3& p : points) p.y = player->transform().Position().y;
     planner_.Survey(points);
     surveyed_ = true;
+    // A person takes a moment to get their bearings; its length comes from the game's seed, so runs
+    // with different seeds meet the keeper at different points of its round.
+    startAt_ = hh::Time::Now() + hh::Random::Range(0.0f, kBearingsAtMost);
   }
+  if (hh::Time::Now() < startAt_) return walker_.Halt();
   if (goal_ == Goal::Lose) Charge(*player);
   else Play(NextTask(*level, finger), *player, finger);
   walker_.Tick(*player, HeadOf(*player));

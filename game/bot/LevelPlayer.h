@@ -60,6 +60,7 @@ class LevelPlayer {
   RoutePlanner planner_;
   Walker walker_;
   bool surveyed_ = false;
+  double startAt_ = 0;       // game time of the first move
   double nextPlan_ = 0;      // game time of the next replanning
   double nextTap_ = 0;       // real time before which no further tap is made
   double okAt_ = -1;         // real time to close the objective panel
