@@ -6,25 +6,10 @@
 #include "game/mechanics/EnemyScript.h"
 
 #include <algorithm>
-#include <string_view>
-#include <type_traits>
 
 namespace {
 
 constexpr double kHorizon = 150;  // game seconds of patrol forecast
-
-// The enemy's designer values as its field list gives them: read, never written.
-struct Radii {
-  float chase = 0;
-  float catchRadius = 0;
-  template <class T>
-  void operator()(std::string_view name, T& value) {
-    if constexpr (std::is_same_v<T, float>) {
-      if (name == "AreaToChase") chase = value;
-      if (name == "AreaToCatch") catchRadius = value;
-    }
-  }
-};
 
 float Flat(hh::Vec3 a, hh::Vec3 b) { return glm::length(hh::Vec2{a.x - b.x, a.z - b.z}); }
 
@@ -44,15 +29,16 @@ void EnemyForecast::Observe() {
   track_.clear();
   along_.clear();
   if (!threat_) return;
-  Radii radii;
-  enemy->Fields(radii);
-  chaseRadius_ = radii.chase;
-  catchRadius_ = radii.catchRadius;
+  chaseRadius_ = enemy->ChaseRadius();
+  catchRadius_ = enemy->CatchRadius();
   chasing_ = enemy->SoundCheck;
   now_ = enemy->transform().Position();
 
   std::vector<hh::Vec3> markers;
-  for (hh::GameObject* way : hh::World().FindAllWithTag("Way")) markers.push_back(way->transform().Position());
+  for (const hh::Ref<hh::GameObject>& way : enemy->Waypoints())
+    if (way) markers.push_back(way->transform().Position());
+  if (markers.empty())  // before its first frame it has not collected them yet
+    for (hh::GameObject* way : hh::World().FindAllWithTag("Way")) markers.push_back(way->transform().Position());
   if (markers != loop_) {
     loop_ = std::move(markers);
     legs_.clear();

@@ -57,6 +57,11 @@ class EnemyScript : public hh::Component {
     v("Bullet", Bullet);
   }
 
+  // Read-only views for the automated player.
+  float ChaseRadius() const { return AreaToChase; }
+  float CatchRadius() const { return AreaToCatch; }
+  const std::vector<hh::Ref<hh::GameObject>>& Waypoints() const { return waypoints; }
+
   void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;
