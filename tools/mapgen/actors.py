@@ -101,9 +101,12 @@ def car(scene):
         if name == "Tyre":
             scene.key("Tyre", w)
         wheels.append(w)
+    lid = scene.key("BonetLid", obj("Hinge", children=[
+        box("Lid", (0, 0.02, 0.55), (1.7, 0.05, 1.1), "car_body", solid=False, static=False)]))
     bonnet = obj("Bonet", pos=(0, 1.0, 1.05), comps=[
         comp("Animator", states=["closed", "open"]),
-    ], children=[box("Lid", (0, 0.02, 0.55), (1.7, 0.05, 1.1), "car_body", solid=False, static=False)])
+        comp("IdleShake", part=Ref("BonetLid"), amplitude=1.2, rate=11.0),
+    ], children=[lid])
     bonnet["components"][0]["enabled"] = False
     scene.key("Bonet", bonnet)
     door = obj("CarDoor", pos=(-0.92, 0.35, 0.55), children=[

@@ -167,7 +167,10 @@ def panels(scene):
     offer_card["components"].append(comp("WatchVideos", BG=Ref("OfferCard"), Watchvideo=Ref("WatchVideoButton"),
                                          Nothanks=Ref("NoThanksButton")))
     scene.key("OfferCard", offer_card)
-    offer = ui("WatchVideoPannel", full=True, image=DIM, active=False, children=[offer_card])
+    for control in ("WatchVideoButton", "NoThanksButton"):
+        scene.keyed[control]["scale"] = [0.0, 0.0, 1.0]  # they pop in when the panel opens
+    offer = ui("WatchVideoPannel", full=True, image=DIM, active=False, comps=[
+        comp("ActivationEvents", onActivate=[call(Ref("OfferCard"), "WatchVideos", "OpenPanel")])], children=[offer_card])
     complete = ui("LevelCompletePannel", full=True, image=DIM, active=False, children=[
         card("Card", (1100, 700), "LEVEL COMPLETE", children=[
             text_obj("Body", "You got away with it. The keeper will be waiting tomorrow night...", (0, 120), (960, 140), 44),

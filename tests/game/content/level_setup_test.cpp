@@ -1,4 +1,5 @@
 #include "engine/core/layers.h"
+#include "engine/core/time.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/scene/scene_file.h"
 #include "game/content/KeyframePath.h"
@@ -126,6 +127,42 @@ TEST_F(ContentTest, DoorsSwingOpenAsTheKeeperWalksThroughThem) {
       if (open(hinge)) opened.insert(door);
   }
   for (const auto& [door, hinge] : hinges) EXPECT_TRUE(opened.count(door)) << door << " stayed shut";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContentTest, TheOfferPopsItsControlsInWhenTimeRunsOut) {
+  Enter(1);
+  Handler().CurrentLevel().Playerpos->transform().SetPosition({0, -60, 0});  // out of the keeper's reach
+  Handler().CurrentLevel().Time = 2;
+  RunIntro();
+  rt.RunFor(2);
+  hh::GameObject* watch = rt.Find("Canvas/WatchVideoPannel/Card/WatchVideoButton");
+  ASSERT_NE(watch, nullptr) << "the offer is not open";
+  rt.RunFor(1);
+  EXPECT_FLOAT_EQ(watch->transform().localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(rt.Find("Canvas/WatchVideoPannel/Card/NoThanksButton")->transform().localScale.x, 1.0f);
+  EXPECT_EQ(hh::Time::Scale(), 0.0f);
+}
+
+TEST_F(ContentTest, TheBonnetTremblesOnTheEarlyLevelsOnly) {
+  for (int index : {3, 4}) {
+    SCOPED_TRACE("level index " + std::to_string(index));
+    TearDown();
+    SetUp();
+    Enter(index);
+    rt.RunFor(1);
+    hh::Transform& lid = rt.Find("Map/Car/Bonet/Hinge")->transform();
+    float widest = 0;  // degrees of tilt, either way
+    for (int i = 0; i < 30; ++i) {
+      rt.Step(kFrame);
+      const float x = lid.LocalEulerAngles().x;  // in [0, 360)
+      widest = std::max(widest, std::min(x, 360.0f - x));
+    }
+    EXPECT_EQ(widest > 0.3f, index <= 3);
+  }
 }
 
 }  // namespace

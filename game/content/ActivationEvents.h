@@ -1,0 +1,19 @@
+// ActivationEvents: calls the listeners bound in the scene each time its object becomes active, so
+// a panel can start its own opening animation when the game shows it (the rewarded-video offer pops
+// its controls in). Depends on engine/core and engine/scene (event lists).
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/scene/event_list.h"
+
+class ActivationEvents : public hh::Component {
+ public:
+  hh::EventList onActivate;
+
+  template <class V>
+  void Fields(V& v) {
+    v("onActivate", onActivate);
+  }
+
+  void OnEnable() override;
+};
