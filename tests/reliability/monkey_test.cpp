@@ -60,6 +60,19 @@ void AddSweep(Json& script) {
                           {"touch", {(column + 0.5) / kSweepColumns, (row + 0.5) / kSweepRows}}});
 }
 
+// The run's last events but the per-frame chatter, to tell which screen a dead end was.
+std::string LastEvents(const e2e::GameRun& run, size_t count) {
+  std::vector<std::string> lines;
+  for (auto it = run.events.rbegin(); it != run.events.rend() && lines.size() < count; ++it) {
+    std::string text = it->value("text", "");
+    if (text.ends_with(" check") || text == "current WayPoint up") continue;
+    lines.insert(lines.begin(), it->dump());
+  }
+  std::string out;
+  for (const std::string& line : lines) out += "\n  " + line;
+  return out;
+}
+
 class Monkey : public ::testing::TestWithParam<int> {};
 
 TEST_P(Monkey, PlaysWithoutCrashOrUnexpectedErrorOrDeadEnd) {
@@ -94,7 +107,8 @@ TEST_P(Monkey, PlaysWithoutCrashOrUnexpectedErrorOrDeadEnd) {
     double sweepStart = end - 1.25 * kSweepSeconds - 10;
     bool left = false;
     for (const Json& e : run.All({{"type", "scene"}})) left |= e["t"].get<double>() >= sweepStart;
-    EXPECT_TRUE(left) << "dead end: taps all over the screen from t=" << sweepStart << " led nowhere";
+    EXPECT_TRUE(left) << "dead end: taps all over the screen from t=" << sweepStart << " led nowhere; last "
+                      << LastEvents(run, 25);
     used += random;
   }
   std::cout << "[monkey] seed " << seed << ": " << used << " s of virtual time in " << starts << " start(s); scenes";

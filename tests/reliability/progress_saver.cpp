@@ -33,6 +33,9 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
+// Set by the log sink, which outlives main: the store's last write runs at exit and may log.
+bool refused = false;
+
 void Say(const std::string& line) {
   std::fputs((line + "\n").c_str(), stdout);
   std::fflush(stdout);
@@ -69,8 +72,7 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
 
   hh::Log::SetEcho(false);
-  bool refused = false;
-  hh::Log::AddSink([&refused](hh::LogLevel level, const std::string& text) {
+  hh::Log::AddSink([](hh::LogLevel level, const std::string& text) {
     if (level != hh::LogLevel::Error) return;
     refused = true;
     Say("error " + text);
