@@ -32,6 +32,7 @@ constexpr float kArrived = 1.2f;       // world units: close enough to step stra
 constexpr double kHoldSlack = 0.6;     // game seconds held beyond the required time
 constexpr int kGrabAllLevel = 6;
 constexpr float kGrabAllTime = 45;     // seconds left on the clock worth another item
+constexpr double kItemPatience = 30;   // game seconds spent going for one item before trying another
 constexpr float kBearingsAtMost = 4;   // game seconds stood still when play begins
 
 bool Shown(const hh::Ref<hh::GameObject>& o) { return o && o->ActiveInHierarchy(); }
@@ -134,13 +135,13 @@ void LevelPlayer::Tick(ControlFinger& finger) {
 }
 
 // The item whose clear way is the quickest; the nearest when none is clear.
-hh::GameObject* LevelPlayer::ChooseItem(GamePlayHandler& level, hh::Vec3 from) {
+hh::GameObject* LevelPlayer::ChooseItem(GamePlayHandler& level, hh::Vec3 from, const hh::GameObject* skip) {
   hh::GameObject* nearest = nullptr;
   hh::GameObject* quickest = nullptr;
   double soonest = std::numeric_limits<double>::max();
   planner_.Prepare(enemy_, enemy_.ChaseRadius() + kTightMargin, WalkSpeed(*level.Player));
   for (auto& candidate : level.CurrentLevel().LevelItems) {
-    if (!Shown(candidate) || !candidate->CompareTag("itemstoGrab")) continue;
+    if (!Shown(candidate) || !candidate->CompareTag("itemstoGrab") || candidate.Get() == skip) continue;
     hh::Vec3 at = candidate->transform().Position();
     if (!nearest || Flat(at, from) < Flat(nearest->transform().Position(), from)) nearest = candidate.Get();
     auto route = planner_.ToGoal(from, OnMesh(at), 1.0);
@@ -149,6 +150,7 @@ hh::GameObject* LevelPlayer::ChooseItem(GamePlayHandler& level, hh::Vec3 from) {
       quickest = candidate.Get();
     }
   }
+  if (!quickest && !nearest && skip) return ChooseItem(level, from);  // it was the only one left
   return quickest ? quickest : nearest;
 }
 
@@ -156,8 +158,11 @@ LevelPlayer::Aim LevelPlayer::NextTask(GamePlayHandler& level, ControlFinger& fi
   const int index = LevelIndex();
   const hh::Vec3 at = level.Player->transform().Position();
   const bool lost = noWaySince_ >= 0 && hh::Time::Now() - noWaySince_ > 5.0;  // give another item a go
-  if (!Shown(item_) || !item_->CompareTag("itemstoGrab") || lost) {
-    item_ = ChooseItem(level, at);
+  // An item gone for too long without reaching it is left for another: its ways keep closing.
+  const bool stale = item_ && hh::Time::Now() - itemSince_ > kItemPatience;
+  if (!Shown(item_) || !item_->CompareTag("itemstoGrab") || lost || stale) {
+    item_ = ChooseItem(level, at, stale ? item_.Get() : nullptr);
+    itemSince_ = hh::Time::Now();
     noWaySince_ = -1;
   }
   hh::GameObject* item = item_.Get();

@@ -41,7 +41,8 @@ class LevelPlayer {
   };
 
   Aim NextTask(GamePlayHandler& level, ControlFinger& finger);
-  hh::GameObject* ChooseItem(GamePlayHandler& level, hh::Vec3 from);
+  // `skip`: an item not to choose again while another is there.
+  hh::GameObject* ChooseItem(GamePlayHandler& level, hh::Vec3 from, const hh::GameObject* skip = nullptr);
   void Play(const Aim& aim, hh::GameObject& player, ControlFinger& finger);
   void Hold(ControlFinger& finger);
   void Offer(ControlFinger& finger);
@@ -67,6 +68,7 @@ class LevelPlayer {
   double holdUntil_ = -1;    // game time to lift the finger off the hold control
   bool holdDone_ = false;
   hh::Ref<hh::GameObject> item_;     // the item being gone for
+  double itemSince_ = 0;             // game time it was chosen
   double noWaySince_ = -1;           // game time since which no clear way to the goal was found
   std::optional<hh::Vec3> detour_;   // the spot the current way goes round by
   std::optional<hh::Vec3> lookout_;  // where the photo or the throw is taken from
