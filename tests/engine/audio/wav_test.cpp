@@ -1,3 +1,4 @@
+#include "tests/support/per_process.h"
 #include "engine/audio/wav.h"
 
 #include "engine/audio/audio_clip.h"
@@ -49,7 +50,7 @@ TEST(Wav, RefusesWhatItCannotPlayWithAReason) {
 }
 
 TEST(Wav, FileRoundTripLeavesNoTemporaryAndNamesTheClip) {
-  const auto dir = std::filesystem::temp_directory_path() / "hh_wav_test";
+  const auto dir = std::filesystem::temp_directory_path() / hh::testing::PerProcess("hh_wav_test");
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "click.wav").string();
   std::string error;

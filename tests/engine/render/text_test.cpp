@@ -1,3 +1,4 @@
+#include "tests/support/per_process.h"
 #include "render_fixture.h"
 
 #include <fstream>
@@ -94,7 +95,7 @@ TEST(Fonts, MissingOrBrokenFilesAreRefusedWithAReason) {
   std::string error;
   EXPECT_EQ(Font::Load("/no/such/font.ttf", &error), nullptr);
   EXPECT_NE(error.find("cannot open"), std::string::npos);
-  const auto path = std::filesystem::temp_directory_path() / "hh_not_a_font.ttf";
+  const auto path = std::filesystem::temp_directory_path() / hh::testing::PerProcess("hh_not_a_font.ttf");
   std::ofstream(path) << "not a font";
   EXPECT_EQ(Font::Load(path.string(), &error), nullptr);
   EXPECT_NE(error.find("not a TrueType font"), std::string::npos);

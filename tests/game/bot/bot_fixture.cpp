@@ -1,3 +1,4 @@
+#include "tests/support/per_process.h"
 #include "tests/game/bot/bot_fixture.h"
 
 #include "engine/audio/audio_engine.h"
@@ -15,7 +16,7 @@
 #include <filesystem>
 
 void BotTest::SetUp() {
-  hh::SetDataDir(std::filesystem::temp_directory_path() / "hh_game_bot_test");
+  hh::SetDataDir(std::filesystem::temp_directory_path() / hh::testing::PerProcess("hh_game_bot_test"));
   hh::Log::SetEcho(false);
   rt.Reset();
   hh::Input::Attach();

@@ -1,3 +1,4 @@
+#include "tests/support/per_process.h"
 #include "tests/game/content/content_fixture.h"
 
 #include "engine/audio/audio_engine.h"
@@ -17,7 +18,7 @@
 std::string ContentTest::ScenePath() { return std::string(HH_SOURCE_DIR) + "/assets/scenes/GamePlay.json"; }
 
 void ContentTest::SetUp() {
-  hh::SetDataDir(std::filesystem::temp_directory_path() / "hh_game_content_test");
+  hh::SetDataDir(std::filesystem::temp_directory_path() / hh::testing::PerProcess("hh_game_content_test"));
   hh::Log::SetEcho(false);
   rt.Reset();
   hh::Input::Attach();

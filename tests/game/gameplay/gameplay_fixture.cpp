@@ -1,3 +1,4 @@
+#include "tests/support/per_process.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
 
 #include <filesystem>
@@ -16,7 +17,7 @@
 
 void GameplayTest::SetUp() {
   static const bool bound = [] {
-    hh::SetDataDir(std::filesystem::temp_directory_path() / "hh_game_gameplay_test");
+    hh::SetDataDir(std::filesystem::temp_directory_path() / hh::testing::PerProcess("hh_game_gameplay_test"));
     return true;
   }();
   (void)bound;

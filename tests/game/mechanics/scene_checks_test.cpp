@@ -1,3 +1,4 @@
+#include "tests/support/per_process.h"
 #include "engine/core/runtime.h"
 #include "engine/scene/scene_file.h"
 
@@ -28,7 +29,7 @@ class MechanicsSceneChecksTest : public ::testing::Test {
     return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(text) != std::string::npos; });
   }
 
-  std::filesystem::path path = std::filesystem::temp_directory_path() / "hh-mechanics-checks.json";
+  std::filesystem::path path = std::filesystem::temp_directory_path() / hh::testing::PerProcess("hh-mechanics-checks.json");
 };
 
 TEST_F(MechanicsSceneChecksTest, AWellFormedLevelPasses) {

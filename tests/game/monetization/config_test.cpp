@@ -1,3 +1,4 @@
+#include "tests/support/per_process.h"
 #include "engine/platform/json_record.h"
 #include "game/monetization/AdConfigCommand.h"
 #include "game/monetization/ConfigServer.h"
@@ -136,7 +137,7 @@ TEST_F(Config, ServerThatNeverAnswersCannotHoldTheFirstScreenPastTheTimeLimit) {
 }
 
 TEST_F(Config, AdConfigPrintsTheRecordAndListsUnrecognisedWords) {
-  std::string path = (std::filesystem::temp_directory_path() / "hh-adconfig-test.json").string();
+  std::string path = (std::filesystem::temp_directory_path() / hh::testing::PerProcess("hh-adconfig-test.json")).string();
   auto run = [&](const std::string& doc, std::string& out, std::string& err) {
     { std::ofstream(path) << doc; }
     std::ostringstream o, e;
