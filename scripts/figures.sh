@@ -37,13 +37,15 @@ fresh_data() {
   fi
 }
 
-# From the first screen through the menus to level $1 (0-based), then the bot until it wins.
+# From the first screen through the menus to level $1 (0-based), closing the test ad that Play
+# shows, then the bot until it wins.
 level_script() {
   jq -n --arg level "Level$(($1 + 1))" '[
     {until: {type: "scene", name: "MainMenu"}, timeout: 20},
     {wait: 1, tap: "PlayButton"},
     {until: {type: "scene", name: "LevelSelection"}, timeout: 10},
-    {wait: 1, tap: $level},
+    {wait: 0.5, tap: "AdCloseButton"},
+    {wait: 0.5, tap: $level},
     {until: {type: "scene", name: "GamePlay"}, timeout: 10},
     {bot: "win", timeout: 280},
     {wait: 1, quit: true}]' >"$work/script.json"
