@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <functional>
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -153,6 +154,8 @@ TEST_P(WorstNetwork, TheMainMenuOpensOnTimeWithTheRecordForTheCase) {
   ASSERT_GT(menu, 0) << "the main menu never opened";
   EXPECT_LE(menu, kMenuSeconds + kDownloadLimit);
   EXPECT_LT(wall, kMenuSeconds + kDownloadLimit) << "the whole headless run, from start to quit";
+  std::cout << "[network] " << GetParam().name << ": main menu at t=" << menu << " s, whole run " << wall
+            << " s of wall time\n";
   // The second network starts in the record's test mode.
   auto init = run.First({{"type", "ad"}, {"network", "video"}, {"call", "initialize"}});
   ASSERT_TRUE(init) << "the second network was never started";
