@@ -61,6 +61,9 @@ Runtime::Runtime()
     : clock_(std::make_shared<VirtualClock>()), current_(std::make_unique<Scene>("Empty")), impl_(std::make_unique<Impl>()) {}
 
 void Runtime::Reset() {
+  // Services forget the scene first, as on a scene switch, so no contact or event reaches a
+  // component whose neighbours are already gone.
+  RunHooks(Stage::SceneUnload);
   TearDown(*current_);
   TearDown(kept_);
   for (auto& r : impl_->sequences)

@@ -49,7 +49,7 @@ void PlayerManager::OnTriggerStay(hh::Collider& other) {
 void PlayerManager::OnTriggerExit(hh::Collider& other) {
   if (!other.gameObject().CompareTag("itemstoGrab")) return;
   grabItem = false;
-  GrabButton->SetActive(false);
+  if (GrabButton) GrabButton->SetActive(false);  // the control may be gone already when the scene ends
 }
 
 void PlayerManager::GrabItem() {
