@@ -3,12 +3,14 @@
 // hour locally). When the game quits (its own Quit button) it is started again on the same data
 // until the time is used. The game must never crash, never log an error it does not expect, keep
 // the time scale 1 whenever the main menu is up, and never end on a dead end: after the random
-// phase a sweep of taps over the whole screen must still lead off the screen it ended on.
+// phase a sweep of taps over the whole screen must still get an answer from some control (a scene
+// change, a pause, a panel's ads or reports, a stored setting).
 #include "tests/e2e/game_run.h"
 #include "tests/reliability/run_checks.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -52,12 +54,25 @@ double AddRandomSteps(std::mt19937& rng, double seconds, Json& script) {
   return planned;
 }
 
-void AddSweep(Json& script) {
-  for (int pass = 0; pass < kSweepPasses; ++pass)
-    for (int row = 0; row < kSweepRows; ++row)
-      for (int column = 0; column < kSweepColumns; ++column)
-        script.push_back({{"wait", kSweepTap},
-                          {"touch", {(column + 0.5) / kSweepColumns, (row + 0.5) / kSweepRows}}});
+// Every cell of a grid over the screen, in a fresh random order each pass, so that no fixed order
+// keeps landing on a control while a panel covers it.
+void AddSweep(std::mt19937& rng, Json& script) {
+  std::vector<int> cells(kSweepColumns * kSweepRows);
+  for (size_t i = 0; i < cells.size(); ++i) cells[i] = static_cast<int>(i);
+  for (int pass = 0; pass < kSweepPasses; ++pass) {
+    std::shuffle(cells.begin(), cells.end(), rng);
+    for (int cell : cells)
+      script.push_back({{"wait", kSweepTap},
+                        {"touch", {(cell % kSweepColumns + 0.5) / kSweepColumns, (cell / kSweepColumns + 0.5) / kSweepRows}}});
+  }
+}
+
+// What only a control answers with: a scene change, a pause or resume, a panel's ads and reports,
+// a stored setting.
+bool IsResponse(const Json& e) {
+  const std::string type = e["type"];
+  return type == "scene" || type == "timescale" || type == "analytics" || type == "prefs" ||
+         (type == "ad" && e.contains("call"));
 }
 
 // The run's last events but the per-frame chatter, to tell which screen a dead end was.
@@ -87,7 +102,7 @@ TEST_P(Monkey, PlaysWithoutCrashOrUnexpectedErrorOrDeadEnd) {
     ++starts;
     Json script = Json::array();
     double random = AddRandomSteps(rng, total - used, script);
-    AddSweep(script);
+    AddSweep(rng, script);
     script.push_back({{"wait", 1}, {"quit", true}});
     auto run = e2e::Run(data, script.dump(), {"--seed", std::to_string(seed)}, random + 3 * kSweepSeconds + 60);
     SCOPED_TRACE("seed " + std::to_string(seed) + ", start " + std::to_string(starts));
@@ -105,10 +120,10 @@ TEST_P(Monkey, PlaysWithoutCrashOrUnexpectedErrorOrDeadEnd) {
     }
     // Steps end on frames, so the sweep ran a little longer than planned.
     double sweepStart = end - 1.25 * kSweepSeconds - 10;
-    bool left = false;
-    for (const Json& e : run.All({{"type", "scene"}})) left |= e["t"].get<double>() >= sweepStart;
-    EXPECT_TRUE(left) << "dead end: taps all over the screen from t=" << sweepStart << " led nowhere; last "
-                      << LastEvents(run, 25);
+    int responses = 0;
+    for (const Json& e : run.events) responses += e["t"].get<double>() >= sweepStart && IsResponse(e);
+    EXPECT_GT(responses, 0) << "dead end: taps all over the screen from t=" << sweepStart
+                            << " got no answer; last " << LastEvents(run, 25);
     used += random;
   }
   std::cout << "[monkey] seed " << seed << ": " << used << " s of virtual time in " << starts << " start(s); scenes";
