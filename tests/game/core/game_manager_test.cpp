@@ -43,8 +43,9 @@ TEST_F(GameManagerTest, ASecondManagerIsDestroyedAndTheFirstKeepsItsState) {
   first.isGamePaused(true);
   hh::GameObject* other = rt.CreateObject("Another");
   other->AddComponent<GameManager>();
+  hh::Ref<hh::GameObject> otherRef(other);  // taken while the object lives
   rt.Step();
-  EXPECT_FALSE(hh::Ref<hh::GameObject>(other));
+  EXPECT_FALSE(otherRef);
   ASSERT_EQ(GameManager::instance.Get(), &first);
   EXPECT_EQ(first.LevelSelected, 3);
   EXPECT_TRUE(first.sceneloadinngCheck);
