@@ -57,6 +57,7 @@ DataDir::DataDir() {
 DataDir::~DataDir() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+  std::filesystem::remove(path_.parent_path(), ec);  // the run's folder, once its last test is done
 }
 
 GameRun Run(const DataDir& data, const std::string& script, std::vector<std::string> extra, double seconds) {
