@@ -34,6 +34,8 @@ constexpr int kGrabAllLevel = 6;
 constexpr float kGrabAllTime = 45;     // seconds left on the clock worth another item
 constexpr double kItemPatience = 30;   // game seconds spent going for one item before trying another
 constexpr float kBearingsAtMost = 4;   // game seconds stood still when play begins
+constexpr double kOfferTapGap = 4.0;   // real seconds between two presses of WATCH VIDEO
+constexpr double kVideoPatience = 2.5; // real seconds a pressed WATCH VIDEO is given to bring a video
 
 bool Shown(const hh::Ref<hh::GameObject>& o) { return o && o->ActiveInHierarchy(); }
 
@@ -343,7 +345,18 @@ void LevelPlayer::Hold(ControlFinger& finger) {
   holdDone_ = true;
 }
 
+// Watches the offered video; when a press brings none (nothing filled), declines, as a person would
+// rather than pressing WATCH VIDEO for ever on a paused game.
 void LevelPlayer::Offer(ControlFinger& finger) {
-  if (ControlFinger::OverlayShowing()) return;  // the video is playing
-  if (Due(nextTap_, 4.0, true)) finger.Tap("WatchVideoButton");
+  if (ControlFinger::OverlayShowing()) {  // the video came and is playing
+    watchPressedAt_ = -1;
+    return;
+  }
+  if (declined_) return;  // the panel is closing
+  const double now = hh::Time::RealNow();
+  if (watchPressedAt_ >= 0 && now - watchPressedAt_ >= kVideoPatience) {
+    if (Due(nextTap_, kTapGap, true) && finger.Tap("NoThanksButton")) declined_ = true;
+    return;
+  }
+  if (watchPressedAt_ < 0 && Due(nextTap_, kOfferTapGap, true) && finger.Tap("WatchVideoButton")) watchPressedAt_ = now;
 }

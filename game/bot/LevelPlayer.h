@@ -65,6 +65,8 @@ class LevelPlayer {
   double nextPlan_ = 0;      // game time of the next replanning
   double nextTap_ = 0;       // real time before which no further tap is made
   double okAt_ = -1;         // real time to close the objective panel
+  double watchPressedAt_ = -1;  // real time WATCH VIDEO was pressed with no video come since
+  bool declined_ = false;         // NO THANKS pressed: the offer is closing into the failed panel
   double holdUntil_ = -1;    // game time to lift the finger off the hold control
   bool holdDone_ = false;
   hh::Ref<hh::GameObject> item_;     // the item being gone for

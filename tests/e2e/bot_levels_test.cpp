@@ -74,6 +74,35 @@ TEST(BotLoss, WalkingIntoTheEnemyIsACatchAndTheFailedPanel) {
   EXPECT_FALSE(run.Has({{"type", "outcome"}, {"result", "complete"}}));
 }
 
+// With no video filling anywhere, the shortest level is left to run out while the player stands at
+// the start; on the offer the bot presses WATCH VIDEO, gets nothing, declines, and the level fails.
+TEST(BotOffer, DeclinedWhenNoVideoFillsThenTheFailedPanel) {
+  e2e::DataDir data;
+  OpenAllLevels(data);
+  const auto sim = data.Path() / "ads-sim.json";
+  std::ofstream(sim) << R"({"default":{"fill":false}})";
+  Json script = Json::array({
+      {{"until", {{"type", "scene"}, {"name", "MainMenu"}}}, {"timeout", 20}},
+      {{"wait", 1}, {"tap", "PlayButton"}},
+      {{"until", {{"type", "scene"}, {"name", "LevelSelection"}}}, {"timeout", 10}},
+      {{"wait", 0.5}, {"tap", "Level2"}},
+      {{"until", {{"type", "log"}, {"text", "Rewarded [anel Active"}}}, {"timeout", 90}},
+      {{"bot", "lose"}, {"timeout", 20}},
+      {{"wait", 1}, {"quit", true}},
+  });
+  std::vector<std::string> extra = SeedArgs(7);
+  extra.insert(extra.end(), {"--ads-sim", sim.string()});
+  auto run = e2e::Run(data, script.dump(), extra, 150);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  double offered = run.TimeOf({{"type", "log"}, {"text", "Rewarded [anel Active"}});
+  double failed = run.TimeOf({{"type", "outcome"}, {"result", "failed"}, {"level", 1}});
+  ASSERT_GE(offered, 0);
+  EXPECT_GT(failed - offered, 2.5) << "declined before WATCH VIDEO was given its chance";
+  EXPECT_LT(failed - offered, 10);
+  EXPECT_FALSE(run.Has({{"type", "log"}, {"text", "Catched"}}));
+  EXPECT_FALSE(run.Has({{"type", "outcome"}, {"result", "complete"}}));
+}
+
 TEST(BotWholeGame, WinsEveryLevelInOrderFromTheFirstScreenThenQuits) {
   e2e::DataDir data;
   // The script only watches; the bot plays and quits. A run that does not quit meets the long wait.

@@ -1,5 +1,6 @@
 #include "engine/core/time.h"
 #include "game/gameplay/GamePlayHandler.h"
+#include "game/gameplay/UIManager.h"
 #include "game/mechanics/EnemyScript.h"
 #include "tests/game/bot/bot_fixture.h"
 
@@ -43,6 +44,23 @@ TEST_F(BotTest, StoppedItLetsGoOfTheStick) {
   hh::Vec3 before = GamePlayHandler::instance->Player->transform().Position();
   rt.RunFor(2);
   EXPECT_LT(glm::length(GamePlayHandler::instance->Player->transform().Position() - before), 0.05f);
+}
+
+// Here no video network is set up, so WATCH VIDEO brings nothing: the bot declines instead of pressing
+// it for ever on the paused game, and the failed panel follows.
+TEST_F(BotTest, DeclinesTheOfferWhenNoVideoComes) {
+  Enter(1);
+  AutoPlayer::Get().Start(AutoPlayer::Mode::Win);
+  rt.RunFor(1);
+  ASSERT_TRUE(UIManager::Instance);
+  UIManager::Instance->TimesUp();
+  const double offered = hh::Time::RealNow();
+  ASSERT_TRUE(RunToOutcome(20));
+  EXPECT_EQ(fails, 1);
+  EXPECT_EQ(completes, 0);
+  EXPECT_GE(hh::Time::RealNow() - offered, 2.5) << "declined before WATCH VIDEO was given its chance";
+  EXPECT_TRUE(UIManager::Instance->LevelFailedPannel->ActiveInHierarchy());
+  EXPECT_FALSE(UIManager::Instance->WatchVideoPannel->ActiveInHierarchy());
 }
 
 }  // namespace
