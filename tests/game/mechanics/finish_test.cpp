@@ -58,7 +58,9 @@ TEST_F(FinishTest, ArrivalEndsOrStagesEachLevelByIndexAndProgress) {
     EXPECT_EQ(finish->LvlFineshPanel->ActiveSelf(), c.stage) << at;
     EXPECT_EQ(Stopped(), c.stage) << at;
     EXPECT_EQ(level->PlayerControlsUI->ActiveSelf(), !c.stage && c.completes == 0) << at;
-    if (playerRef) EXPECT_EQ(playerRef->ActiveSelf(), c.playerStays) << at;
+    if (playerRef) {
+      EXPECT_EQ(playerRef->ActiveSelf(), c.playerStays) << at;
+    }
     EXPECT_EQ(level->lvl8check, c.levelIndex == 4 && c.stage) << at;
   }
 }
