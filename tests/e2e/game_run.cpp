@@ -46,6 +46,17 @@ double GameRun::TimeOf(const Json& pattern) const {
   return e ? (*e)["t"].get<double>() : -1.0;
 }
 
+std::string StepsToLevel(int number) {
+  return R"(
+  {"until": {"type": "scene", "name": "MainMenu"}, "timeout": 15},
+  {"wait": 0.5, "tap": "PlayButton"},
+  {"until": {"type": "scene", "name": "LevelSelection"}, "timeout": 10},
+  {"wait": 0.3, "tap": "AdCloseButton"},
+  {"wait": 0.3, "tap": "Level)" + std::to_string(number) + R"("},
+  {"until": {"type": "scene", "name": "GamePlay"}, "timeout": 10},
+  {"wait": 0.2, "tap": "AdCloseButton"},)";
+}
+
 DataDir::DataDir() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "e2e";

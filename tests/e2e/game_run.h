@@ -38,6 +38,10 @@ class DataDir {
   std::filesystem::path path_;
 };
 
+// Script steps (without the brackets, with a trailing comma) from the first screen to the first frames
+// of play in level `number` (1 to 8), closing the test ads that Play and the level button show.
+std::string StepsToLevel(int number);
+
 // `script` is the JSON text of the script; extra arguments go after the common ones.
 GameRun Run(const DataDir& data, const std::string& script, std::vector<std::string> extra = {},
             double seconds = 120);

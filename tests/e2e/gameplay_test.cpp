@@ -6,18 +6,8 @@ using e2e::Json;
 
 namespace {
 
-// From a fresh start to the first level's play, closing the interstitials that Play and the level
-// button bring up.
-const std::string kToFirstLevel = R"(
-  {"until": {"type": "scene", "name": "MainMenu"}, "timeout": 15},
-  {"wait": 0.5, "tap": "PlayButton"},
-  {"until": {"type": "scene", "name": "LevelSelection"}, "timeout": 10},
-  {"wait": 0.3, "tap": "AdCloseButton"},
-  {"wait": 0.3, "tap": "Level1"},
-  {"until": {"type": "scene", "name": "GamePlay"}, "timeout": 10},
-  {"wait": 0.2, "tap": "AdCloseButton"},
-  {"wait": 12.0, "tap": "PauseButton"},
-)";
+const std::string kToFirstLevel = e2e::StepsToLevel(1) + R"(
+  {"wait": 12.0, "tap": "PauseButton"},)";
 
 TEST(Gameplay, PauseFreezesPlayAndResumeRestartsIt) {
   e2e::DataDir data;

@@ -6,21 +6,9 @@ using e2e::Json;
 
 namespace {
 
-// Main menu to the first level's play, closing the test ads that Play and the level button show.
-std::string ToLevel(int number) {
-  return R"(
-  {"until": {"type": "scene", "name": "MainMenu"}, "timeout": 15},
-  {"wait": 0.5, "tap": "PlayButton"},
-  {"until": {"type": "scene", "name": "LevelSelection"}, "timeout": 10},
-  {"wait": 0.3, "tap": "AdCloseButton"},
-  {"wait": 0.3, "tap": "Level)" + std::to_string(number) + R"("},
-  {"until": {"type": "scene", "name": "GamePlay"}, "timeout": 10},
-  {"wait": 0.2, "tap": "AdCloseButton"},)";
-}
-
 TEST(Outcome, ACatchOpensTheFailedPanelFiveAndAHalfRealSecondsLater) {
   e2e::DataDir data;
-  auto run = e2e::Run(data, "[" + ToLevel(1) + R"(
+  auto run = e2e::Run(data, "[" + e2e::StepsToLevel(1) + R"(
     {"bot": "lose", "timeout": 200},
     {"wait": 0.5, "quit": true}])", {}, 400);
   ASSERT_EQ(run.status, 0) << run.errors;
@@ -36,7 +24,7 @@ TEST(Outcome, ACatchOpensTheFailedPanelFiveAndAHalfRealSecondsLater) {
 
 TEST(Outcome, AWinIsSavedAndTheNextStartOpensTheNextLevel) {
   e2e::DataDir data;
-  auto win = e2e::Run(data, "[" + ToLevel(1) + R"(
+  auto win = e2e::Run(data, "[" + e2e::StepsToLevel(1) + R"(
     {"bot": "win", "timeout": 300},
     {"wait": 0.5, "quit": true}])", {}, 500);
   ASSERT_EQ(win.status, 0) << win.errors;
@@ -47,7 +35,7 @@ TEST(Outcome, AWinIsSavedAndTheNextStartOpensTheNextLevel) {
   EXPECT_TRUE(saved);
 
   // Same data directory: the second level is open now and leads into play.
-  auto next = e2e::Run(data, "[" + ToLevel(2) + R"(
+  auto next = e2e::Run(data, "[" + e2e::StepsToLevel(2) + R"(
     {"wait": 1, "quit": true}])");
   ASSERT_EQ(next.status, 0) << next.errors;
   EXPECT_TRUE(next.Has({{"type", "scene"}, {"name", "GamePlay"}}));
@@ -60,7 +48,7 @@ namespace {
 
 TEST(Determinism, TheSameScriptAndSeedGiveTheSameEventsAtTheSameTimes) {
   e2e::DataDir data;
-  std::string script = "[" + ToLevel(1) + R"(
+  std::string script = "[" + e2e::StepsToLevel(1) + R"(
     {"move": [0.3, 1], "for": 3}, {"look": [40, 0]}, {"wait": 2, "quit": true}])";
   auto a = e2e::Run(data, script);
   data.ClearGameData();

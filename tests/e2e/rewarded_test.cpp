@@ -7,17 +7,9 @@ using e2e::Json;
 namespace {
 
 // The first level played without moving until the countdown runs out and the video offer opens.
-const std::string kToTheOffer = R"(
-  {"until": {"type": "scene", "name": "MainMenu"}, "timeout": 15},
-  {"wait": 0.5, "tap": "PlayButton"},
-  {"until": {"type": "scene", "name": "LevelSelection"}, "timeout": 10},
-  {"wait": 0.3, "tap": "AdCloseButton"},
-  {"wait": 0.3, "tap": "Level1"},
-  {"until": {"type": "scene", "name": "GamePlay"}, "timeout": 10},
-  {"wait": 0.2, "tap": "AdCloseButton"},
+const std::string kToTheOffer = e2e::StepsToLevel(1) + R"(
   {"until": {"type": "timescale", "value": 0.0001}, "timeout": 130},
-  {"wait": 2, "tap": "WatchVideoButton"},
-)";
+  {"wait": 2, "tap": "WatchVideoButton"},)";
 
 TEST(RewardedVideo, WatchedToTheEndGivesEightySecondsOnce) {
   e2e::DataDir data;
