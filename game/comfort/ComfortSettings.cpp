@@ -81,7 +81,7 @@ void ComfortSettings::Save(hh::Prefs& prefs) const {
 
 void ComfortSettings::Apply() const {
   LongButtonClick::TapInsteadOfHold = tapInsteadOfHold;
-  sdk::primary::MobileAds::SetRequestConfiguration({.nonPersonalisedAds = !personalisedAds});
+  sdk::primary::PrimaryAds::SetRequestConfiguration({.nonPersonalisedAds = !personalisedAds});
   sdk::video::Advertisement::SetPersonalisedAds(personalisedAds);
 }
 

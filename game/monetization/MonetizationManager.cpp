@@ -40,7 +40,7 @@ void MonetizationManager::OnStart() {
     Banners = std::make_unique<PrimaryNetworkMonetization>(PrimaryBannerId, PrimaryBigBannerAdId, BannerWidth,
                                                            BannerHeight, BigBannerWidth, BigBannerHeight);
   }
-  sdk::primary::MobileAds::Initialize([](const sdk::primary::InitializationStatus&) {});
+  sdk::primary::PrimaryAds::Initialize([](const sdk::primary::InitializationStatus&) {});
 }
 
 // ---- load steps ----

@@ -112,20 +112,20 @@ const char* PositionName(AdPosition position) { return AnchorName(ToAnchor(posit
 
 // ---- initialisation and the main-thread queue ----
 
-void MobileAds::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
+void PrimaryAds::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
   FramePump::Ensure();
   Call("initialize", "", "");
   S().initialized = true;
   S().onInitialized = onComplete ? std::move(onComplete) : [](const InitializationStatus&) {};
 }
 
-bool MobileAds::IsInitialized() { return S().initialized; }
+bool PrimaryAds::IsInitialized() { return S().initialized; }
 
-void MobileAds::SetRequestConfiguration(RequestConfiguration configuration) {
+void PrimaryAds::SetRequestConfiguration(RequestConfiguration configuration) {
   nonPersonalised = configuration.nonPersonalisedAds;
 }
 
-RequestConfiguration MobileAds::GetRequestConfiguration() { return {.nonPersonalisedAds = nonPersonalised.load()}; }
+RequestConfiguration PrimaryAds::GetRequestConfiguration() { return {.nonPersonalisedAds = nonPersonalised.load()}; }
 
 void MainThreadQueue::Enqueue(std::function<void()> action) {
   std::lock_guard lock(Q().mutex);

@@ -70,7 +70,7 @@ struct RequestConfiguration {
   bool nonPersonalisedAds = true;
 };
 
-class MobileAds {
+class PrimaryAds {
  public:
   static void Initialize(std::function<void(const InitializationStatus&)> onComplete);
   static bool IsInitialized();
