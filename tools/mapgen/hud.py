@@ -57,7 +57,7 @@ def text_obj(name, text, pos=(0, 0), size=(600, 80), font=44, color=PALE, align=
 
 
 def button(name, caption, pos, size, on_click, color=BUTTON, caption_color=PALE, font=48, sprite="button",
-           anchor=(0.5, 0.5), active=True, icon=None, virtual=None, children=()):
+           anchor=(0.5, 0.5), anchor_max=None, active=True, icon=None, virtual=None, children=()):
     fields = {"onClick": on_click}
     if virtual:
         fields["virtualButton"] = virtual
@@ -66,28 +66,66 @@ def button(name, caption, pos, size, on_click, color=BUTTON, caption_color=PALE,
         kids.append(ui("Icon", size=(size[0] * 0.62, size[1] * 0.62), image="#FFFFFF", sprite=icon, raycast=False))
     if caption:
         off = -size[1] * 0.36 if icon else 0
-        kids.append(ui("Label", pos=(0, off), size=(size[0], 60 if icon else size[1]),
+        kids.append(ui("Label", pos=(0, off), size=(0, 60 if icon else size[1]), anchor=(0, 0.5), anchor_max=(1, 0.5),
                        text=label(caption, font if not icon else 30, caption_color, bold=True)))
-    return ui(name, pos, size, anchor=anchor, image=color, sprite=sprite, image_type="Sliced", active=active,
-              comps=[comp("Button", **fields)], children=kids + list(children))
+    return ui(name, pos, size, anchor=anchor, anchor_max=anchor_max, image=color, sprite=sprite, image_type="Sliced",
+              active=active, comps=[comp("Button", **fields)], children=kids + list(children))
 
 
 def ui_call(op, argument=None):
     return [call(UI_MGR, "UIManager", op, argument)]
 
 
-def card(name, size, title, children=(), scale=None, title_color=GOLD):
-    return ui(name, size=size, image=CARD, scale=scale, children=[
+# While a panel is open the big banner covers the screen's left 900 x 750 and the standard banner the
+# bottom 150, so the panels' cards and controls keep to a column from x 932 to 32 short of the right
+# edge, ending above y 930 from the top. The column is 476 wide on a 4:3 tablet and 1436 on a 20:9 phone.
+COLUMN_LEFT, COLUMN_RIGHT = 932, 32
+CARD_HEIGHT, CARD_Y = 760, 40  # 120 to 880 from the top
+PAD, GAP = 24, 16
+CONTROL = 150  # every control at least 144 tall
+
+
+def across(y, h, left=(0, 0), right=(1, 0)):
+    """Placement spanning from `left` to `right`, each an (anchor fraction, offset) pair across the parent."""
+    (a0, o0), (a1, o1) = left, right
+    return dict(pos=((o0 + o1) / 2, y), size=(o1 - o0, h), anchor=(a0, 0.5), anchor_max=(a1, 0.5))
+
+
+def in_card(y, h, part="whole"):
+    """Inside a card: the whole width, or its left or right half."""
+    return across(y, h, *{"whole": ((0, PAD), (1, -PAD)), "left": ((0, PAD), (0.5, -GAP / 2)),
+                          "right": ((0.5, GAP / 2), (1, -PAD))}[part])
+
+
+def in_column(y, h, part="whole"):
+    """On a full-screen panel, lined up with its card (y relative to the card's centre)."""
+    mid = (COLUMN_LEFT - COLUMN_RIGHT) / 2
+    return across(y + CARD_Y, h, *{"whole": ((0, COLUMN_LEFT + PAD), (1, -COLUMN_RIGHT - PAD)),
+                                   "left": ((0, COLUMN_LEFT + PAD), (0.5, mid - GAP / 2)),
+                                   "right": ((0.5, mid + GAP / 2), (1, -COLUMN_RIGHT - PAD))}[part])
+
+
+def card(name, title, children=(), scale=None, title_color=GOLD, size=None):
+    """A panel's card: in the column, or centred at `size` for the panels shown without the big banner."""
+    place = dict(size=size) if size else across(CARD_Y, CARD_HEIGHT, (0, COLUMN_LEFT), (1, -COLUMN_RIGHT))
+    top = (size[1] if size else CARD_HEIGHT) / 2
+    return ui(name, image=CARD, scale=scale, **place, children=[
         ui("Edge", anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1), size=(-60, 10), image=EDGE, raycast=False),
-        text_obj("Title", title, (0, size[1] / 2 - 80), (size[0] - 80, 100), 68, title_color, bold=True),
+        ui("Title", text=label(title, 52, title_color, bold=True), **in_card(top - 70, 90)),
     ] + list(children))
 
 
+def card_text(name, text, y, h, font, color=PALE, align="MiddleCenter", bold=False):
+    return ui(name, text=label(text, font, color, align, bold), **in_card(y, h))
+
+
 def controls(scene):
+    # During play the standard banner covers the bottom 150 of a 960-wide strip in the middle, which on a
+    # 4:3 tablet reaches the action buttons' x range: they keep above it, and the stick rests 50 in.
     move = ui("MoveArea", anchor=(0, 0), anchor_max=(0.5, 1), size=(0, 0), image="#00000000", comps=[
         comp("Joystick", base=Ref("StickBase"), knob=Ref("StickKnob"), radius=110.0, deadZone=0.12, floating=True),
     ], children=[
-        scene.key("StickBase", ui("Base", pos=(-200, -250), size=(280, 280), image="#FFFFFF90", sprite="joystick_base",
+        scene.key("StickBase", ui("Base", pos=(-170, -220), size=(280, 280), image="#FFFFFF90", sprite="joystick_base",
                                   raycast=False, children=[
             scene.key("StickKnob", ui("Knob", size=(130, 130), image="#FFFFFFD0", sprite="joystick_knob", raycast=False)),
         ])),
@@ -95,19 +133,21 @@ def controls(scene):
     look = ui("LookArea", anchor=(0.5, 0), anchor_max=(1, 1), size=(0, 0), image="#00000000", comps=[comp("LookPad")])
     br = (1, 0)
     buttons = [
-        scene.key("GrabButton", button("GrabButton", "GRAB", (-190, 200), (230, 230), ui_call_player("GrabItem"),
+        scene.key("GrabButton", button("GrabButton", "GRAB", (-190, 290), (230, 230), ui_call_player("GrabItem"),
                                        color="#3C8D5A", anchor=br, icon="hand", active=False)),
-        scene.key("FireButton", button("FireButton", "THROW", (-440, 200), (210, 210), ui_call_player("HitThrowObject"),
+        scene.key("FireButton", button("FireButton", "THROW", (-440, 290), (210, 210), ui_call_player("HitThrowObject"),
                                        color="#B5472B", anchor=br, icon="flame", active=False)),
-        scene.key("RopeCutButton", button("RopeCutButton", "CUT", (-190, 460), (210, 210),
+        scene.key("RopeCutButton", button("RopeCutButton", "CUT", (-190, 530), (210, 210),
                                           [call(Ref("RopeCutter"), "CutRope", "ActiveCutfun")], color="#8D6A3C", anchor=br,
                                           icon="scissors", active=False)),
-        scene.key("PhotoButton", button("PhotoButton", "PHOTO", (-440, 460), (210, 210),
+        scene.key("PhotoButton", button("PhotoButton", "PHOTO", (-440, 530), (210, 210),
                                         [call(Ref("Head"), "ChangeDot", "TakeShot")], color="#3C5A8D", anchor=br,
                                         icon="camera", active=False, virtual="Photo")),
-        scene.key("DoorButton", button("DoorButton", "DOOR", (-690, 200), (180, 180), door_calls(), anchor=br, active=False)),
-        button("PauseButton", None, (110, -110), (140, 140), ui_call("OnGamePausePannelShow"), anchor=(0, 1), icon="pause"),
-        scene.key("HelpButton", button("HelpButton", None, (270, -110), (140, 140), ui_call("Help"), anchor=(0, 1), icon="help")),
+        scene.key("DoorButton", button("DoorButton", "DOOR", (-690, 290), (180, 180), door_calls(), anchor=br, active=False)),
+        button("PauseButton", None, (110, -110), (CONTROL, CONTROL), ui_call("OnGamePausePannelShow"), anchor=(0, 1),
+               icon="pause"),
+        scene.key("HelpButton", button("HelpButton", None, (275, -110), (CONTROL, CONTROL), ui_call("Help"), anchor=(0, 1),
+                                       icon="help")),
         scene.key("cross", ui("cross", size=(20, 20), image="#FFFFFF", sprite="dot", raycast=False)),
     ]
     c = ui("PlayerControlsUI", full=True, active=False, children=[move, look] + buttons)
@@ -134,19 +174,21 @@ def timer(scene):
 
 def panels(scene):
     objective = ui("ObjectivePannel", full=True, image="#00000080", active=False, children=[
-        card("Card", (1200, 560), "TONIGHT'S TASK", scale=(0, 0, 1), children=[
+        card("Card", "TONIGHT'S TASK", scale=(0, 0, 1), size=(1200, 560), children=[
             scene.key("ObjectiveText", text_obj("ObjectiveText", "", (0, 10), (1060, 260), 50, PALE, "UpperCenter")),
-            scene.key("ObjectiveOKButton", button("ObjectiveOKButton", "OK", (0, -190), (320, 130),
+            scene.key("ObjectiveOKButton", button("ObjectiveOKButton", "OK", (0, -190), (320, CONTROL),
                                                   ui_call("ObjectPannelOKBtnClick"), color=GOLD, caption_color=INK, font=60)),
         ]),
     ])
     pause = ui("PausePannel", full=True, image=DIM, active=False, children=[
-        card("Card", (1100, 820), "PAUSED", children=[
-            scene.key("ObjectiveFullText", text_obj("TaskText", "", (0, 170), (960, 200), 42, PALE, "UpperCenter")),
-            scene.key("PauseTimeText", text_obj("TimeText", "", (0, 40), (600, 80), 54, GOLD, bold=True)),
-            button("ResumeButton", "RESUME", (0, -90), (520, 130), ui_call("OnGameResume"), color=GOLD, caption_color=INK),
-            button("RestartButton", "RESTART", (-140, -250), (250, 120), ui_call("OnRestartLevel"), font=40),
-            button("MainMenuButton", "MENU", (140, -250), (250, 120), ui_call("OnMainMenuButtonClick"), font=40),
+        card("Card", "PAUSED", children=[
+            scene.key("ObjectiveFullText", card_text("TaskText", "", 175, 190, 34, align="UpperCenter")),
+            scene.key("PauseTimeText", card_text("TimeText", "", 40, 70, 50, GOLD, bold=True)),
+            button("ResumeButton", "RESUME", on_click=ui_call("OnGameResume"), color=GOLD, caption_color=INK,
+                   **in_card(-90, CONTROL)),
+            button("RestartButton", "RESTART", on_click=ui_call("OnRestartLevel"), font=40, **in_card(-270, CONTROL, "left")),
+            button("MainMenuButton", "MENU", on_click=ui_call("OnMainMenuButtonClick"), font=40,
+                   **in_card(-270, CONTROL, "right")),
         ]),
     ])
     # The help slides down to local y 360 and back up to 600, where it is out of sight: its pivot sits
@@ -157,12 +199,13 @@ def panels(scene):
                                        "behind walls, hedges and furniture. Your task is in the pause menu.",
                                        size=(720, 160), font=34)),
     ])
-    offer_card = card("Card", (1100, 640), "OUT OF TIME", children=[
-        text_obj("Body", "Watch a short video to get 80 more seconds?", (0, 70), (960, 160), 46),
-        scene.key("WatchVideoButton", button("WatchVideoButton", "WATCH VIDEO", (0, -100), (560, 140), ui_call("WatchVideoAd"),
-                                             color=GOLD, caption_color=INK, font=50)),
-        scene.key("NoThanksButton", button("NoThanksButton", "NO THANKS", (0, -250), (360, 100),
-                                           [call(Ref("OfferCard"), "WatchVideos", "ClosePanel")], font=38)),
+    offer_card = card("Card", "OUT OF TIME", children=[
+        card_text("Body", "Watch a short video to get 80 more seconds?", 170, 170, 40),
+        scene.key("WatchVideoButton", button("WatchVideoButton", "WATCH VIDEO", on_click=ui_call("WatchVideoAd"),
+                                             color=GOLD, caption_color=INK, font=46, **in_card(-90, CONTROL))),
+        scene.key("NoThanksButton", button("NoThanksButton", "NO THANKS", on_click=[call(Ref("OfferCard"), "WatchVideos",
+                                                                                          "ClosePanel")],
+                                           font=38, **in_card(-270, CONTROL))),
     ])
     offer_card["components"].append(comp("WatchVideos", BG=Ref("OfferCard"), Watchvideo=Ref("WatchVideoButton"),
                                          Nothanks=Ref("NoThanksButton")))
@@ -171,23 +214,27 @@ def panels(scene):
         scene.keyed[control]["scale"] = [0.0, 0.0, 1.0]  # they pop in when the panel opens
     offer = ui("WatchVideoPannel", full=True, image=DIM, active=False, comps=[
         comp("ActivationEvents", onActivate=[call(Ref("OfferCard"), "WatchVideos", "OpenPanel")])], children=[offer_card])
+    # The panels' controls after the card are its siblings: the next-level control is child 1.
     complete = ui("LevelCompletePannel", full=True, image=DIM, active=False, children=[
-        card("Card", (1100, 700), "LEVEL COMPLETE", children=[
-            text_obj("Body", "You got away with it. The keeper will be waiting tomorrow night...", (0, 120), (960, 140), 44),
+        card("Card", "LEVEL COMPLETE", children=[
+            card_text("Body", "You got away with it. The keeper will be waiting tomorrow night...", 170, 170, 40),
         ]),
-        button("NextLevelButton", "NEXT LEVEL", (0, -30), (560, 140), ui_call("OnNextLevel"), color=GOLD, caption_color=INK),
-        button("RestartButton", "REPLAY", (-160, -200), (280, 120), ui_call("OnRestartLevel"), font=42),
-        button("MainMenuButton", "MENU", (160, -200), (280, 120), ui_call("OnMainMenuButtonClick"), font=42),
+        button("NextLevelButton", "NEXT LEVEL", on_click=ui_call("OnNextLevel"), color=GOLD, caption_color=INK,
+               **in_column(-90, CONTROL)),
+        button("RestartButton", "REPLAY", on_click=ui_call("OnRestartLevel"), font=42, **in_column(-270, CONTROL, "left")),
+        button("MainMenuButton", "MENU", on_click=ui_call("OnMainMenuButtonClick"), font=42,
+               **in_column(-270, CONTROL, "right")),
     ])
     failed = ui("LevelFailedPannel", full=True, image="#200000C0", active=False, children=[
-        card("Card", (1100, 640), "LEVEL FAILED", title_color="#FF6B6B", children=[
-            text_obj("Body", "The keeper got you, or the night ran out.", (0, 90), (960, 140), 46),
+        card("Card", "LEVEL FAILED", title_color="#FF6B6B", children=[
+            card_text("Body", "The keeper got you, or the night ran out.", 170, 170, 40),
         ]),
-        button("RestartButton", "TRY AGAIN", (0, -50), (560, 140), ui_call("OnRestartLevel"), color=GOLD, caption_color=INK),
-        button("MainMenuButton", "MENU", (0, -210), (320, 110), ui_call("OnMainMenuButtonClick"), font=42),
+        button("RestartButton", "TRY AGAIN", on_click=ui_call("OnRestartLevel"), color=GOLD, caption_color=INK,
+               **in_column(-90, CONTROL)),
+        button("MainMenuButton", "MENU", on_click=ui_call("OnMainMenuButtonClick"), font=42, **in_column(-270, CONTROL)),
     ])
-    puzzle = ui("PuzzlePanel", full=True, image=DIM, active=False, children=[card("Card", (900, 400), "PUZZLE")])
-    hold = ui("HoldButton", pos=(-300, 300), size=(320, 320), anchor=(1, 0), image="#2E3A74", sprite="disc", comps=[
+    puzzle = ui("PuzzlePanel", full=True, image=DIM, active=False, children=[card("Card", "PUZZLE", size=(900, 400))])
+    hold = ui("HoldButton", pos=(-300, 340), size=(320, 320), anchor=(1, 0), image="#2E3A74", sprite="disc", comps=[
         comp("PointerHandler", onDown=[call(Ref("HoldButton"), "LongButtonClick", "OnPointerDown")],
              onUp=[call(Ref("HoldButton"), "LongButtonClick", "OnPointerUp")]),
         comp("LongButtonClick", Bonet=Ref("Bonet"), requiredHoldTime=2.5,
@@ -215,6 +262,8 @@ def panels(scene):
 
 def photo(scene):
     """The camera level's overlays: the viewfinder, the camera icon, the photo card, the flash."""
+    # The camera icon and the photo card sit at the top left, beside and under pause and help, where
+    # the big banner may cover them but they leave the panels' column on the right alone.
     corner = "#FFFFFFE0"
     brackets = []
     for i, (ax, ay) in enumerate(((0, 0), (1, 0), (0, 1), (1, 1))):
@@ -224,10 +273,10 @@ def photo(scene):
     viewfinder = ui("PhotoCam", full=True, active=False, children=brackets + [
         text_obj("Rec", "REC", (440, -250), (160, 60), 40, "#FF5050", bold=True, anchor=(0, 1)),
     ])
-    cam_image = ui("CamImage", pos=(-120, -110), size=(140, 140), anchor=(1, 1), comps=[
+    cam_image = ui("CamImage", pos=(435, -110), size=(140, 140), anchor=(0, 1), comps=[
         {"type": "RawImage", "enabled": False, "fields": {"color": [1, 1, 1, 0.25], "raycastTarget": False}},
     ], children=[ui("Icon", size=(110, 110), image="#FFFFFF", sprite="camera", raycast=False, active=False)])
-    picture = ui("PhotoImage", pos=(-170, -340), size=(250, 290), anchor=(1, 1), image="#F4F1E8", active=False, raycast=False,
+    picture = ui("PhotoImage", pos=(170, -365), size=(250, 290), anchor=(0, 1), image="#F4F1E8", active=False, raycast=False,
                  children=[
         ui("Before", size=(250, 290), raycast=False, children=[
             ui("Frame", pos=(0, 25), size=(210, 190), image="#20243A", raycast=False),
