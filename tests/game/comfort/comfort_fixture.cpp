@@ -1,4 +1,5 @@
 #include "tests/game/comfort/comfort_fixture.h"
+#include "tests/support/tap.h"
 
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/audio_service.h"
@@ -95,16 +96,7 @@ void ComfortTest::ToPlay(int levelIndex) {
   rt.Step(kFrame);
 }
 
-void ComfortTest::Tap(const std::string& name) {
-  hh::GameObject* control = rt.Find(name);
-  ASSERT_NE(control, nullptr) << "no active control " << name;
-  auto centre = hh::UiService::Get().ScreenCenter(*control);
-  ASSERT_TRUE(centre) << name << " is not on screen";
-  hh::Input::InjectPointer(1, hh::PointerPhase::Down, *centre);
-  rt.Step(kFrame);
-  hh::Input::InjectPointer(1, hh::PointerPhase::Up, *centre);
-  rt.Step(kFrame);
-}
+void ComfortTest::Tap(const std::string& name) { hh::testing::TapControl(rt, name, kFrame); }
 
 bool ComfortTest::Active(const std::string& name) const {
   hh::GameObject* object = rt.Find(name);

@@ -1,4 +1,4 @@
-#include "tests/support/per_process.h"
+#include "tests/support/game_session.h"
 #include "tests/game/content/content_fixture.h"
 
 #include "engine/audio/audio_engine.h"
@@ -18,24 +18,10 @@
 std::string ContentTest::ScenePath() { return std::string(HH_SOURCE_DIR) + "/assets/scenes/GamePlay.json"; }
 
 void ContentTest::SetUp() {
-  hh::SetDataDir(std::filesystem::temp_directory_path() / hh::testing::PerProcess("hh_game_content_test"));
-  hh::Log::SetEcho(false);
-  rt.Reset();
-  hh::Input::Attach();
-  hh::AudioEngine::Get().Open(hh::AudioOutput::Silent);
-  hh::Prefs::Get().DeleteAll();
-  Singleton<SoundManager>::applicationIsQuitting = false;
-  GameData::Shared() = GameData::Shipped();
-  completes = fails = 0;
-  listener_ = hh::EventStream::AddListener([this](const hh::EventStream::Json& e) {
-    if (e.value("type", "") != "outcome") return;
-    (e.value("result", "") == "complete" ? completes : fails) += 1;
-  });
-  manager = rt.CreateObject("GameManager")->AddComponent<GameManager>();
-  rt.CreateObject("PersistentDataManager")->AddComponent<PersistentDataManager>()->gameData = &GameData::Shared();
-  rt.Step(kFrame);  // the managers move to the kept scene at the end of a frame
+  auto session = hh::testing::StartGameSession(rt, "hh_game_content_test", completes, fails);
+  manager = session.manager;
+  listener_ = session.listener;
   rt.Scenes().Register("GamePlay", hh::FileSceneBuilder(ScenePath()));
-  for (const char* other : {"MainMenu", "Loading2"}) rt.Scenes().Register(other, [](hh::Scene&) { return true; });
 }
 
 void ContentTest::TearDown() {

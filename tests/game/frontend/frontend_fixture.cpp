@@ -1,4 +1,5 @@
 #include "tests/game/frontend/frontend_fixture.h"
+#include "tests/support/tap.h"
 
 #include "engine/audio/audio_service.h"
 #include "engine/input/input.h"
@@ -87,16 +88,7 @@ void FrontEndTest::Restart() {
   events_.clear();
 }
 
-void FrontEndTest::Tap(const std::string& name) {
-  hh::GameObject* control = rt.Find(name);
-  ASSERT_NE(control, nullptr) << "no active control " << name;
-  auto centre = hh::UiService::Get().ScreenCenter(*control);
-  ASSERT_TRUE(centre) << name << " is not on screen";
-  hh::Input::InjectPointer(1, hh::PointerPhase::Down, *centre);
-  rt.Step(kFrame);
-  hh::Input::InjectPointer(1, hh::PointerPhase::Up, *centre);
-  rt.Step(kFrame);
-}
+void FrontEndTest::Tap(const std::string& name) { hh::testing::TapControl(rt, name, kFrame); }
 
 void FrontEndTest::PressBack() {
   hh::Input::InjectKey(hh::Key::Escape, true);
