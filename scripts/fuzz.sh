@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang, address and undefined-behaviour sanitizers (build/fuzz) and
-# runs each for a while on a working copy of its seed corpus.
+# runs them all at once, each for a while on a working copy of its seed corpus.
 #
-#   scripts/fuzz.sh [SECONDS] [TARGET...]     default: 60 s each, every target
+#   scripts/fuzz.sh [SECONDS] [TARGET...]     default: 60 s each, every target (the CI form)
 #   FUZZ_JOBS=4 scripts/fuzz.sh 3600 scene    longer runs locally, several workers per target
+#   FUZZ_BUILD=build/fuzz-cold scripts/fuzz.sh   another build folder (default build/fuzz)
 #
-# Targets: prefs adconfig scene script adsim. A crash stops with status 1 and names the input, kept
-# under build/fuzz/artifacts/<target>/; copy it to tests/fuzz/crashes/<target>/ with its fix, and the
-# replay test keeps it fixed. New inputs found stay in build/fuzz/corpus/<target>/ for the next run.
+# Targets: prefs adconfig scene script adsim. Only the fuzz executables and what they link are built.
+# Status 1 when any target crashes, leaks, runs out of memory, spends more than 10 s on one input or
+# does not stop on time; the input that did it is printed with the command that replays it. Copy it
+# to tests/fuzz/crashes/<target>/ with its fix, and the replay test keeps it fixed.
+# The seeds in tests/fuzz/corpus/ are never written: each run copies them into
+# <build>/corpus/<target>/, where the inputs found are kept for the next run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -15,46 +19,81 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(prefs adconfig scene script adsim)
 jobs=${FUZZ_JOBS:-1}
-build=build/fuzz
-
-# clang and its libFuzzer runtime, only for this script (the main build uses g++).
-for p in clang libfuzzer-14-dev; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
-    SUDO=""
-    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-    $SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends clang libfuzzer-14-dev >/dev/null
-    break
-  fi
+build=${FUZZ_BUILD:-build/fuzz}
+root=$PWD
+for t in "${targets[@]}"; do
+  [ -d "tests/fuzz/corpus/$t" ] || { echo "fuzz.sh: no target '$t' (no tests/fuzz/corpus/$t)" >&2; exit 2; }
 done
+[[ "$seconds" =~ ^[1-9][0-9]*$ ]] || { echo "fuzz.sh: SECONDS must be a positive whole number, not '$seconds'" >&2; exit 2; }
 
+# clang with its sanitizer and libFuzzer runtimes comes with the project's packages.
+bash scripts/install-deps.sh
+
+started=$SECONDS
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHH_FUZZ=ON -DHH_BUILD_BENCH=OFF \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
   "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined" \
   >/dev/null
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+if ! cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}" >"$build/build.log" 2>&1; then
+  grep -E -A 12 "FAILED|error:" "$build/build.log" | head -n 60 >&2
+  echo "!! the fuzz targets did not build; whole log in $build/build.log" >&2
+  exit 1
+fi
+echo "== built in $((SECONDS - started)) s; fuzzing ${targets[*]} for ${seconds} s each, $jobs worker(s) each"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
-status=0
-root=$PWD
-for t in "${targets[@]}"; do
-  run=$root/$build/run/$t corpus=$root/$build/corpus/$t artifacts=$root/$build/artifacts/$t
-  rm -rf "$run"
+symbolizer=$(command -v llvm-symbolizer || command -v llvm-symbolizer-14 || true)
+[ -n "$symbolizer" ] && export ASAN_SYMBOLIZER_PATH=$symbolizer
+
+# One target's run in its own folder: workers write fuzz-<n>.log there, a single run writes run.log.
+# The outer time limit catches a fuzzer that never stops (libFuzzer's own limits are per input).
+fuzz_one() {
+  local t=$1 run=$root/$build/run/$1 corpus=$root/$build/corpus/$1 artifacts=$root/$build/artifacts/$1
+  rm -rf "$run" "$artifacts"
   mkdir -p "$run" "$corpus" "$artifacts"
-  echo "== $t: ${seconds} s, $jobs worker(s)"
-  # Workers write fuzz-<n>.log into the current folder; a single run writes to run.log.
-  if (cd "$run" && "$root/$build/tests/fuzz/fuzz_$t" "$corpus" "$root/tests/fuzz/corpus/$t" \
-        -dict="$root/tests/fuzz/json.dict" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
-        -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$artifacts/" \
-        $( [ "$jobs" -gt 1 ] && echo "-jobs=$jobs -workers=$jobs" ) >run.log 2>&1); then
-    executed=$(cat "$run"/*.log | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{s += $1} END {print s}')
-    echo "   ${executed:-?} executions, corpus now $(ls "$corpus" | wc -l) inputs, no crash"
-  else
-    status=1
-    echo "!! $t crashed; input kept in $artifacts/:"
-    ls -1 "$artifacts"
-    grep -hE "ERROR|runtime error|invariant broken" "$run"/*.log | head -n 5 || true
-  fi
+  local seed
+  for seed in "$root/tests/fuzz/corpus/$t/"*; do
+    [ -e "$corpus/${seed##*/}" ] || cp "$seed" "$corpus/"
+  done
+  local parallel=()
+  [ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
+  cd "$run"
+  timeout -k 10 $((seconds + 120)) "$root/$build/tests/fuzz/fuzz_$t" "$corpus" \
+    -dict="$root/tests/fuzz/json.dict" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
+    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/" "${parallel[@]}" >run.log 2>&1
+}
+
+pids=()
+for t in "${targets[@]}"; do
+  fuzz_one "$t" &
+  pids+=($!)
 done
+
+status=0
+for i in "${!targets[@]}"; do
+  t=${targets[$i]} code=0
+  wait "${pids[$i]}" || code=$?
+  run=$build/run/$t artifacts=$build/artifacts/$t
+  if [ "$code" -eq 0 ]; then
+    executed=$(cat "$run"/*.log | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{s += $1} END {print s}')
+    coverage=$(grep -ho "DONE *cov: [0-9]*" "$run"/*.log | grep -o "[0-9]*$" | sort -n | tail -n 1)
+    echo "   $t: ${executed:-?} executions, ${coverage:-?} edges, corpus $(ls "$build/corpus/$t" | wc -l) inputs, no failure"
+    continue
+  fi
+  status=1
+  if [ "$code" -eq 124 ] || [ "$code" -eq 137 ]; then
+    echo "!! $t did not stop within $((seconds + 120)) s; log $run/run.log"
+  else
+    echo "!! $t failed (status $code); log $run/run.log"
+  fi
+  grep -hE "ERROR: |runtime error|invariant broken|ALARM|out-of-memory|SUMMARY" "$run"/*.log | sort -u | head -n 8 || true
+  for input in "$artifacts"/*; do
+    [ -e "$input" ] || continue
+    echo "   input: $root/$input"
+    echo "   replay: $build/tests/fuzz/fuzz_$t $root/$input"
+  done
+done
+echo "== fuzzing done in $((SECONDS - started)) s with build, status $status"
 exit $status

@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev libspdlog-dev libglm-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev glslang-dev glslang-tools
   fonts-dejavu-core xvfb xauth
+  clang libclang-rt-dev llvm  # scripts/fuzz.sh: the compiler, its sanitizer and libFuzzer runtimes, the symbolizer
 )
 missing=()
 for p in "${packages[@]}"; do

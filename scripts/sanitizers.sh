@@ -4,13 +4,14 @@
 #   tsan: threads, the tests that run the ad SDKs' threads (sdk, e2e, reliability's network cases).
 #
 #   scripts/sanitizers.sh [asan|tsan|all] [extra ctest arguments for asan]     default: all
+#   JOBS=6 scripts/sanitizers.sh asan     build and test jobs (default: every core)
 # The game started by the end-to-end tests is the sanitized build too, so a report in it fails the
 # test that started it. Exit status 1 when any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 which=${1:-all}
 shift || true
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 status=0
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1
