@@ -66,10 +66,11 @@ void ConnectEventStream(Runtime& rt) {
       [](const std::string& name) { EventStream::Emit({{"type", "scene"}, {"name", name}}); });
 }
 
-int RegisterScenes(Runtime& rt) {
+// Registers every scene file in `dir` under its file name; a name registered before is replaced.
+int RegisterScenes(Runtime& rt, const std::filesystem::path& dir) {
   int count = 0;
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(ScenesDir(), ec)) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
     if (entry.path().extension() != ".json") continue;
     rt.Scenes().Register(entry.path().stem().string(), FileSceneBuilder(entry.path().string()));
     ++count;
@@ -207,8 +208,12 @@ int RunGame(const Options& options) {
   UiService::Get().Attach();
   AdOverlay::Install(&UiService::Get());
 
-  if (RegisterScenes(rt) == 0 || !rt.Scenes().Has(kFirstScene)) {
+  if (RegisterScenes(rt, ScenesDir()) == 0 || !rt.Scenes().Has(kFirstScene)) {
     std::fprintf(stderr, "hushhouse: no scenes in %s\n", ScenesDir().string().c_str());
+    return 1;
+  }
+  if (!options.scenesDir.empty() && RegisterScenes(rt, options.scenesDir) == 0) {
+    std::fprintf(stderr, "hushhouse: --scenes: no scene files (*.json) in %s\n", options.scenesDir.c_str());
     return 1;
   }
   rt.Scenes().LoadScene(kFirstScene);

@@ -20,6 +20,7 @@ const char* UsageText() {
          "  --seed N              seed of the game's random numbers\n"
          "  --gles                ask for an OpenGL ES 3.0 context only\n"
          "  --figures FILE        write the run's performance figures (JSON) when it ends\n"
+         "  --scenes DIR          scene files in DIR replace the shipped scenes of the same name\n"
          "hushhouse adconfig (--file F | --url U)\n"
          "hushhouse serve-config FILE [--port P]\n"
          "hushhouse check-scenes [DIR]\n";
@@ -87,6 +88,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.script)) return {std::nullopt, "--script takes a file"};
     } else if (a == "--figures") {
       if (!value(o.figures)) return {std::nullopt, "--figures takes a file"};
+    } else if (a == "--scenes") {
+      if (!value(o.scenesDir)) return {std::nullopt, "--scenes takes a directory"};
     } else if (a == "--events") {
       if (!value(o.events)) return {std::nullopt, "--events takes a file or -"};
     } else if (a == "--seconds") {
