@@ -1,5 +1,6 @@
 #include "tests/support/game_session.h"
 #include "tests/game/bot/bot_fixture.h"
+#include "tests/arena/arena_scene.h"
 
 #include "engine/audio/audio_engine.h"
 #include "engine/input/input.h"
@@ -11,7 +12,6 @@
 #include "game/core/GameData.h"
 #include "game/core/PersistentDataManager.h"
 #include "game/core/Singleton.h"
-#include "game/gameplay/GameplayArena.h"
 
 #include <filesystem>
 
@@ -19,7 +19,7 @@ void BotTest::SetUp() {
   auto session = hh::testing::StartGameSession(rt, "hh_game_bot_test", completes, fails);
   manager = session.manager;
   listener_ = session.listener;
-  GameplayArena::Register("GamePlay");
+  hh::testing::RegisterArena(rt);
 }
 
 void BotTest::TearDown() {

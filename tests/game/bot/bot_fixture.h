@@ -1,4 +1,4 @@
-// The automated player against the stand-in gameplay arena, in process and on the virtual clock:
+// The automated player in the test arena (tests/arena), in process and on the virtual clock:
 // the game and data managers, the arena as "GamePlay", outcomes counted from the event stream.
 #pragma once
 

@@ -1,5 +1,6 @@
 #include "tests/game/comfort/comfort_fixture.h"
 #include "tests/support/tap.h"
+#include "tests/arena/arena_scene.h"
 
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/audio_service.h"
@@ -17,7 +18,6 @@
 #include "game/core/GameManager.h"
 #include "game/frontend/FrontEndScenes.h"
 #include "game/gameplay/GamePlayHandler.h"
-#include "game/gameplay/GameplayArena.h"
 #include "game/monetization/MonetizationData.h"
 #include "game/monetization/ServerIntegrationManager.h"
 #include "sdk/ads/ad_sim.h"
@@ -65,7 +65,7 @@ void ComfortTest::Clean() {
   ComfortSettings::LoadCurrent();
   PlayerComfort::Attach(rt);
   frontend::RegisterFrontEndScenes(std::string(HH_SOURCE_DIR) + "/assets/scenes");
-  GameplayArena::Register("GamePlay");
+  hh::testing::RegisterArena(rt);
 }
 
 void ComfortTest::Restart() {

@@ -1,5 +1,5 @@
 // The game as it runs, headless, for the comfort tests: the front-end scene files with the first
-// loading scene's managers and both ad network stand-ins, the code-built arena standing in as
+// loading scene's managers and both ad network stand-ins, the test arena (tests/arena) standing in as
 // "GamePlay", the player's settings attached to every scene, the event stream recorded, a scratch
 // preference store. Everything runs on the virtual clock; the ad configuration download is refused
 // at once (a closed local port).

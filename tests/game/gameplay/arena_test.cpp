@@ -1,80 +1,88 @@
 #include "engine/input/input.h"
-#include "engine/ui/button.h"
 #include "game/core/GameData.h"
-#include "game/gameplay/GameplayArena.h"
-#include "tests/game/gameplay/gameplay_fixture.h"
+#include "game/gameplay/TimerScript.h"
+#include "game/mechanics/EnemyScript.h"
+#include "tests/game/gameplay/arena_fixture.h"
 
 namespace {
 
-// The arena played as a player would: walking by the move axis, the grab button, the enemy's patrol
-// and catch on the navigation mesh, the finish volume.
-class ArenaTest : public GameplayTest {
- protected:
-  void Enter(int levelIndex) {
-    GameplayArena::Register();
-    manager->LevelSelected = levelIndex;
-    rt.LoadSceneNow(GameplayArena::kSceneName);
-    ASSERT_TRUE(GamePlayHandler::instance);
-    level = GamePlayHandler::instance.Get();
-    ui = UIManager::Instance.Get();
-  }
-  // Holds the forward key, which walks as a full push of the move stick does.
-  void WalkForward() { hh::Input::InjectKey(hh::Key::W, true); }
-  hh::GameObject* Control(const std::string& name) const { return rt.Find(name); }
-  hh::Vec3 PlayerAt() const { return level->Player->transform().Position(); }
-};
+// Level play in the arena as a player has it: the intro, walking, the keeper's patrol and catch on
+// the navigation mesh, the finish volume.
 
 TEST_F(ArenaTest, IntroThenPlayWithTheLevelsPlacesAndTimer) {
   Enter(6);
   rt.Step(kFrame);
-  EXPECT_TRUE(level->CutCams[6]->ActiveSelf());
-  EXPECT_TRUE(ui->ObjectivePannel->ActiveSelf());
-  ASSERT_TRUE(RunUntil([&] { return level->Timer->ActiveSelf(); }, 8));
-  EXPECT_TRUE(level->Player->ActiveSelf());
-  EXPECT_TRUE(level->Enemy->ActiveSelf());
-  EXPECT_FALSE(ui->ObjectivePannel->ActiveSelf());
+  EXPECT_TRUE(Level().CutCams[6]->ActiveSelf());
+  EXPECT_TRUE(Ui().ObjectivePannel->ActiveSelf());
+  ASSERT_TRUE(RunUntil([&] { return Level().Timer->ActiveSelf(); }, 8));
+  EXPECT_TRUE(Level().Player->ActiveSelf());
+  EXPECT_TRUE(Level().Enemy->ActiveSelf());
+  EXPECT_FALSE(Ui().ObjectivePannel->ActiveSelf());
+  EXPECT_NEAR(glm::distance(PlayerAt(), Level().GameLevels[6].Playerpos->transform().Position()), 0, 0.1f);
   rt.Step(kFrame);
   EXPECT_EQ(TimerScript::instance->text->text, "01:59");
-  for (const char* name : {"PauseButton", "HelpButton", "MoveStick", "LookArea"}) EXPECT_TRUE(Control(name)) << name;
+  for (const char* name : {"PauseButton", "HelpButton", "MoveArea", "LookArea"}) EXPECT_TRUE(Named(name)) << name;
 }
 
 TEST_F(ArenaTest, StealingATreasureAndReachingTheFinishWinsLevelSix) {
   Enter(6);
-  ASSERT_TRUE(RunUntil([&] { return level->Timer->ActiveSelf(); }, 8));
-  WalkForward();
-  ASSERT_TRUE(RunUntil([&] { return Control("GrabButton") != nullptr; }, 8)) << "at " << PlayerAt().z;
-  Control("GrabButton")->GetComponent<hh::Button>()->onClick.Invoke();
-  EXPECT_EQ(level->itemsCount, 1);
-  ASSERT_TRUE(RunUntil([&] { return completes == 1; }, 15)) << "at " << PlayerAt().z;
+  RunIntro();
+  Grab("Yard/Items/Watch");
+  EXPECT_EQ(Level().itemsCount, 1);
+  PutPlayer({-6, 0, 13}, 0);
+  hh::Input::InjectKey(hh::Key::W, true);  // walks on into the finish, as the stick's full push does
+  ASSERT_TRUE(RunUntil([&] { return completes == 1; }, 5)) << "at " << PlayerAt().z;
+  hh::Input::InjectKey(hh::Key::W, false);
   EXPECT_EQ(fails, 0);
   EXPECT_EQ(GameData::Shared().LevelCompleted, 7);
-  EXPECT_TRUE(ui->LevelCompletePannel->ActiveSelf());
-}
-
-TEST_F(ArenaTest, StandingOnThePatrolLoopGetsCaughtAndLoses) {
-  Enter(6);
-  level->GameLevels[6].Playerpos->transform().SetPosition({-4, 0, -8});
-  ASSERT_TRUE(RunUntil([&] { return level->Timer->ActiveSelf(); }, 8));
-  ASSERT_TRUE(RunUntil([&] { return fails == 1; }, 40));
-  EXPECT_EQ(completes, 0);
-  EXPECT_TRUE(ui->LevelFailedPannel->ActiveSelf());
+  EXPECT_TRUE(Ui().LevelCompletePannel->ActiveSelf());
 }
 
 TEST_F(ArenaTest, ReachingTheFinishWithoutATreasureDoesNotWin) {
   Enter(6);
-  ASSERT_TRUE(RunUntil([&] { return level->Timer->ActiveSelf(); }, 8));
-  WalkForward();
-  rt.RunFor(16);
-  EXPECT_GT(PlayerAt().z, 18.0f);
+  RunIntro();
+  PutPlayer({-6, 0, 15.5f});
+  rt.RunFor(2);
   EXPECT_EQ(completes, 0);
+  EXPECT_TRUE(Level().Player->ActiveSelf());
 }
 
-TEST_F(ArenaTest, LevelOneIsWonByWalkingAlongTheWall) {
+TEST_F(ArenaTest, StandingOnThePatrolLoopGetsCaughtAndLoses) {
+  Enter(6);
+  Level().GameLevels[6].Playerpos->transform().SetPosition({9, -2, 8});
+  RunIntro();
+  ASSERT_TRUE(RunUntil([&] { return fails == 1; }, 30));
+  EXPECT_EQ(completes, 0);
+  EXPECT_TRUE(Ui().LevelFailedPannel->ActiveSelf());
+}
+
+TEST_F(ArenaTest, LevelOneIsWonByWalkingAlongTheWallUnseen) {
   Enter(1);
-  ASSERT_TRUE(RunUntil([&] { return level->Timer->ActiveSelf(); }, 8));
-  WalkForward();
-  ASSERT_TRUE(RunUntil([&] { return completes == 1; }, 20)) << "at " << PlayerAt().z;
+  RunIntro();
+  hh::Input::InjectKey(hh::Key::W, true);
+  bool chased = false;
+  ASSERT_TRUE(RunUntil([&] {
+    chased = chased || (EnemyScript::Instance && EnemyScript::Instance->SoundCheck);
+    return completes == 1;
+  }, 8)) << "at " << PlayerAt().z;
+  hh::Input::InjectKey(hh::Key::W, false);
+  EXPECT_FALSE(chased);
   EXPECT_EQ(fails, 0);
+}
+
+TEST_F(ArenaTest, OnLevelOneTheKeeperSeesFromThirtyMetres) {
+  for (float metres : {29.5f, 30.5f}) {
+    SCOPED_TRACE(metres);
+    TearDown();
+    SetUp();
+    Enter(1);
+    RunIntro();
+    const hh::Vec3 keeper = Level().Enemy->transform().Position();
+    const hh::Vec3 away = glm::normalize(hh::Vec3(-1, 0, -1)) * metres;
+    Player().transform().SetPosition(keeper + away);
+    rt.Step(kFrame);
+    EXPECT_EQ(EnemyScript::Instance->SoundCheck, metres < 30);
+  }
 }
 
 }  // namespace
