@@ -6,8 +6,9 @@
 
 namespace {
 
-TEST_F(BotTest, WinsTheArenaLevelsWithoutBeingChased) {
-  for (int index : {1, 6}) {
+// On index 4 the pumped tyre stages the keeper beside the player, who is chased by design.
+TEST_F(BotTest, WinsEveryArenaLevelWithoutBeingChased) {
+  for (int index = 0; index < 8; ++index) {
     SCOPED_TRACE("level index " + std::to_string(index));
     TearDown();
     SetUp();
@@ -20,7 +21,9 @@ TEST_F(BotTest, WinsTheArenaLevelsWithoutBeingChased) {
     }
     EXPECT_EQ(completes, 1);
     EXPECT_EQ(fails, 0);
-    EXPECT_FALSE(chased);
+    if (index != 4) {
+      EXPECT_FALSE(chased);
+    }
   }
 }
 
