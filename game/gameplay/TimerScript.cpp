@@ -5,6 +5,7 @@
 
 #include "engine/scene/registry.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/ui_image.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/UIManager.h"
 
@@ -42,6 +43,7 @@ void TimerScript::OnCreate() { instance = this; }
 void TimerScript::OnStart() { timeLeft = GamePlayHandler::instance->CurrentLevel().Time; }
 
 void TimerScript::OnUpdate() {
+  if (LevelCompleteOrFailed) HideDisplay();
   if (LevelCompleteOrFailed || timeLeft <= 0 || clock) return;
   clock = true;
   StartSequence(Wait());
@@ -62,6 +64,14 @@ hh::Sequence TimerScript::Wait() {
     check = 1;
     UIManager::Instance->WatchVideoPanel();
   }
+}
+
+// The on-screen countdown (its card and first label) goes; the pause panel's copy is not on screen.
+void TimerScript::HideDisplay() {
+  if (hidden) return;
+  hidden = true;
+  if (auto* card = gameObject().GetComponent<hh::UiImage>()) card->SetEnabled(false);
+  if (text) text->gameObject().SetActive(false);
 }
 
 std::string TimerScript::Format(float seconds) {

@@ -1,7 +1,8 @@
 // TimerScript: the level countdown in whole seconds, shown as "mm:ss" on two labels. It starts when
 // the level set-up activates its object; the first expiry opens the rewarded-video offer, the second
 // loses the level. The finish trigger stops it through instance (LevelCompleteOrFailed). Below ten
-// seconds the labels turn red and pulse once a tick. Depends on engine/core, engine/ui (Text),
+// seconds the labels turn red and pulse once a tick. Once stopped, the display leaves the screen to
+// the end camera or the closing cinematic. Depends on engine/core, engine/ui (Text, Image),
 // engine/tween and game/gameplay (level table, panels).
 #pragma once
 
@@ -38,8 +39,10 @@ class TimerScript : public hh::Component {
 
  private:
   hh::Sequence Wait();
+  void HideDisplay();
 
   float mins = 0;     // held; the display uses temporaries
   float secs = 0;     // held; the display uses temporaries
   int32_t check = 0;  // 1 once the time has run out
+  bool hidden = false;
 };

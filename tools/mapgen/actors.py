@@ -101,11 +101,12 @@ def car(scene):
         if name == "Tyre":
             scene.key("Tyre", w)
         wheels.append(w)
+    # The lid sits just proud of the body so that the engine bay below it stays covered when shut.
     lid = scene.key("BonetLid", obj("Hinge", children=[
-        box("Lid", (0, 0.02, 0.55), (1.7, 0.05, 1.1), "car_body", solid=False, static=False)]))
-    bonnet = obj("Bonet", pos=(0, 1.0, 1.05), comps=[
+        box("Lid", (0, 0.025, 0.55), (1.7, 0.05, 1.1), "car_body", solid=False, static=False)]))
+    bonnet = obj("Bonet", pos=(0, 1.04, 1.05), comps=[
         comp("Animator", states=["closed", "open"]),
-        comp("IdleShake", part=Ref("BonetLid"), amplitude=1.2, rate=11.0),
+        comp("IdleShake", part=Ref("BonetLid"), amplitude=1.2, rate=11.0, openAngle=62.0, openSeconds=1.2),
     ], children=[lid])
     bonnet["components"][0]["enabled"] = False
     scene.key("Bonet", bonnet)
@@ -114,6 +115,17 @@ def car(scene):
         box("Window", (0, 1.15, -0.6), (0.05, 0.45, 1.0), "car_glass", solid=False, static=False),
     ])
     scene.key("CarDoor", door)
+    # What the open bonnet shows: a dark bay, the engine block with its rocker cover and hoses, the
+    # battery. Kept flat under the shut lid.
+    bay = obj("EngineBay", pos=(0, 1.03, 1.6), children=[
+        box("Bay", (0, 0.002, 0), (1.6, 0.004, 1.0), "black", solid=False, static=False),
+        box("Block", (-0.1, 0.006, 0.05), (0.8, 0.006, 0.6), "metal", solid=False, static=False),
+        box("RockerCover", (-0.1, 0.009, 0.05), (0.6, 0.006, 0.22), "fabric_red", solid=False, static=False),
+        box("Battery", (0.55, 0.008, -0.25), (0.3, 0.01, 0.25), "black", solid=False, static=False),
+        box("Terminal", (0.48, 0.012, -0.25), (0.05, 0.006, 0.05), "fabric_red", solid=False, static=False),
+        box("Radiator", (0, 0.006, 0.45), (1.3, 0.006, 0.08), "metal", solid=False, static=False),
+        box("Hose", (0.45, 0.008, 0.2), (0.06, 0.006, 0.45), "black", solid=False, static=False),
+    ])
     smoke = obj("EngineSmoke", pos=(0, 1.1, 1.5), active=False, comps=[
         comp("ParticleEmitter", rate=14.0, lifetime=2.6, speed=0.9, spread=25.0, startSize=0.35, endSize=1.6,
              startColor=[0.55, 0.55, 0.58, 0.7], endColor=[0.35, 0.35, 0.38, 0.0]),
@@ -123,7 +135,7 @@ def car(scene):
         box("Can", (0, 0, 0), (0.22, 0.4, 0.32), "fabric_red", solid=False, static=False),
         shape("Spout", "cylinder", (-0.14, 0.22, 0), (0.05, 0.22, 0.05), "black", rot=(0, 0, 50), static=False),
     ])
-    wrench = obj("WrenchActive", pos=(0.3, 1.07, 1.7), active=False, children=[
+    wrench = obj("WrenchActive", pos=(0.2, 1.06, 1.6), rot=(0, 35, 0), active=False, children=[
         box("Handle", (0, 0, 0), (0.06, 0.03, 0.45), "metal", solid=False, static=False),
         box("Jaw", (0, 0, 0.25), (0.14, 0.03, 0.08), "metal", solid=False, static=False),
     ])
@@ -158,7 +170,7 @@ def car(scene):
         box("TailL", (-0.6, 0.8, -2.11), (0.3, 0.12, 0.03), "eyes", solid=False, static=False),
         box("TailR", (0.6, 0.8, -2.11), (0.3, 0.12, 0.03), "eyes", solid=False, static=False),
         scene.key("FuelCap", shape("FuelCap", "cylinder", (0.91, 0.9, -1.4), (0.16, 0.03, 0.16), "metal", rot=(0, 0, 90), static=False)),
-        bonnet, door, smoke, gas, wrench, pump,
+        bonnet, bay, door, smoke, gas, wrench, pump,
         # The driver's side: walking up to it opens the door on the first level.
         obj("DoorTrigger", pos=(-1.6, 0, 0.3), comps=[
             box_collider(size=(2.0, 2.0, 3.0), center=(0, 1.0, 0), trigger=True),

@@ -2,7 +2,7 @@
 cameras: the intro flight of each level, the end cameras, the drive-away, the catch close-up."""
 
 from actors import EYE, look
-from scenegen import Ref, comp, obj
+from scenegen import Ref, call, comp, obj
 from shapes import point_light
 from world import CAR, FRONT_GATE
 
@@ -69,7 +69,7 @@ LEVELS = [
         "objective": "Steal the keeper's treasures (a watch, a ring, a golden idol) and escape through the front gate.",
         "player": ((-7.5, 0, -7.0), 40), "enemy": ((-5.0, 0, 6.0), 180),
         "ways": [(-5, -2.5), (-5, 6.5), (0, 5.0), (-5, 5.0), (-9.5, 5.5), (-11, 1.6), (-11.5, -2.0), (-7.2, -1.2)],
-        "safe": GATE_IN, "time": 180, "items": ["Watch", "Ring", "Idol"],
+        "safe": GATE_IN, "time": 180, "items": ["Watch", "Ring", "Idol"], "spark": "Idol",
         "intro": [(0.0, (-5, 14, 20), (-5, 0, 2)), (0.5, (-16, 6, -10), (-8, 0.5, 0)), (0.8, (-5, 3, -14), (-5, 1.5, -7))],
     },
     {  # 7: the flame at the keeper, the car keys, the drive away.
@@ -108,6 +108,8 @@ def cut_cams(scene):
             comp("Camera", fieldOfView=58.0, depth=1, nearClip=0.05, farClip=180.0, clearColor=[0.03, 0.04, 0.09, 1.0]),
             comp("Timeline", duration=INTRO[i]),
             comp("KeyframePath", keys=keys),
+            # The intro shows the sparkle over the level's item, so the flight tells where to go.
+            comp("ActivationEvents", onActivate=[call(Ref("GamePlayHandler"), "GamePlayHandler", "ActivePartical")]),
         ])
         cams.append(scene.key("CutCam%d" % i, cam))
     return obj("Cinematics", children=cams)
@@ -122,9 +124,10 @@ def end_cams(scene):
     ]
     cams = []
     for name, pos, at in shots:
-        cams.append(scene.key(name, obj(name, pos=pos, rot=look(pos, at), active=False, comps=[
-            comp("Camera", fieldOfView=55.0, depth=5, nearClip=0.05, farClip=120.0, clearColor=[0.03, 0.04, 0.09, 1.0]),
-        ])))
+        comps = [comp("Camera", fieldOfView=55.0, depth=5, nearClip=0.05, farClip=120.0, clearColor=[0.03, 0.04, 0.09, 1.0])]
+        if name == "EndCam1":  # the bonnet lifts as the engine camera comes on
+            comps.append(comp("ActivationEvents", onActivate=[call(Ref("Bonet"), "IdleShake", "Open")]))
+        cams.append(scene.key(name, obj(name, pos=pos, rot=look(pos, at), active=False, comps=comps)))
     # Where the keeper is staged when the tyre is pumped: in the doorway from the house, right in
     # front of EndCam2 once it has turned to (-20, 256.9, 0.8).
     cams.append(scene.key("EnemySpecialPos", obj("EnemySpecialPos", pos=(x - 3.9, 0, z + 4.1))))
@@ -168,7 +171,15 @@ def drive_away(scene):
     return [scene.key("lvl9TimeLine", timeline), scene.key("lvl9Cam", cam)]
 
 
-def level_places(scene):
+def spark_places(level, items):
+    """Where the level's sparkle stands: over the item to take first, the nearest of several
+    (grabbing hides it). The flame
+    burns in hand and the keys appear later, so the last level has none."""
+    names = [level["spark"]] if "spark" in level else [n for n in level["items"] if n not in ("Flame", "CarKeys")][:1]
+    return [(n, items[n]["position"]) for n in names]
+
+
+def level_places(scene, items):
     """Start places, finish places and waypoint groups, all inactive markers in plot coordinates."""
     groups = []
     rows = []
@@ -178,6 +189,10 @@ def level_places(scene):
                 scene.key("EnemyPos%d" % i, obj("EnemyPos", pos=epos, rot=(0, eyaw, 0)))]
         if level["safe"]:
             kids.append(scene.key("SafePos%d" % i, obj("SafePos", pos=level["safe"])))
+        sparks = []
+        for n, (x, y, z) in spark_places(level, items):
+            sparks.append(scene.key("SparkPos%d_%s" % (i, n), obj("SparkPos" + n, pos=(x, y + 0.15, z))))
+        kids += sparks
         groups.append(obj("Level%d" % i, children=kids))
         ways = [obj("Way%d" % w, pos=(x, 0, z), tag="Way") for w, (x, z) in enumerate(level["ways"])]
         groups.append(scene.key("Waypoints%d" % i, obj("Waypoints%d" % i, active=False, children=ways)))
@@ -186,7 +201,7 @@ def level_places(scene):
             "EnemyPos": Ref("EnemyPos%d" % i),
             "Objective": level["objective"],
             "SafePlace": Ref("SafePos%d" % i) if level["safe"] else None,
-            "ParticalPlace": [],
+            "ParticalPlace": [Ref("SparkPos%d_%s" % (i, n)) for n, _ in spark_places(level, items)],
             "Waypoints": Ref("Waypoints%d" % i),
             "Time": level["time"],
             "LevelItems": [Ref(name) for name in level["items"]],

@@ -2,7 +2,10 @@
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/scene/scene_file.h"
+#include "engine/ui/ui_image.h"
 #include "game/content/KeyframePath.h"
+#include "game/gameplay/TimerScript.h"
+#include "game/mechanics/FinalChck.h"
 #include "game/mechanics/EnemyScript.h"
 #include "tests/game/content/content_fixture.h"
 
@@ -163,6 +166,56 @@ TEST_F(ContentTest, TheBonnetTremblesOnTheEarlyLevelsOnly) {
     }
     EXPECT_EQ(widest > 0.3f, index <= 3);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContentTest, TheSparkleStandsOverTheLevelsItemFromTheIntroOn) {
+  struct Row {
+    int index;
+    const char* item;  // "" for a level without a sparkle
+  };
+  for (Row row : {Row{0, "Camera"}, Row{1, ""}, Row{2, "GasCan"}, Row{5, "Glas"}, Row{6, "Idol"}, Row{7, ""}}) {
+    SCOPED_TRACE("level index " + std::to_string(row.index));
+    TearDown();
+    SetUp();
+    Enter(row.index);
+    rt.Step(kFrame);
+    hh::GameObject* sparkle = Handler().Partical.Get();
+    ASSERT_NE(sparkle, nullptr);
+    EXPECT_EQ(sparkle->ActiveSelf(), *row.item != '\0');
+    if (!*row.item) continue;
+    const hh::Vec3 item = rt.Find(std::string("Map/Items/") + row.item)->transform().Position();
+    EXPECT_LT(Flat(sparkle->transform().Position(), item), 0.01f);
+    EXPECT_NEAR(sparkle->transform().Position().y - item.y, 0.15f, 0.01f);
+  }
+}
+
+TEST_F(ContentTest, TheBonnetLiftsWhenTheEngineCameraComesOn) {
+  Enter(3);
+  rt.RunFor(1);
+  hh::Transform& lid = rt.Find("Map/Car/Bonet/Hinge")->transform();
+  EXPECT_LT(std::abs(lid.LocalEulerAngles().x - 360.0f), 5.0f) << "shut, trembling";
+  Handler().SafePlace->GetComponent<FinalChck>()->EndCam.at(1)->SetActive(true);
+  rt.RunFor(2);
+  EXPECT_NEAR(lid.LocalEulerAngles().x, 360.0f - 62.0f, 2.5f) << "up, trembling";
+}
+
+TEST_F(ContentTest, TheCountdownLeavesTheScreenOnceTheFinishStopsIt) {
+  Enter(2);
+  RunIntro();
+  hh::GameObject* timer = Handler().Timer.Get();
+  hh::GameObject* label = rt.Find("TimerText");
+  ASSERT_TRUE(timer && label);
+  EXPECT_TRUE(label->ActiveInHierarchy());
+  EXPECT_TRUE(timer->GetComponent<hh::UiImage>()->Enabled());
+  TimerScript::instance->LevelCompleteOrFailed = true;  // as the finish trigger does for an end camera
+  rt.Step(kFrame);
+  EXPECT_FALSE(label->ActiveInHierarchy());
+  EXPECT_FALSE(timer->GetComponent<hh::UiImage>()->Enabled());
+  EXPECT_TRUE(timer->ActiveSelf()) << "the timer itself stays, as the finish expects";
 }
 
 }  // namespace
