@@ -17,8 +17,19 @@ status=0
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=0:second_deadlock_stack=1
-[ -f tests/reliability/sanitizers/lsan.supp ] && export LSAN_OPTIONS=suppressions=$PWD/tests/reliability/sanitizers/lsan.supp
-[ -f tests/reliability/sanitizers/tsan.supp ] && export TSAN_OPTIONS="$TSAN_OPTIONS:suppressions=$PWD/tests/reliability/sanitizers/tsan.supp"
+export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp
+
+# Mesa's GL driver comes in with the first context and is unloaded with the last; what it still holds
+# then looks leaked, from frames of a module that is gone. Loaded at start-up the driver stays to the
+# end. It comes before the sanitizer runtime in the library list, which is harmless here: neither
+# replaces malloc, and programs without the sanitizers (ctest itself) only carry the unused driver.
+gl_driver_kept() {
+  local dir=/usr/lib/$(gcc -print-multiarch) lib kept=()
+  for lib in "$dir/dri/swrast_dri.so" "$dir/libEGL_mesa.so.0" "$dir/libGLX_mesa.so.0"; do
+    [ -f "$lib" ] && kept+=("$lib")
+  done
+  echo "${kept[*]}"
+}
 
 configure() {
   cmake --preset "$1" -DHH_BUILD_BENCH=OFF >/dev/null
@@ -50,7 +61,8 @@ if [ "$which" = asan ] || [ "$which" = all ]; then
   cmake --build --preset asan -j "$jobs" -- -k 0 || status=1
   # A second try for a test that fails only once: the end-to-end tests' wall-clock limits can trip
   # when every core runs a sanitized game at once. A sanitizer report fails both tries.
-  ctest --preset asan -j "$jobs" --timeout 900 --repeat until-pass:2 "$@" || status=1
+  LD_PRELOAD=$(gl_driver_kept) ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0 \
+    ctest --preset asan -j "$jobs" --timeout 900 --repeat until-pass:2 "$@" || status=1
 fi
 
 if [ "$which" = tsan ] || [ "$which" = all ]; then

@@ -4,14 +4,20 @@
 
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 extern char** environ;
 
@@ -19,10 +25,10 @@ using e2e::Json;
 
 namespace {
 
-// A listening socket on a free loopback port; connections queue in the backlog and are never answered.
-class SilentServer {
+// A listening socket on a free loopback port.
+class Listener {
  public:
-  SilentServer() {
+  Listener() {
     fd_ = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -33,7 +39,10 @@ class SilentServer {
     getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
     port_ = ntohs(addr.sin_port);
   }
-  ~SilentServer() { close(fd_); }
+  ~Listener() { close(fd_); }
+  Listener(const Listener&) = delete;
+  Listener& operator=(const Listener&) = delete;
+  int Fd() const { return fd_; }
   int Port() const { return port_; }
 
  private:
@@ -41,10 +50,78 @@ class SilentServer {
   int port_ = 0;
 };
 
-int FreePort() {
-  SilentServer probe;
-  return probe.Port();
-}
+int FreePort() { return Listener().Port(); }
+
+// Takes every connection on a loopback port and never answers. It times, on its own side, how long
+// clients keep their connections open: the time the game spent waiting for an answer, whatever the
+// speed of the build the game runs in.
+class SilentServer {
+ public:
+  struct Waits {
+    int connections = 0;
+    double seconds = 0;  // all connections' open time together
+  };
+
+  SilentServer() {
+    if (pipe(stop_) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+    watcher_ = std::thread([this] { Watch(); });
+  }
+  ~SilentServer() { Finish(); }
+  int Port() const { return listener_.Port(); }
+
+  // Stops taking connections; one still open counts until now.
+  Waits Finish() {
+    if (watcher_.joinable()) {
+      char c = 0;
+      [[maybe_unused]] ssize_t written = write(stop_[1], &c, 1);
+      watcher_.join();
+      close(stop_[0]);
+      close(stop_[1]);
+    }
+    return waits_;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void Watch() {
+    for (bool stopping = false;;) {
+      std::vector<pollfd> fds = {{stop_[0], POLLIN, 0}, {listener_.Fd(), POLLIN, 0}};
+      for (auto& [fd, since] : open_) fds.push_back({fd, POLLIN, 0});
+      // Once asked to stop, a last look without waiting takes in the hang-ups already on their way.
+      if (poll(fds.data(), fds.size(), stopping ? 0 : -1) <= 0 && stopping) break;
+      if (fds[0].revents) {
+        char c;
+        [[maybe_unused]] ssize_t got = read(stop_[0], &c, 1);
+        stopping = true;
+      }
+      if (fds[1].revents & POLLIN) {
+        int fd = accept(listener_.Fd(), nullptr, nullptr);
+        if (fd >= 0) {
+          open_.emplace_back(fd, Clock::now());
+          ++waits_.connections;
+        }
+      }
+      // Whatever a client sends is read and dropped; end of file is its hang-up.
+      for (size_t i = fds.size(); i-- > 2;) {
+        char buffer[512];
+        if (fds[i].revents && read(fds[i].fd, buffer, sizeof buffer) <= 0) Close(i - 2);
+      }
+    }
+    while (!open_.empty()) Close(open_.size() - 1);
+  }
+  void Close(size_t index) {
+    waits_.seconds += std::chrono::duration<double>(Clock::now() - open_[index].second).count();
+    close(open_[index].first);
+    open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(index));
+  }
+
+  Listener listener_;
+  int stop_[2] = {-1, -1};
+  std::vector<std::pair<int, Clock::time_point>> open_;  // the watcher's own until it is joined
+  Waits waits_;
+  std::thread watcher_;
+};
 
 // `hushhouse serve-config FILE --port P` in the background for the life of the object.
 class ConfigServer {
@@ -107,13 +184,14 @@ TEST(RemoteConfig, ADocumentThatSwitchesPlacementsOffChangesWhatTheScreensShow) 
 TEST(RemoteConfig, AServerThatNeverAnswersStillReachesTheMenuOnTime) {
   e2e::DataDir data;
   SilentServer server;
-  auto started = std::chrono::steady_clock::now();
   auto run = e2e::Run(data, R"([{"until": {"type": "scene", "name": "MainMenu"}, "timeout": 20}, {"quit": true}])",
                       {"--ads-config-url", "http://127.0.0.1:" + std::to_string(server.Port()) + "/adconfig.json"});
-  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  SilentServer::Waits waits = server.Finish();
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_LE(run.TimeOf({{"type", "scene"}, {"name", "MainMenu"}}), 10.2);
-  EXPECT_LT(wall, 10.0);  // the download's time limit (3 s) plus a fast headless run
+  // The game asked and gave up at the download's time limit (3 s), waiting no longer in all.
+  EXPECT_GE(waits.connections, 1);
+  EXPECT_LT(waits.seconds, 3.0 + 1.5);
   // Fallbacks: every placement on, so the first screen's banner shows.
   EXPECT_TRUE(run.Has({{"type", "ad"}, {"call", "show"}, {"format", "banner"}}));
 }
