@@ -47,6 +47,17 @@ TEST_F(NavMeshTest, PathGoesAroundTheWall) {
   EXPECT_GT(PathLength(path), 2 * std::sqrt(6.5f * 6.5f + 5 * 5) - 0.5f);
 }
 
+// The search leans towards the goal; it must still take the short way round, not the first one found.
+TEST_F(NavMeshTest, PathRoundTheWallTakesTheNearerEndAtAboutItsLength) {
+  auto baked = NavMesh::Bake(PlotWithWall(), {});
+  ASSERT_TRUE(baked);
+  auto path = baked.mesh->FindPath({4, 0, -5}, {4, 0, 5});
+  ASSERT_GE(path.size(), 3u);
+  for (const Vec3& corner : path) EXPECT_GT(corner.x, 0) << corner.z;
+  const float shortest = 2 * std::sqrt(2.5f * 2.5f + 5 * 5);  // by the wall's end at x = 6.5
+  EXPECT_LT(PathLength(path), shortest * 1.05f);
+}
+
 TEST_F(NavMeshTest, OffMeshDestinationEndsAtTheNearestReachablePoint) {
   auto baked = NavMesh::Bake(PlotWithWall(), {});
   ASSERT_TRUE(baked);
