@@ -1,18 +1,11 @@
 #include "game/frontend/QuitConfirmation.h"
 
-#include "engine/input/input.h"
 #include "engine/scene/registry.h"
 #include "game/frontend/FrontEndSounds.h"
 
 HH_COMPONENT(QuitConfirmation)
 HH_OPERATION(QuitConfirmation, Open)
 HH_OPERATION(QuitConfirmation, Close)
-
-void QuitConfirmation::OnUpdate() {
-  if (!hh::Input::GetKeyDown(hh::Key::Escape)) return;
-  if (IsOpen()) Close();
-  else Open();
-}
 
 void QuitConfirmation::Open() {
   if (QuitPannel) QuitPannel->SetActive(true);

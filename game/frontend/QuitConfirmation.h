@@ -1,7 +1,6 @@
-// QuitConfirmation: opens and closes the main menu's quit confirmation. The quit button opens it,
-// its "no" button closes it, and the phone's back key (Escape on a desktop) opens it, or closes it
-// when it is already open. Its "yes" button is bound to MainMenuHandler::yesBtn.
-// Depends on engine/core, engine/input, game/audio (the click).
+// QuitConfirmation: opens and closes the main menu's quit confirmation. The quit button opens it
+// and its "no" button closes it; the back key presses one or the other through the menu's BackKey.
+// Its "yes" button is bound to MainMenuHandler::yesBtn. Depends on engine/core, game/audio (the click).
 #pragma once
 
 #include "engine/core/component.h"
@@ -15,8 +14,6 @@ class QuitConfirmation : public hh::Component {
   void Fields(V& v) {
     v("QuitPannel", QuitPannel);
   }
-
-  void OnUpdate() override;
 
   void Open();
   void Close();

@@ -144,8 +144,8 @@ def controls(scene):
                                         [call(Ref("Head"), "ChangeDot", "TakeShot")], color="#3C5A8D", anchor=br,
                                         icon="camera", active=False, virtual="Photo")),
         scene.key("DoorButton", button("DoorButton", "DOOR", (-690, 290), (180, 180), door_calls(), anchor=br, active=False)),
-        button("PauseButton", None, (110, -110), (CONTROL, CONTROL), ui_call("OnGamePausePannelShow"), anchor=(0, 1),
-               icon="pause"),
+        scene.key("PauseButton", button("PauseButton", None, (110, -110), (CONTROL, CONTROL),
+                                        ui_call("OnGamePausePannelShow"), anchor=(0, 1), icon="pause")),
         scene.key("HelpButton", button("HelpButton", None, (275, -110), (CONTROL, CONTROL), ui_call("Help"), anchor=(0, 1),
                                        icon="help")),
         scene.key("cross", ui("cross", size=(20, 20), image="#FFFFFF", sprite="dot", raycast=False)),
@@ -184,8 +184,8 @@ def panels(scene):
         card("Card", "PAUSED", children=[
             scene.key("ObjectiveFullText", card_text("TaskText", "", 175, 190, 34, align="UpperCenter")),
             scene.key("PauseTimeText", card_text("TimeText", "", 40, 70, 50, GOLD, bold=True)),
-            button("ResumeButton", "RESUME", on_click=ui_call("OnGameResume"), color=GOLD, caption_color=INK,
-                   **in_card(-90, CONTROL)),
+            scene.key("ResumeButton", button("ResumeButton", "RESUME", on_click=ui_call("OnGameResume"), color=GOLD,
+                                             caption_color=INK, **in_card(-90, CONTROL))),
             button("RestartButton", "RESTART", on_click=ui_call("OnRestartLevel"), font=40, **in_card(-270, CONTROL, "left")),
             button("MainMenuButton", "MENU", on_click=ui_call("OnMainMenuButtonClick"), font=40,
                    **in_card(-270, CONTROL, "right")),
@@ -222,8 +222,8 @@ def panels(scene):
         button("NextLevelButton", "NEXT LEVEL", on_click=ui_call("OnNextLevel"), color=GOLD, caption_color=INK,
                **in_column(-90, CONTROL)),
         button("RestartButton", "REPLAY", on_click=ui_call("OnRestartLevel"), font=42, **in_column(-270, CONTROL, "left")),
-        button("MainMenuButton", "MENU", on_click=ui_call("OnMainMenuButtonClick"), font=42,
-               **in_column(-270, CONTROL, "right")),
+        scene.key("CompleteMenuButton", button("MainMenuButton", "MENU", on_click=ui_call("OnMainMenuButtonClick"),
+                                               font=42, **in_column(-270, CONTROL, "right"))),
     ])
     failed = ui("LevelFailedPannel", full=True, image="#200000C0", active=False, children=[
         card("Card", "LEVEL FAILED", title_color="#FF6B6B", children=[
@@ -231,7 +231,8 @@ def panels(scene):
         ]),
         button("RestartButton", "TRY AGAIN", on_click=ui_call("OnRestartLevel"), color=GOLD, caption_color=INK,
                **in_column(-90, CONTROL)),
-        button("MainMenuButton", "MENU", on_click=ui_call("OnMainMenuButtonClick"), font=42, **in_column(-270, CONTROL)),
+        scene.key("FailedMenuButton", button("MainMenuButton", "MENU", on_click=ui_call("OnMainMenuButtonClick"),
+                                             font=42, **in_column(-270, CONTROL))),
     ])
     puzzle = ui("PuzzlePanel", full=True, image=DIM, active=False, children=[card("Card", "PUZZLE", size=(900, 400))])
     hold = ui("HoldButton", pos=(-300, 340), size=(320, 320), anchor=(1, 0), image="#2E3A74", sprite="disc", comps=[
@@ -308,4 +309,9 @@ def canvas(scene):
     # above every panel and below only the flash.
     kids = [viewfinder, timer(scene), controls(scene), hint, cam_image, finish, objective, help_panel, pause, offer,
             complete, failed, puzzle, blur, picture, flash]
-    return obj("Canvas", comps=[comp("Canvas", referenceResolution=[1920, 1080], matchWidthOrHeight=1)], children=kids)
+    # The back key closes the open panel (resume on the pause panel, no thanks on the offer, the menu
+    # after the level's end), and otherwise acts as the pause button.
+    back = comp("BackKey", controls=[Ref(k) for k in ("ResumeButton", "NoThanksButton", "CompleteMenuButton",
+                                                      "FailedMenuButton", "ObjectiveOKButton", "PauseButton")])
+    return obj("Canvas", comps=[comp("Canvas", referenceResolution=[1920, 1080], matchWidthOrHeight=1), back],
+               children=kids)

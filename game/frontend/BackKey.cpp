@@ -1,0 +1,20 @@
+#include "game/frontend/BackKey.h"
+
+#include "engine/input/input.h"
+#include "engine/scene/registry.h"
+#include "sdk/ads/test_ads.h"
+
+HH_COMPONENT(BackKey)
+
+void BackKey::OnUpdate() {
+  if (!hh::Input::GetKeyDown(hh::Key::Escape)) return;
+  if (hh::Button* button = Target()) button->onClick.Invoke();
+}
+
+hh::Button* BackKey::Target() const {
+  if (sdk::TestAds::ShowingFullScreen()) return nullptr;
+  for (const hh::Ref<hh::Button>& button : controls)
+    if (button && button->IsActiveAndEnabled() && button->IsInteractable())
+      return button.Get();
+  return nullptr;
+}
