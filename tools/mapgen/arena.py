@@ -259,9 +259,11 @@ def build():
         sparks, group, cut_cams(scene), *levels.end_cams(scene), *drive_away(scene),
     ])
     canvas = hud.canvas(scene)
-    # The arena has one door group: the DOOR control toggles it alone.
+    # The arena has one door group: the DOOR control toggles it alone. Nothing but the reticle's aim
+    # at nothing changes whether it shows (it hides it), so here it starts shown.
     door_button = next(c for c in scene.keyed["DoorButton"]["components"] if c["type"] == "Button")
     door_button["fields"]["onClick"] = [call(Ref("HutDoor"), "OpenRespectiveDoor", "opendoors")]
+    scene.keyed["DoorButton"].pop("active")
     # As in the house map, the canvas goes first: its controls outlive the player when the scene ends.
     scene.add(canvas, *mapgen.controllers(rows), yard, actors.player(scene), actors.enemy(scene), *actors.flame(scene),
               levels.safe_place(scene), mapgen.rope_cutter(scene), mapgen.dead_cam(scene), *fx)

@@ -6,6 +6,9 @@
 #include "game/mechanics/EnemyScript.h"
 #include "tests/game/gameplay/arena_fixture.h"
 
+#include <string_view>
+#include <type_traits>
+
 namespace {
 
 // Each level's mechanic in the arena, driven through the scene file's own wiring: the controls'
@@ -101,6 +104,139 @@ TEST_F(ArenaThrowTest, AHitBurnsTheKeeperRevealsTheKeysAndTheCarDrivesAway) {
   ASSERT_TRUE(RunUntil([&] { return completes == 1; }, 13));
   EXPECT_NEAR(RealNow() - finished, 11.1, 2.0 / 60);
   EXPECT_EQ(fails, 0);
+}
+
+// Indices 2 and 4: the item taken to the car opens the hold panel.
+class ArenaHoldTest : public ArenaTest {
+ protected:
+  void ToTheCar(int index, const std::string& item, hh::Vec3 finish) {
+    Enter(index);
+    RunIntro();
+    Grab("Yard/Items/" + item);
+    PutPlayer(finish);
+    ASSERT_TRUE(RunUntil([&] { return Showing(rt, "HoldButton"); }, 1));
+    fill = Named("Canvas/LvlFineshPanel/HoldButton/Fill")->GetComponent<hh::UiImage>();
+  }
+  // A finger down on the hold control that stays down.
+  void PressAndKeepHolding() { Named("HoldButton")->GetComponent<hh::PointerHandler>()->onDown.Invoke(); }
+  hh::UiImage* fill = nullptr;
+};
+
+TEST_F(ArenaHoldTest, AHoldKeptDownPastItsEndWinsOnceOneSecondLater) {
+  ToTheCar(2, "GasCan", {8, 0, -2.5f});
+  EXPECT_FALSE(Level().Player->ActiveSelf());
+  EXPECT_TRUE(Showing(rt, "EndCam0"));
+  PressAndKeepHolding();
+  const double pressed = RealNow();
+  ASSERT_TRUE(RunUntil([&] { return fill->FillAmount() >= 1.0f; }, 3));
+  EXPECT_NEAR(RealNow() - pressed, 2.5, 2.0 / 60);
+  ASSERT_TRUE(RunUntil([&] { return completes == 1; }, 2));
+  EXPECT_NEAR(RealNow() - pressed, 3.5, 3.0 / 60);
+  rt.RunFor(4);
+  EXPECT_EQ(completes, 1);
+  EXPECT_EQ(fails, 0);
+  EXPECT_NEAR(Named("HoldButton")->transform().localScale.x, 0.0f, 1e-4f);
+}
+
+TEST_F(ArenaHoldTest, OnIndexFourTheHoldStagesTheKeeperAndWinsOnceFiveSecondsLater) {
+  ToTheCar(4, "AirPump", {6.1f, 0, 2.6f});
+  EXPECT_TRUE(Level().lvl8check);
+  EXPECT_TRUE(Level().Player->ActiveSelf());
+  EXPECT_TRUE(Showing(rt, "EndCam2"));
+  PressAndKeepHolding();
+  ASSERT_TRUE(RunUntil([&] { return fill->FillAmount() >= 1.0f; }, 3));
+  const double held = RealNow();
+  rt.Step(kFrame);
+  EXPECT_LT(glm::distance(Level().Enemy->transform().Position(), Named("EnemySpecialPos")->transform().Position()), 0.2f);
+  ASSERT_TRUE(RunUntil([&] { return completes == 1; }, 6));
+  EXPECT_NEAR(RealNow() - held, 5.0, 3.0 / 60);
+  rt.RunFor(7);
+  EXPECT_EQ(completes, 1);
+  EXPECT_EQ(fails, 0);
+}
+
+TEST_F(ArenaHoldTest, OnIndexFourACatchAfterTheTyreWins) {
+  ToTheCar(4, "AirPump", {6.1f, 0, 2.6f});
+  // The keeper comes for the player at once: its chase radius, set as the scene sets it.
+  auto widen = [](std::string_view field, auto& slot) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(slot)>, float>)
+      if (field == "AreaToChase") slot = 40;
+  };
+  EnemyScript::Instance->Fields(widen);
+  ASSERT_TRUE(RunUntil([&] { return EnemyScript::Instance->PlayerCaptured; }, 15));
+  const double caught = RealNow();
+  ASSERT_TRUE(RunUntil([&] { return completes + fails > 0; }, 7));
+  EXPECT_NEAR(RealNow() - caught, 5.5, 3.0 / 60);
+  EXPECT_EQ(completes, 1);
+  EXPECT_EQ(fails, 0);
+}
+
+// Index 5: the shard of glass, the rope on the gate, and the keeper's loop through the hut's door.
+class ArenaGateTest : public ArenaTest {
+ protected:
+  void SetUp() override {
+    ArenaTest::SetUp();
+    Enter(5);
+  }
+  float DoorAngle(const std::string& hinge, float yaw) const {
+    return hh::AngleBetween(Named(hinge)->transform().localRotation, hh::EulerDegrees({0, yaw, 0}));
+  }
+  const hh::Vec3 kGateFinish{-8, 0, -15.6f};
+};
+
+TEST_F(ArenaGateTest, TheCutRopeFallsAtThreeSecondsAndTheGateOpensToTheFinishAtFour) {
+  RunIntro();
+  EXPECT_TRUE(Showing(rt, "Hands"));
+  Grab("Yard/Items/Glas");
+  EXPECT_TRUE(Showing(rt, "Glass"));
+  PutPlayer(kGateFinish);
+  rt.RunFor(0.5);
+  EXPECT_EQ(completes, 0) << "the rope still ties the gate";
+  PutPlayer({-8, 0, -12});
+  Click("RopeCutButton");
+  const double cut = RealNow();
+  ASSERT_TRUE(RunUntil([&] { return !Showing(rt, "RopeCutButton"); }, 4));
+  EXPECT_NEAR(RealNow() - cut, 3.0, 3.0 / 60);
+  for (const char* rope : {"Rope0", "Rope1", "Rope2"}) EXPECT_FALSE(Showing(rt, rope)) << rope;
+  EXPECT_TRUE(Showing(rt, "RopeSparks"));
+  EXPECT_FALSE(Level().itemCheck);
+  ASSERT_TRUE(RunUntil([&] { return Level().itemCheck; }, 2));
+  EXPECT_NEAR(RealNow() - cut, 4.0, 3.0 / 60);
+  EXPECT_FALSE(Showing(rt, "Hands"));
+  PutPlayer(kGateFinish);
+  ASSERT_TRUE(RunUntil([&] { return completes == 1; }, 1));
+  EXPECT_EQ(fails, 0);
+}
+
+TEST_F(ArenaGateTest, TheKeepersLoopSwingsTheHutDoorsOpenAndTheDoorControlTogglesThem) {
+  const char* left = "Yard/Hut/HutDoor/LeftHinge";
+  const char* right = "Yard/Hut/HutDoor/RightHinge";
+  rt.Step(kFrame);
+  EXPECT_LT(DoorAngle(left, 0), 0.01f);
+  ASSERT_TRUE(RunUntil([&] { return DoorAngle(left, 90) < 1 && DoorAngle(right, -90) < 1; }, 8))
+      << "the keeper walked its loop and the doors stayed shut";
+  ASSERT_TRUE(RunUntil([&] { return Level().Timer->ActiveSelf(); }, 8));
+  // The player faces the yard's wall: the reticle rests on something, so DOOR stays up.
+  rt.Step(kFrame);
+  hh::LogCapture log;
+  Click("DoorButton");  // the group's own toggle still reads shut: it opens them (open already)
+  EXPECT_TRUE(log.Contains(hh::LogLevel::Info, "check ho rha h?"));
+  rt.RunFor(1.6);
+  Click("DoorButton");  // and closes the first door only
+  rt.RunFor(1.6);
+  EXPECT_LT(DoorAngle(left, 0), 0.01f);
+  EXPECT_LT(DoorAngle(right, -90), 0.01f);
+}
+
+TEST_F(ArenaGateTest, AimingAtNothingTakesTheDoorControlAway) {
+  RunIntro();
+  EXPECT_TRUE(Showing(rt, "DoorButton"));
+  PutPlayer({-8, 0, -10}, 0);  // up the open yard, past the ray's 12 m
+  rt.Step(kFrame, 2);
+  EXPECT_FALSE(Showing(rt, "DoorButton"));
+  PutPlayer({-8, 0, -10}, 180);
+  rt.Step(kFrame, 2);
+  EXPECT_FALSE(Showing(rt, "DoorButton")) << "nothing brings it back";
 }
 
 }  // namespace
