@@ -67,8 +67,11 @@ LEVELS = [
     },
     {  # 6: three valuables in the house, out through the front gate.
         "objective": "Steal the keeper's treasures (a watch, a ring, a golden idol) and escape through the front gate.",
-        "player": ((-7.5, 0, -7.0), 40), "enemy": ((-5.0, 0, 6.0), 180),
-        "ways": [(-5, -2.5), (-5, 6.5), (0, 5.0), (-5, 5.0), (-9.5, 5.5), (-11, 1.6), (-11.5, -2.0), (-7.2, -1.2)],
+        # The keeper's round leaves the house by the front door and comes back in through the garage:
+        # the rooms stand empty for a while, and the way out to the gate crosses its path.
+        "player": ((-7.5, 0, -7.0), 40), "enemy": ((-5.0, 0, 2.0), 0),
+        "ways": [(-5, 6.5), (-5, 12.5), (1.5, 13), (-4.5, 11.5), (-5, 5.0), (0, 5.0), (-5, 5.0), (-9.5, 5.5), (-11, 1.6),
+                 (-11.5, -2.0), (-7.2, -1.2), (-5, -2.5)],
         "safe": GATE_IN, "time": 180, "items": ["Watch", "Ring", "Idol"], "spark": "Idol",
         "intro": [(0.0, (-5, 14, 20), (-5, 0, 2)), (0.5, (-16, 6, -10), (-8, 0.5, 0)), (0.8, (-5, 3, -14), (-5, 1.5, -7))],
     },
