@@ -199,6 +199,7 @@ void LevelPlayer::Play(const Aim& aim, hh::GameObject& player, ControlFinger& fi
   if (name != lastTask_) {  // a new task: plan for it at once
     lastTask_ = name;
     nextPlan_ = 0;
+    planStep_ = PlanStep::Full;
     walker_.Watch(std::nullopt);
   }
   const hh::Vec3 at = player.transform().Position();
@@ -227,18 +228,28 @@ void LevelPlayer::Play(const Aim& aim, hh::GameObject& player, ControlFinger& fi
   }
 }
 
+// A replanning that finds no clear way at the full margin tries the tight one on the next frame, and
+// a refuge on the frame after that, each with that frame's forecast: one search of the spots a frame.
 void LevelPlayer::Head(hh::Vec3 goal, double dwell, hh::GameObject& player) {
-  if (!Due(nextPlan_, kPlanEvery)) return;
+  if (planStep_ == PlanStep::Full && !Due(nextPlan_, kPlanEvery)) return;
   const hh::Vec3 from = player.transform().Position();
   const float speed = WalkSpeed(player);
-  if (!enemy_.Threat()) return walker_.Follow(hh::FindNavPath(from, goal));
-  planner_.Prepare(enemy_, enemy_.ChaseRadius() + kMargin, speed);
-  std::optional<Route> route;
-  if (!enemy_.Chasing()) route = planner_.ToGoal(from, goal, dwell, detour_);
-  if (!route && !enemy_.Chasing()) {
-    planner_.Prepare(enemy_, enemy_.ChaseRadius() + kTightMargin, speed);
-    route = planner_.ToGoal(from, goal, dwell, detour_);
+  if (!enemy_.Threat()) {
+    planStep_ = PlanStep::Full;
+    return walker_.Follow(hh::FindNavPath(from, goal));
   }
+  std::optional<Route> route;
+  if (planStep_ != PlanStep::Refuge && !enemy_.Chasing()) {
+    const bool full = planStep_ == PlanStep::Full;
+    planner_.Prepare(enemy_, enemy_.ChaseRadius() + (full ? kMargin : kTightMargin), speed);
+    route = planner_.ToGoal(from, goal, dwell, detour_);
+    if (!route) {
+      planStep_ = full ? PlanStep::Tight : PlanStep::Refuge;
+      return;
+    }
+  }
+  planStep_ = PlanStep::Full;
+  if (!route) planner_.Prepare(enemy_, enemy_.ChaseRadius() + (enemy_.Chasing() ? kMargin : kTightMargin), speed);
   Route way = route ? *route : planner_.Refuge(from);
   if (route) noWaySince_ = -1;
   else if (noWaySince_ < 0) noWaySince_ = hh::Time::Now();

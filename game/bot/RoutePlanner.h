@@ -1,7 +1,10 @@
 // RoutePlanner: picks a way over the navigation mesh that keeps outside the enemy's reach, the way a
 // careful player times a dash: walk now, wait here first, or go round by another spot (and wait
 // there). When no way to the goal stays clear it names a refuge: the spot nearby that the enemy
-// comes least close to. Depends on engine/nav and the enemy forecast.
+// comes least close to. Ways over the mesh are kept while they hold (the mesh does not change in a
+// level): from where the player stands to each spot, and from each spot to recent goals, so one
+// replanning at two margins and a refuge search asks the mesh once per way. Depends on engine/nav
+// and the enemy forecast.
 #pragma once
 
 #include "engine/math/math.h"
@@ -43,11 +46,29 @@ class RoutePlanner {
   hh::Vec3 EnemyAt(double t) const;
 
  private:
-  std::optional<Route> Detour(hh::Vec3 from, hh::Vec3 spot, hh::Vec3 goal, double dwell, double before) const;
+  using Ways = std::vector<std::optional<std::vector<hh::Vec3>>>;  // by spot; empty until asked
+  struct Onward {
+    hh::Vec3 goal;
+    Ways ways;  // from each spot to the goal
+  };
+
+  std::optional<Route> Detour(hh::Vec3 from, size_t spot, hh::Vec3 goal, double dwell, double before);
+  // The way from `from` to spots_[spot], and from spots_[spot] to `goal`, from the kept ones if asked before.
+  const std::vector<hh::Vec3>& WayTo(hh::Vec3 from, size_t spot);
+  const std::vector<hh::Vec3>& WayOn(size_t spot, hh::Vec3 goal);
+  // The enemy comes within keepOut of p at a check between two times.
+  bool Near(hh::Vec3 p, double from, double to) const;
+  bool Within(hh::Vec3 p, hh::Vec3 enemy) const;
+  // Clear, optionally taking the wait before the way as already checked.
+  bool Walk(const std::vector<hh::Vec3>& path, double start, double wait, double stay, double* end,
+            bool checkWait) const;
   double Length(const std::vector<hh::Vec3>& path) const;
   hh::Vec3 Along(const std::vector<hh::Vec3>& path, double distance) const;
 
   std::vector<hh::Vec3> spots_;
+  hh::Vec3 waysFrom_{0, 0, 0};
+  Ways ways_;                    // from waysFrom_
+  std::vector<Onward> onward_;   // the most recent goal last
   std::vector<hh::Vec3> enemy_;  // forecast every kStep
   bool threat_ = false;
   float keepOut_ = 0;
