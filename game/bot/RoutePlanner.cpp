@@ -11,6 +11,9 @@ namespace {
 constexpr float kGrid = 3.0f;      // world units between surveyed spots
 constexpr float kBorder = 12.0f;   // world units surveyed beyond the points of interest
 constexpr size_t kMaxSpots = 160;
+// Spots tried for a detour (those of soonest possible arrival) and for a refuge (the nearest): a far
+// spot seldom beats a near one and asking the mesh for ways to all of them costs milliseconds.
+constexpr size_t kSpotsTried = 64;
 const double kWaits[] = {0, 0.5, 1, 1.5, 2, 3, 4, 5, 6, 8, 10, 12, 15, 20, 25, 30, 40};
 const double kViaWaits[] = {0, 1, 2, 4, 6, 9, 13, 18, 25, 35};
 constexpr double kRefugeStay = 8;  // game seconds a refuge must keep clear
@@ -185,9 +188,16 @@ std::optional<Route> RoutePlanner::ToGoal(hh::Vec3 from, hh::Vec3 goal, double d
   if (direct.empty()) return std::nullopt;
   // Every way starts where the player stands: with the enemy within reach of there now, none is clear.
   if (threat_ && Flat(direct.front(), EnemyAt(0)) <= keepOut_) return std::nullopt;
+  // Standing where it is gets no safer with a longer wait: the stand is checked once for all waits.
+  double stood = 0;  // clear from now up to here
   for (double wait : kWaits) {
+    if (threat_ && stood <= wait + 1e-9) {
+      for (; stood <= wait + 1e-9; stood += kStep)
+        if (Within(direct.front(), EnemyAt(stood))) break;
+      if (stood <= wait + 1e-9) break;
+    }
     double end = 0;
-    if (Clear(direct, 0, wait, dwell, &end))
+    if (Walk(direct, 0, wait, dwell, &end, false))
       return Route{.path = direct, .wait = wait, .via = goal, .viaWait = 0, .arrival = end, .toGoal = true};
   }
   constexpr double kNever = std::numeric_limits<double>::max();
@@ -201,6 +211,7 @@ std::optional<Route> RoutePlanner::ToGoal(hh::Vec3 from, hh::Vec3 goal, double d
   for (size_t i = 0; i < spots_.size(); ++i)
     order.emplace_back((Flat(from, spots_[i]) + Flat(spots_[i], goal)) / speed_, i);
   std::sort(order.begin(), order.end());
+  if (order.size() > kSpotsTried) order.resize(kSpotsTried);
   std::optional<Route> best;
   for (const auto& [soonest, spot] : order) {
     if (best && soonest >= best->arrival) break;
@@ -212,7 +223,13 @@ std::optional<Route> RoutePlanner::ToGoal(hh::Vec3 from, hh::Vec3 goal, double d
 Route RoutePlanner::Refuge(hh::Vec3 from) {
   Route best{.path = {from}, .wait = 0, .via = from, .viaWait = 0, .arrival = 0, .toGoal = false};
   float bestClosest = Closest(from, 0, kRefugeStay);
-  for (size_t i = 0; i < spots_.size(); ++i) {
+  std::vector<std::pair<float, size_t>> nearest;
+  nearest.reserve(spots_.size());
+  for (size_t i = 0; i < spots_.size(); ++i) nearest.emplace_back(Flat(from, spots_[i]), i);
+  std::sort(nearest.begin(), nearest.end());
+  if (nearest.size() > kSpotsTried) nearest.resize(kSpotsTried);
+  std::sort(nearest.begin(), nearest.end(), [](auto& a, auto& b) { return a.second < b.second; });  // survey order on ties
+  for (const auto& [distance, i] : nearest) {
     const hh::Vec3 spot = spots_[i];
     const std::vector<hh::Vec3>& way = WayTo(from, i);
     if (way.empty() || Flat(way.back(), spot) > 0.5f) continue;
