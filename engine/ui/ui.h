@@ -1,7 +1,8 @@
 // The UI module: screen-space canvases scaled from a reference resolution, rect transforms with
 // anchors and pivots, widgets (Text, UiImage, RawImage, Button, Slider, InputField, PointerHandler),
-// the on-screen move Joystick and LookPad, sprites by name, and the UiService that lays them out,
-// routes each pointer to the topmost control under it and draws them in the overlay stage.
+// the on-screen move Joystick and LookPad, ShrinkToFit for blocks in narrow columns, sprites by
+// name, and the UiService that lays them out, routes each pointer to the topmost control under it
+// and draws them in the overlay stage.
 // Depends on engine/core, engine/input (pointers, virtual buttons), engine/render (Painter2D,
 // textures, fonts) and engine/scene (event lists, registration for scene files).
 #pragma once
@@ -16,6 +17,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/shrink_to_fit.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_service.h"

@@ -56,5 +56,25 @@ TEST_F(UiTest, HiddenObjectsHaveNoRect) {
   EXPECT_FALSE(UiService::Get().ScreenRect(*child));
 }
 
+TEST_F(UiTest, ShrinkToFitScalesABlockDownToItsColumnButNeverUp) {
+  struct Case {
+    Vec2 column, block;
+    float scale;
+  };
+  for (const Case& c : {Case{{476, 1080}, {900, 760}, 476.0f / 900}, Case{{1436, 1080}, {900, 760}, 1},
+                        Case{{900, 380}, {900, 760}, 0.5f}}) {
+    GameObject* column = Widget("Column", nullptr, {0, 0}, c.column);
+    GameObject* block = Widget("Block", column, {0, 0}, c.block);
+    auto* fit = block->AddComponent<ShrinkToFit>();
+    rt.Step();
+    EXPECT_FLOAT_EQ(fit->FitScale(), c.scale);
+    EXPECT_FLOAT_EQ(block->transform().localScale.x, c.scale);
+    Rect r = *UiService::Get().ScreenRect(*block);
+    EXPECT_LE(r.w, UiService::Get().ScreenRect(*column)->w + 0.01f);
+    rt.Destroy(column);
+    rt.Step();
+  }
+}
+
 }  // namespace
 }  // namespace hh::testing
