@@ -5,6 +5,7 @@
 #include "engine/render/light.h"
 #include "engine/render/painter2d.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/text.h"
@@ -13,6 +14,7 @@
 #include "game/comfort/Vibrator.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/mechanics/EnemyScript.h"
+#include "game/mechanics/LongButtonClick.h"
 
 #include <algorithm>
 #include <map>
@@ -32,18 +34,52 @@ void Fade(hh::GameObject& root, float opacity) {
   for (hh::Graphic* g : root.GetComponentsInChildren<hh::Graphic>(true)) g->color.a *= opacity;
 }
 
-// The stick's base, knob and travel grow together, so the knob still meets the base's rim at a full push.
+// Moves a control's anchored position as if its layout were scaled by `k` about the point
+// kSafeMargin in from its anchor's corner: a group of controls keeps its shape, and none comes
+// nearer the edges than the margin.
+void ScaleAboutSafeCorner(hh::RectTransform& rect, float k) {
+  hh::Vec2 at = rect.AnchoredPosition();
+  for (int axis : {0, 1}) {
+    const float anchor = rect.anchorMin[axis];
+    const float inset = anchor == 0 ? PlayerComfort::kSafeMargin : anchor == 1 ? -PlayerComfort::kSafeMargin : 0;
+    at[axis] = inset + (at[axis] - inset) * k;
+  }
+  rect.SetAnchoredPosition(at);
+}
+
+// A button of the play screen, or the hold control: grows or shrinks with all it holds, but never
+// below kMinControl.
+void ScaleControl(hh::GameObject& control, float size) {
+  auto* rect = control.GetComponent<hh::RectTransform>();
+  if (!rect) return;
+  const float shortSide = std::min(rect->sizeDelta.x, rect->sizeDelta.y);
+  const float k = shortSide > 0 ? std::max(size, PlayerComfort::kMinControl / shortSide) : size;
+  ScaleAboutSafeCorner(*rect, k);
+  control.transform().localScale.x *= k;
+  control.transform().localScale.y *= k;
+}
+
+// The stick's base, knob and travel grow together, so the knob still meets the base's rim at a full
+// push; the buttons and the hold control scale about their anchors.
 void ApplyControls(const ComfortSettings& s) {
   const float size = s.ControlScale(), opacity = s.controlOpacity / 100.0f;
   for (hh::Joystick* stick : hh::World().FindObjectsOfType<hh::Joystick>(true)) {
     stick->radius *= size;
     for (const hh::Ref<hh::RectTransform>& part : {stick->base, stick->knob})
       if (part) part->sizeDelta *= size;
-    if (stick->base) Fade(stick->base->gameObject(), opacity);
+    if (stick->base) {
+      ScaleAboutSafeCorner(*stick->base, size);
+      Fade(stick->base->gameObject(), opacity);
+    }
   }
   if (GamePlayHandler::instance && GamePlayHandler::instance->PlayerControlsUI)
-    for (hh::Transform* child : GamePlayHandler::instance->PlayerControlsUI->transform().Children())
-      if (!child->gameObject().GetComponent<hh::Joystick>()) Fade(child->gameObject(), opacity);
+    for (hh::Transform* child : GamePlayHandler::instance->PlayerControlsUI->transform().Children()) {
+      hh::GameObject& control = child->gameObject();
+      if (control.GetComponent<hh::Joystick>()) continue;
+      if (control.GetComponent<hh::Button>()) ScaleControl(control, size);
+      Fade(control, opacity);
+    }
+  for (LongButtonClick* hold : hh::World().FindObjectsOfType<LongButtonClick>(true)) ScaleControl(hold->gameObject(), size);
 }
 
 void ApplyGraphics(const ComfortSettings& s) {

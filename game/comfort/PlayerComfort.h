@@ -1,7 +1,7 @@
 // PlayerComfort: puts the player's settings (ComfortSettings::Current()) into every scene that
 // starts, so scene files keep their designed values: look sensitivity and inverted look on the
-// first-person player, size and opacity of the move stick, fewer lights and particles at low
-// graphics quality, labels grown for the larger text size without leaving their boxes; and a short
+// first-person player, the size of every on-screen control of play (the move stick, the buttons,
+// the hold control) and their opacity, fewer lights and particles at low graphics quality, labels grown for the larger text size without leaving their boxes; and a short
 // vibration when the enemy catches the player. Attach joins the current runtime (again after each
 // Reset). Depends on engine/core, engine/input, engine/render, engine/ui and game/mechanics.
 #pragma once
@@ -15,6 +15,11 @@ class PlayerComfort {
  public:
   static constexpr int kLowQualityLamps = 2;         // point and spot lights kept at low quality
   static constexpr float kLowQualityParticles = 0.5f;  // share of particles kept at low quality
+  // In canvas reference units (the height is 1080, 360 dp): the controls' distance from the screen's
+  // edges, clear of rounded corners and camera cut-outs, which the scene's layout keeps too; and the
+  // smallest a control's short side gets at the small size, 48 dp.
+  static constexpr float kSafeMargin = 80;
+  static constexpr float kMinControl = 144;
 
   static void Attach(hh::Runtime& runtime);
   // What Attach does to each starting scene, on the current runtime's objects.

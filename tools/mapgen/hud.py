@@ -83,6 +83,9 @@ COLUMN_LEFT, COLUMN_RIGHT = 932, 32
 CARD_HEIGHT, CARD_Y = 760, 40  # 120 to 880 from the top
 PAD, GAP = 24, 16
 CONTROL = 150  # every control at least 144 tall
+# Every control keeps this far from the screen's edges, clear of rounded corners and camera cut-outs;
+# PlayerComfort scales the controls about the point this far in from their anchor's corner.
+SAFE = 80
 
 
 def across(y, h, left=(0, 0), right=(1, 0)):
@@ -121,19 +124,19 @@ def card_text(name, text, y, h, font, color=PALE, align="MiddleCenter", bold=Fal
 
 def controls(scene):
     # During play the standard banner covers the bottom 150 of a 960-wide strip in the middle, which on a
-    # 4:3 tablet reaches the action buttons' x range: they keep above it, and the stick rests 50 in.
+    # 4:3 tablet reaches the action buttons' and the stick's x range: they keep above it at every size.
     move = ui("MoveArea", anchor=(0, 0), anchor_max=(0.5, 1), size=(0, 0), image="#00000000", comps=[
         comp("Joystick", base=Ref("StickBase"), knob=Ref("StickKnob"), radius=110.0, deadZone=0.12, floating=True),
     ], children=[
-        scene.key("StickBase", ui("Base", pos=(-170, -220), size=(280, 280), image="#FFFFFF90", sprite="joystick_base",
-                                  raycast=False, children=[
+        scene.key("StickBase", ui("Base", pos=(260, 320), anchor=(0, 0), size=(280, 280), image="#FFFFFF90",
+                                  sprite="joystick_base", raycast=False, children=[
             scene.key("StickKnob", ui("Knob", size=(130, 130), image="#FFFFFFD0", sprite="joystick_knob", raycast=False)),
         ])),
     ])
     look = ui("LookArea", anchor=(0.5, 0), anchor_max=(1, 1), size=(0, 0), image="#00000000", comps=[comp("LookPad")])
     br = (1, 0)
     buttons = [
-        scene.key("GrabButton", button("GrabButton", "GRAB", (-190, 290), (230, 230), ui_call_player("GrabItem"),
+        scene.key("GrabButton", button("GrabButton", "GRAB", (-200, 290), (230, 230), ui_call_player("GrabItem"),
                                        color="#3C8D5A", anchor=br, icon="hand", active=False)),
         scene.key("FireButton", button("FireButton", "THROW", (-440, 290), (210, 210), ui_call_player("HitThrowObject"),
                                        color="#B5472B", anchor=br, icon="flame", active=False)),
@@ -143,10 +146,10 @@ def controls(scene):
         scene.key("PhotoButton", button("PhotoButton", "PHOTO", (-440, 530), (210, 210),
                                         [call(Ref("Head"), "ChangeDot", "TakeShot")], color="#3C5A8D", anchor=br,
                                         icon="camera", active=False, virtual="Photo")),
-        scene.key("DoorButton", button("DoorButton", "DOOR", (-690, 290), (180, 180), door_calls(), anchor=br, active=False)),
-        scene.key("PauseButton", button("PauseButton", None, (110, -110), (CONTROL, CONTROL),
+        scene.key("DoorButton", button("DoorButton", "DOOR", (-680, 290), (180, 180), door_calls(), anchor=br, active=False)),
+        scene.key("PauseButton", button("PauseButton", None, (SAFE + 75, -SAFE - 75), (CONTROL, CONTROL),
                                         ui_call("OnGamePausePannelShow"), anchor=(0, 1), icon="pause")),
-        scene.key("HelpButton", button("HelpButton", None, (275, -110), (CONTROL, CONTROL), ui_call("Help"), anchor=(0, 1),
+        scene.key("HelpButton", button("HelpButton", None, (SAFE + 240, -SAFE - 75), (CONTROL, CONTROL), ui_call("Help"), anchor=(0, 1),
                                        icon="help")),
         scene.key("cross", ui("cross", size=(20, 20), image="#FFFFFF", sprite="dot", raycast=False)),
     ]
@@ -166,7 +169,7 @@ def door_calls():
 
 
 def timer(scene):
-    t = ui("Timer", pos=(0, -70), size=(300, 110), anchor=(0.5, 1), image="#0B1026C0", sprite="rounded_panel",
+    t = ui("Timer", pos=(0, -90), size=(300, 110), anchor=(0.5, 1), image="#0B1026C0", sprite="rounded_panel",
            image_type="Sliced", active=False, comps=[comp("TimerScript", text=Ref("TimerText"), text1=Ref("PauseTimeText"))],
            children=[scene.key("TimerText", text_obj("TimerText", "00:00", size=(300, 110), font=70, color=PALE, bold=True))])
     return scene.key("Timer", t)
@@ -192,8 +195,10 @@ def panels(scene):
         ]),
     ])
     # The help slides down to local y 360 and back up to 600, where it is out of sight: its pivot sits
-    # 35% up its height, so at 600 its lower edge is the screen's top. It keeps right of the timer.
-    help_panel = ui("HelpPanel", pos=(560, 900), size=(760, 170), pivot=(0.5, 0.35), image="#0B1026E8", children=[
+    # 35% up its height, so at 600 its lower edge is the screen's top. It keeps to a column right of
+    # the timer and clear of the right edge, shrunk to fit it on narrower screens.
+    help_panel = ui("HelpPanel", pos=(0, 900), size=(760, 170), pivot=(0.5, 0.35), image="#0B1026E8",
+                    comps=[comp("ShrinkToFit")], children=[
         scene.key("Helptext", text_obj("Helptext",
                                        "Left thumb walks, right thumb looks. Close by, the keeper runs at you: keep "
                                        "behind walls, hedges and furniture. Your task is in the pause menu.",
@@ -249,8 +254,8 @@ def panels(scene):
     hold["children"][0]["components"][1]["fields"].update({"fillMethod": "Radial360", "fillAmount": 0.0})
     scene.key("HoldButton", hold)
     finish = ui("LvlFineshPanel", full=True, active=False, children=[
-        ui("Banner", pos=(0, -220), anchor=(0.5, 1), size=(1200, 130), image="#0B1026D0", sprite="rounded_panel",
-           image_type="Sliced", children=[text_obj("Text", "Hold the button until it fills", size=(1150, 120), font=50,
+        ui("Banner", pos=(0, -340), anchor=(0.5, 1), size=(760, 130), image="#0B1026D0", sprite="rounded_panel",
+           image_type="Sliced", children=[text_obj("Text", "Hold the button until it fills", size=(730, 120), font=46,
                                                    color=GOLD, bold=True)]),
         hold,
     ])
@@ -258,13 +263,15 @@ def panels(scene):
                    ("WatchVideoPannel", offer), ("LevelCompletePannel", complete), ("LevelFailedPannel", failed),
                    ("PuzzlePanel", puzzle), ("LvlFineshPanel", finish)):
         scene.key(key, o)
-    return [finish, objective, help_panel, pause, offer, complete, failed, puzzle]
+    help_column = ui("HelpColumn", pos=(40, 0), anchor=(0.5, 0), anchor_max=(1, 1), size=(-240, 0), children=[help_panel])
+    return [finish, objective, help_column, pause, offer, complete, failed, puzzle]
 
 
 def photo(scene):
     """The camera level's overlays: the viewfinder, the camera icon, the photo card, the flash."""
-    # The camera icon and the photo card sit at the top left, beside and under pause and help, where
-    # the big banner may cover them but they leave the panels' column on the right alone.
+    # The camera icon and the photo card sit at the top left under pause and help (clear of them at the
+    # large control size), where the big banner may cover them but they leave the panels' column on the
+    # right alone.
     corner = "#FFFFFFE0"
     brackets = []
     for i, (ax, ay) in enumerate(((0, 0), (1, 0), (0, 1), (1, 1))):
@@ -274,10 +281,11 @@ def photo(scene):
     viewfinder = ui("PhotoCam", full=True, active=False, children=brackets + [
         text_obj("Rec", "REC", (440, -250), (160, 60), 40, "#FF5050", bold=True, anchor=(0, 1)),
     ])
-    cam_image = ui("CamImage", pos=(435, -110), size=(140, 140), anchor=(0, 1), comps=[
+    cam_image = ui("CamImage", pos=(SAFE + 335, -360), size=(140, 140), anchor=(0, 1), comps=[
         {"type": "RawImage", "enabled": False, "fields": {"color": [1, 1, 1, 0.25], "raycastTarget": False}},
     ], children=[ui("Icon", size=(110, 110), image="#FFFFFF", sprite="camera", raycast=False, active=False)])
-    picture = ui("PhotoImage", pos=(170, -365), size=(250, 290), anchor=(0, 1), image="#F4F1E8", active=False, raycast=False,
+    picture = ui("PhotoImage", pos=(SAFE + 100, -406), size=(250, 290), anchor=(0, 1), image="#F4F1E8", active=False,
+                 raycast=False, scale=(0.8, 0.8, 1),
                  children=[
         ui("Before", size=(250, 290), raycast=False, children=[
             ui("Frame", pos=(0, 25), size=(210, 190), image="#20243A", raycast=False),
@@ -291,9 +299,10 @@ def photo(scene):
             text_obj("Caption", "GOT YOU", (0, -110), (240, 50), 34, "#B02020", bold=True),
         ]),
     ])
-    hint = ui("LastScene", pos=(0, 200), anchor=(0.5, 0), size=(1100, 90), image="#0B1026C0", sprite="rounded_panel",
-              image_type="Sliced", active=False, children=[
-        text_obj("Text", "Aim at the keeper and tap PHOTO", size=(1080, 90), font=42, color=GOLD, bold=True)])
+    # The hint stands over the action buttons, whose PHOTO it names, clear of them at the large size.
+    hint = ui("LastScene", pos=(-SAFE, 800), anchor=(1, 0), pivot=(1, 0), size=(640, 90), image="#0B1026C0",
+              sprite="rounded_panel", image_type="Sliced", active=False, children=[
+        text_obj("Text", "Aim at the keeper and tap PHOTO", size=(620, 90), font=36, color=GOLD, bold=True)])
     flash = ui("flashlight", full=True, image="#FFFFFF", active=False, raycast=False)
     blur = ui("BluerImage", full=True, image="#5A000060", raycast=False, scale=(0, 0, 1))
     for key, o in (("PhotoCam", viewfinder), ("CamImage", cam_image), ("PhotoImage", picture), ("LastScene", hint),

@@ -2,6 +2,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/ui/button.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -10,9 +11,11 @@
 #include "game/comfort/PlayerComfort.h"
 #include "game/comfort/Vibrator.h"
 #include "game/frontend/SettingsPanel.h"
+#include "game/gameplay/GamePlayHandler.h"
 #include "game/mechanics/LongButtonClick.h"
 #include "tests/game/comfort/comfort_fixture.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -130,6 +133,37 @@ TEST_F(ComfortTest, TheSettingsReachThePlayerTheStickLightsAndParticlesOfTheNext
   for (auto* light : rt.FindObjectsOfType<hh::Light>()) lit += light->Enabled();
   EXPECT_EQ(lit, 1 + PlayerComfort::kLowQualityLamps);  // the sun and the two brightest lamps
   EXPECT_FLOAT_EQ(rt.FindObjectOfType<hh::ParticleEmitter>()->rate, 10);
+}
+
+TEST_F(ComfortTest, EachControlSizeScalesEveryPlayControlAndIsKeptAcrossARestart) {
+  struct Size {
+    const char* stored;
+    float scale;
+  };
+  // Medium first: the designed controls, which the other sizes are measured against.
+  const std::vector<Size> sizes = {{"Medium", 1.0f}, {"Small", 0.8f}, {"Large", 1.25f}};
+  float designedRadius = 0;
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(size.stored);
+    hh::Prefs::Get().SetString(ComfortSettings::kControlSizeKey, size.stored);
+    Restart();
+    ToPlay();
+    std::vector<hh::GameObject*> controls;
+    for (hh::Button* b : rt.FindObjectsOfType<hh::Button>(true))
+      if (b->transform().Parent() == &GamePlayHandler::instance->PlayerControlsUI->transform())
+        controls.push_back(&b->gameObject());
+    for (LongButtonClick* hold : rt.FindObjectsOfType<LongButtonClick>(true)) controls.push_back(&hold->gameObject());
+    ASSERT_GE(controls.size(), 8u);  // five actions, pause, help, hold
+    for (hh::GameObject* control : controls) {
+      SCOPED_TRACE(control->Name());
+      const hh::Vec2 designed = control->GetComponent<hh::RectTransform>()->sizeDelta;  // the scale sizes it
+      const float side = std::min(designed.x, designed.y);
+      EXPECT_FLOAT_EQ(control->transform().localScale.x, std::max(size.scale, PlayerComfort::kMinControl / side));
+    }
+    auto* stick = rt.FindObjectOfType<hh::Joystick>(true);
+    if (size.scale == 1) designedRadius = stick->radius;
+    EXPECT_FLOAT_EQ(stick->radius, designedRadius * size.scale);
+  }
 }
 
 TEST_F(ComfortTest, VibrationRunsTheMotorOnlyWhileTheSettingIsOn) {
