@@ -6,6 +6,10 @@
 #   bash scripts/arm64.sh                 install what is missing, build, run every test
 #   bash scripts/arm64.sh --no-test       install and build only
 #   bash scripts/arm64.sh -- -R render    extra arguments after "--" go to ctest
+#   JOBS=4 bash scripts/arm64.sh          parallel build and test jobs (default: every core)
+#
+# Meant to run as root on a clean Debian 12 machine too (CI): it needs nothing but apt, enables the
+# arm64 architecture itself and reaches no network beyond the package mirror.
 #
 # The build-time tools (tools/soundgen, tools/spritegen) run on the host: they are built first in
 # build/arm64-host, and the cross build (build/arm64) calls them through HH_HOST_TOOLS_DIR.
@@ -30,6 +34,7 @@ done
 # the shader-language check to the host build.
 host_packages=(g++-aarch64-linux-gnu qemu-user-static)
 arm64_packages=(
+  pkgconf  # aarch64-linux-gnu-pkg-config, which the toolchain file asks for
   libsdl2-dev libgl-dev libgles-dev libegl-dev libgl1-mesa-dri
   libbullet-dev librecast-dev libopenal-dev
   libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev libspdlog-dev libstb-dev
@@ -53,7 +58,7 @@ install_missing() {
 
 start=$SECONDS
 install_missing
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 cmake --preset arm64-host >/dev/null
 cmake --build --preset arm64-host -j "$jobs"
 cmake --preset arm64 >/dev/null
