@@ -161,7 +161,7 @@ def furniture():
 
 
 def lamps():
-    spots = [("LampNW", (-11, 9)), ("LampNE", (11, 9)), ("LampSW", (-11, -9)), ("LampSE", (5, -9)), ("LampCar", (4, 5))]
+    spots = [("LampNW", (-11, 9)), ("LampNE", (11, 9)), ("LampSW", (-11, -9)), ("LampSE", (5, -9)), ("LampCar", (2.5, -3))]
     lights = [point_light(name, (x, 3.0, z), (0.9, 0.85, 0.7), 1.3, 12) for name, (x, z) in spots]
     posts = [obj("Post" + name, pos=(x + 0.4, 0, z), children=[
         box("Pole", (0, 1.5, 0), (0.12, 3.0, 0.12), "black", solid=False),
