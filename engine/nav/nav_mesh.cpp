@@ -6,6 +6,7 @@
 #include <DetourCommon.h>
 
 #include <array>
+#include <cfloat>
 #include <cstdio>
 #include <cstring>
 
@@ -198,6 +199,13 @@ std::vector<Vec3> NavMesh::FindPath(Vec3 from, Vec3 to) const {
 
   std::array<dtPolyRef, kMaxPathPolys> polys;
   int count = 0;
+  // In plain sight the straight line is the path: a walk over the polygons it crosses, no search.
+  float hit = 0;
+  Vec3 normal;
+  if (dtStatusSucceed(q.raycast(startRef, &start.x, &end.x, &impl_->filter, &hit, &normal.x, polys.data(), &count,
+                                kMaxPathPolys)) &&
+      hit == FLT_MAX && count > 0 && polys[count - 1] == endRef)
+    return dtVequal(&start.x, &end.x) ? std::vector<Vec3>{start} : std::vector<Vec3>{start, end};
   q.findPath(startRef, endRef, &start.x, &end.x, &impl_->filter, polys.data(), &count, kMaxPathPolys);
   if (count == 0) return {start};
   // An unreachable end: stop at the nearest point of the last polygon reached.

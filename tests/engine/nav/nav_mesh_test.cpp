@@ -58,6 +58,17 @@ TEST_F(NavMeshTest, PathRoundTheWallTakesTheNearerEndAtAboutItsLength) {
   EXPECT_LT(PathLength(path), shortest * 1.05f);
 }
 
+TEST_F(NavMeshTest, PathInPlainSightIsTheStraightLine) {
+  auto baked = NavMesh::Bake(PlotWithWall(), {});
+  ASSERT_TRUE(baked);
+  auto path = baked.mesh->FindPath({-8, 0, -6}, {8, 0, -3});
+  ASSERT_EQ(path.size(), 2u);
+  EXPECT_NEAR(path[0].x, -8, 0.1f);
+  EXPECT_NEAR(path[1].x, 8, 0.1f);
+  EXPECT_NEAR(path[1].z, -3, 0.1f);
+  EXPECT_EQ(baked.mesh->FindPath({2, 0, -6}, {2, 0, -6}).size(), 1u);
+}
+
 TEST_F(NavMeshTest, OffMeshDestinationEndsAtTheNearestReachablePoint) {
   auto baked = NavMesh::Bake(PlotWithWall(), {});
   ASSERT_TRUE(baked);
