@@ -228,7 +228,8 @@ Route RoutePlanner::Refuge(hh::Vec3 from) {
   for (size_t i = 0; i < spots_.size(); ++i) nearest.emplace_back(Flat(from, spots_[i]), i);
   std::sort(nearest.begin(), nearest.end());
   if (nearest.size() > kSpotsTried) nearest.resize(kSpotsTried);
-  std::sort(nearest.begin(), nearest.end(), [](auto& a, auto& b) { return a.second < b.second; });  // survey order on ties
+  // In survey order, so that of two refuges equally clear the same one wins as with all spots.
+  std::sort(nearest.begin(), nearest.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
   for (const auto& [distance, i] : nearest) {
     const hh::Vec3 spot = spots_[i];
     const std::vector<hh::Vec3>& way = WayTo(from, i);

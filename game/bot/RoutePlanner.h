@@ -2,9 +2,9 @@
 // careful player times a dash: walk now, wait here first, or go round by another spot (and wait
 // there). When no way to the goal stays clear it names a refuge: the spot nearby that the enemy
 // comes least close to. Ways over the mesh are kept while they hold (the mesh does not change in a
-// level): from where the player stands to each spot, and from each spot to recent goals, so one
-// replanning at two margins and a refuge search asks the mesh once per way. Depends on engine/nav
-// and the enemy forecast.
+// level): from where the player stands to each spot, and from each spot to recent goals. A detour
+// search takes the spots of soonest possible arrival first and stops where none can beat the best.
+// Depends on engine/nav and the enemy forecast.
 #pragma once
 
 #include "engine/math/math.h"
