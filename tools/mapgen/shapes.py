@@ -48,7 +48,8 @@ PALETTE = {
 GLOW = {
     "window": ((0.95, 0.80, 0.45), (0.85, 0.62, 0.25)),
     "lamp": ((1.0, 0.9, 0.7), (1.0, 0.85, 0.55)),
-    "moon": ((0.9, 0.92, 1.0), (0.8, 0.85, 0.95)),
+    # Far off in the fog: it glows far beyond white so that what the fog leaves of it still reads.
+    "moon": ((0.9, 0.92, 1.0), (7.0, 7.2, 8.0)),
     "eyes": ((1.0, 0.2, 0.1), (1.0, 0.15, 0.05)),
     "headlight": ((1.0, 1.0, 0.9), (0.9, 0.9, 0.8)),
     "screen": ((0.35, 0.55, 0.85), (0.2, 0.35, 0.6)),

@@ -338,8 +338,9 @@ def yard():
 def sky():
     """Moonlight, ambient and fog: night, yet the shapes read clearly on a small screen."""
     return obj("Sky", children=[
-        obj("Moonlight", rot=(50, -30, 0), comps=[comp("Light", type="Directional", color=[0.62, 0.70, 0.95], intensity=0.8)]),
-        obj("Environment", comps=[comp("RenderEnvironment", ambient=[0.27, 0.29, 0.40, 1], fog="Linear",
-                                       fogColor=[0.05, 0.06, 0.12, 1], fogStart=18.0, fogEnd=75.0)]),
-        shape("Moon", "sphere", (-60, 55, -80), (8, 8, 8), "moon"),
+        obj("Moonlight", rot=(50, -30, 0), comps=[comp("Light", type="Directional", color=[0.62, 0.70, 0.95], intensity=0.95)]),
+        obj("Environment", comps=[comp("RenderEnvironment", ambient=[0.31, 0.33, 0.45, 1], fog="Linear",
+                                       fogColor=[0.05, 0.06, 0.12, 1], fogStart=18.0, fogEnd=110.0)]),
+        # Inside the fog's far end from most of the plot, low over the back yard (south-west).
+        shape("Moon", "sphere", (-50, 42, -62), (6, 6, 6), "moon"),
     ])
