@@ -38,6 +38,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace hh {
 
@@ -66,16 +67,19 @@ void ConnectEventStream(Runtime& rt) {
       [](const std::string& name) { EventStream::Emit({{"type", "scene"}, {"name", name}}); });
 }
 
+std::vector<std::filesystem::path> SceneFiles(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  return files;
+}
+
 // Registers every scene file in `dir` under its file name; a name registered before is replaced.
 int RegisterScenes(Runtime& rt, const std::filesystem::path& dir) {
-  int count = 0;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    if (entry.path().extension() != ".json") continue;
-    rt.Scenes().Register(entry.path().stem().string(), FileSceneBuilder(entry.path().string()));
-    ++count;
-  }
-  return count;
+  const auto files = SceneFiles(dir);
+  for (const auto& file : files) rt.Scenes().Register(file.stem().string(), FileSceneBuilder(file.string()));
+  return static_cast<int>(files.size());
 }
 
 // ---- player comfort in window runs ----
@@ -146,6 +150,11 @@ void PumpWindowEvents(Runtime& rt) {
 }  // namespace
 
 int RunGame(const Options& options) {
+  // Checked before anything is opened or written.
+  if (!options.scenesDir.empty() && SceneFiles(options.scenesDir).empty()) {
+    std::fprintf(stderr, "hushhouse: --scenes: no scene files (*.json) in %s\n", options.scenesDir.c_str());
+    return 1;
+  }
   Runtime& rt = Runtime::Get();
   if (!options.dataDir.empty()) SetDataDir(options.dataDir);
   NavMesh::SetDefaultCacheDirectory(DataDir() / "navcache");  // a scene's bake is done once per device
@@ -212,10 +221,7 @@ int RunGame(const Options& options) {
     std::fprintf(stderr, "hushhouse: no scenes in %s\n", ScenesDir().string().c_str());
     return 1;
   }
-  if (!options.scenesDir.empty() && RegisterScenes(rt, options.scenesDir) == 0) {
-    std::fprintf(stderr, "hushhouse: --scenes: no scene files (*.json) in %s\n", options.scenesDir.c_str());
-    return 1;
-  }
+  if (!options.scenesDir.empty()) RegisterScenes(rt, options.scenesDir);
   rt.Scenes().LoadScene(kFirstScene);
   if (options.bot) AutoPlayer::Get().Start(AutoPlayer::Mode::WholeGame);
 
