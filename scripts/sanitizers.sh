@@ -60,9 +60,10 @@ if [ "$which" = asan ] || [ "$which" = all ]; then
   # Keeps going past a target that does not build, so the rest is still tested; the failure counts.
   cmake --build --preset asan -j "$jobs" -- -k 0 || status=1
   # A second try for a test that fails only once: the end-to-end tests' wall-clock limits can trip
-  # when every core runs a sanitized game at once. A sanitizer report fails both tries.
+  # when every core runs a sanitized game at once. A sanitizer report fails both tries. The whole
+  # game played by the bot (20 s in a normal build) needs more than 15 minutes here on a busy machine.
   LD_PRELOAD=$(gl_driver_kept) ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0 \
-    ctest --preset asan -j "$jobs" --timeout 900 --repeat until-pass:2 "$@" || status=1
+    ctest --preset asan -j "$jobs" --timeout 1800 --repeat until-pass:2 "$@" || status=1
 fi
 
 if [ "$which" = tsan ] || [ "$which" = all ]; then
