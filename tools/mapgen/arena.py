@@ -264,8 +264,11 @@ def build():
     door_button = next(c for c in scene.keyed["DoorButton"]["components"] if c["type"] == "Button")
     door_button["fields"]["onClick"] = [call(Ref("HutDoor"), "OpenRespectiveDoor", "opendoors")]
     scene.keyed["DoorButton"].pop("active")
+    player = actors.player(scene)
+    # The photo level's camera can also write what the player sees to a file.
+    scene.keyed["Head"]["components"].append(comp("ScreenShot"))
     # As in the house map, the canvas goes first: its controls outlive the player when the scene ends.
-    scene.add(canvas, *mapgen.controllers(rows), yard, actors.player(scene), actors.enemy(scene), *actors.flame(scene),
+    scene.add(canvas, *mapgen.controllers(rows), yard, player, actors.enemy(scene), *actors.flame(scene),
               levels.safe_place(scene), mapgen.rope_cutter(scene), mapgen.dead_cam(scene), *fx)
     scene.key("UIManager", scene.roots[2])
     return scene.to_json(["Interactable"], "The test arena: a small walled yard with every level's mechanic close by. "

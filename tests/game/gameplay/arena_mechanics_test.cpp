@@ -2,10 +2,16 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/log.h"
 #include "engine/ui/pointer_handler.h"
+#include "engine/platform/data_dir.h"
+#include "engine/render/image.h"
+#include "engine/render/render_service.h"
 #include "engine/ui/ui_image.h"
 #include "game/mechanics/EnemyScript.h"
+#include "game/mechanics/ScreenShot.h"
 #include "tests/game/gameplay/arena_fixture.h"
 
+#include <filesystem>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -38,6 +44,25 @@ TEST_F(ArenaTest, ThePhotoOfTheKeeperWinsTwoPointOneRealSecondsAfterTheShot) {
   ASSERT_TRUE(RunUntil([&] { return completes == 1; }, 4));
   EXPECT_NEAR(RealNow() - shot, 2.1, 4.5 / 60);
   EXPECT_EQ(fails, 0);
+}
+
+TEST_F(ArenaTest, ThePhotoLevelsViewIsWrittenToTheDataDirectory) {
+  const auto file = hh::DataDir() / "CameraScreenShot.png";
+  std::filesystem::remove(file);
+  Enter(0);
+  RunIntro();
+  std::string error;  // drawn from play on, so the intro runs at headless speed
+  ASSERT_TRUE(hh::RenderService::Get().Start({.mode = hh::RenderMode::Offscreen, .width = 320, .height = 180}, &error))
+      << "offscreen rendering is unavailable: " << error;
+  hh::LogCapture log;
+  ASSERT_TRUE(ScreenShot::instance);
+  ScreenShot::instance->TakeScreenshot(160, 90);
+  rt.Step(kFrame);
+  hh::RenderService::Get().Stop();
+  EXPECT_TRUE(log.Contains(hh::LogLevel::Info, "Saved CameraScreenShot.png"));
+  std::optional<hh::Image> image = hh::ReadPngFile(file.string());
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, 160);
 }
 
 // Index 7: the flame from its stand, thrown along the player's facing.
