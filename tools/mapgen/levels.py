@@ -131,9 +131,10 @@ def end_cams(scene):
         if name == "EndCam1":  # the bonnet lifts as the engine camera comes on
             comps.append(comp("ActivationEvents", onActivate=[call(Ref("Bonet"), "IdleShake", "Open")]))
         cams.append(scene.key(name, obj(name, pos=pos, rot=look(pos, at), active=False, comps=comps)))
-    # Where the keeper is staged when the tyre is pumped: in the doorway from the house, right in
-    # front of EndCam2 once it has turned to (-20, 256.9, 0.8).
-    cams.append(scene.key("EnemySpecialPos", obj("EnemySpecialPos", pos=(x - 3.9, 0, z + 4.1))))
+    # Where the keeper is staged when the tyre is pumped: in the bedroom, framed by the doorway to
+    # the garage, a few steps in front of EndCam2 once it has turned to (-20, 256.9, 0.8); from there
+    # it comes through the door at the camera. Closer, its coat fills the whole picture.
+    cams.append(scene.key("EnemySpecialPos", obj("EnemySpecialPos", pos=(x - 5.8, 0, z + 3.2))))
     return cams
 
 

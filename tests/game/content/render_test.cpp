@@ -7,6 +7,7 @@
 #include "engine/render/render_service.h"
 #include "engine/ui/ui_service.h"
 #include "game/gameplay/UIManager.h"
+#include "game/mechanics/LongButtonClick.h"
 #include "tests/game/content/content_fixture.h"
 
 #include <cmath>
@@ -103,6 +104,36 @@ TEST_F(ContentRenderTest, EveryLevelShowsItsIntroPlayTaskAndEndPanel) {
     UIManager::Instance->OnLevelCompletePannelShow();
     rt.Step(kFrame, 20);  // the panel's card pops in on real time
     Shoot(level + "_end");
+  }
+}
+
+// The car levels' closing pictures: the end camera on arrival, then, on the tyre level, the keeper
+// staged in the doorway while the pump is held; on the last level the drive away under way.
+TEST_F(ContentRenderTest, TheCarLevelsShowTheirEndCameras) {
+  for (int index : {2, 3, 4, 7}) {
+    SCOPED_TRACE("level index " + std::to_string(index));
+    TearDown();
+    SetUp();
+    const std::string level = "level" + std::to_string(index);
+    Enter(index);
+    RunIntro();
+    Handler().itemsCount = 1;  // as after the grab
+    Handler().Player->transform().SetPosition(Handler().SafePlace->transform().Position());
+    Advance(1.5);
+    Shoot(level + "_endcam");
+    if (index == 4) {
+      hh::GameObject* hold = rt.Find("HoldButton");
+      ASSERT_NE(hold, nullptr);
+      hold->GetComponent<LongButtonClick>()->OnPointerDown();
+      Advance(3.2);
+      Shoot(level + "_staged");
+      Advance(1.5);
+      Shoot(level + "_staged_late");
+    }
+    if (index == 7) {
+      Advance(5);
+      Shoot(level + "_drive");
+    }
   }
 }
 
