@@ -44,7 +44,8 @@ struct LightData {
   float cosOuter = 0.9f;
 };
 
-inline constexpr int kMaxLights = 8;
+inline constexpr int kMaxLights = 8;        // lights on one draw
+inline constexpr int kMaxFrameLights = 32;  // lights a frame offers its draws
 
 struct FrameUniforms {
   Mat4 view{1};
@@ -55,7 +56,7 @@ struct FrameUniforms {
   Vec3 fogColor{0, 0, 0};
   float fogStart = 10, fogEnd = 50, fogDensity = 0.05f;
   int lightCount = 0;
-  LightData lights[kMaxLights];
+  LightData lights[kMaxFrameLights];
 };
 
 struct DrawParams {
@@ -69,6 +70,9 @@ struct DrawParams {
   bool depthWrite = true;
   bool cull = true;
   bool flipV = false;  // sample a render target, whose rows run from the bottom
+  // Which of the frame's lights reach this draw (bit i: FrameUniforms::lights[i]); the first
+  // kMaxLights of them light it, directional ones first.
+  uint32_t lightMask = ~0u;
 };
 
 struct RenderStats {

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
+#include "engine/render/culling.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
@@ -11,6 +12,8 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace hh {
 namespace {
@@ -48,6 +51,14 @@ const std::shared_ptr<Texture>& ParticleTexture() {
 
 bool Draws(const Component& c) { return c.IsActiveAndEnabled() && !c.gameObject().IsPendingDestroy(); }
 
+Bounds MeshBounds(const Mesh& mesh) { return {mesh.BoundsMin(), mesh.BoundsMax()}; }
+
+struct QueuedDraw {
+  float distance;
+  GpuHandle mesh;
+  DrawParams params;
+};
+
 }  // namespace
 
 struct RenderService::Batches {
@@ -55,6 +66,7 @@ struct RenderService::Batches {
     std::shared_ptr<Material> material;
     std::shared_ptr<Mesh> mesh;
     int layer;
+    Bounds bounds;
   };
   std::vector<Batch> list;
   std::vector<std::tuple<uint64_t, const Mesh*, const Material*>> signature;
@@ -105,6 +117,9 @@ void RenderService::Stop() {
   capturePath_.clear();
   captureDone_ = nullptr;
   painter_.Discard();
+  scene_.reset();
+  sceneDrawn_ = false;
+  renderScale_ = 1;
   batches_ = std::make_unique<Batches>();
   RenderTexture::ClearPool();
   renderer_.reset();
@@ -121,6 +136,51 @@ void RenderService::CaptureNextFrame(std::string path, CaptureDone done) {
   if (captureDone_) captureDone_(false, "replaced by a newer capture request");
   capturePath_ = std::move(path);
   captureDone_ = std::move(done);
+}
+
+void RenderService::SetRenderScale(float scale) {
+  renderScale_ = std::isfinite(scale) ? std::clamp(scale, kMinRenderScale, 1.0f) : 1.0f;
+}
+
+Vec2 RenderService::SceneSize() const {
+  const Vec2 screen = ScreenSize();
+  if (renderScale_ >= 1) return screen;
+  return glm::max(glm::round(screen * renderScale_), Vec2(1));
+}
+
+// The screen's cameras' target: 0 (the screen itself) at full scale, else the scaled image, made
+// again when the screen or the scale changes.
+GpuHandle RenderService::SceneTarget() {
+  if (renderScale_ >= 1) {
+    scene_.reset();
+    return 0;
+  }
+  const Vec2 size = SceneSize();
+  if (!scene_ || scene_->Width() != static_cast<int>(size.x) || scene_->Height() != static_cast<int>(size.y))
+    scene_ = std::make_shared<RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y), 24);
+  return scene_->Target();
+}
+
+// The scaled image over the whole screen, before the 2D layer.
+void RenderService::StretchScene() {
+  if (!sceneDrawn_ || !scene_) return;
+  sceneDrawn_ = false;
+  FrameUniforms frame;
+  frame.projection = glm::ortho(0.0f, 1.0f, 1.0f, 0.0f, -1.0f, 1.0f);
+  renderer_->SetFrame(frame);
+  DrawParams p;
+  p.lit = false;
+  p.depthTest = false;
+  p.depthWrite = false;
+  p.cull = false;
+  p.texture = scene_->Gpu();
+  p.flipV = true;
+  const Vertex corners[] = {{{0, 0, 0}, {0, 0, 1}, {1, 1, 1, 1}, {0, 0}},
+                            {{1, 0, 0}, {0, 0, 1}, {1, 1, 1, 1}, {1, 0}},
+                            {{1, 1, 0}, {0, 0, 1}, {1, 1, 1, 1}, {1, 1}},
+                            {{0, 1, 0}, {0, 0, 1}, {1, 1, 1, 1}, {0, 1}}};
+  const uint32_t indices[] = {0, 1, 2, 0, 2, 3};
+  renderer_->DrawStream(corners, indices, p);
 }
 
 int RenderService::StaticBatchCount() const { return static_cast<int>(batches_->list.size()); }
@@ -142,7 +202,9 @@ void RenderService::UpdateStaticBatches() {
   for (auto& [key, members] : groups) {
     std::vector<MeshPart> parts;
     for (MeshRenderer* r : members) parts.push_back({r->mesh.get(), r->transform().LocalToWorld()});
-    batches_->list.push_back({members.front()->sharedMaterial, MergeMeshes(parts), key.second});
+    std::shared_ptr<Mesh> merged = MergeMeshes(parts);
+    const Bounds bounds = MeshBounds(*merged);
+    batches_->list.push_back({members.front()->sharedMaterial, std::move(merged), key.second, bounds});
   }
 }
 
@@ -167,18 +229,21 @@ void RenderService::RenderCameras() {
   std::vector<Light*> lights;
   for (Light* l : World().FindObjectsOfType<Light>())
     if (Draws(*l)) lights.push_back(l);
-  // Past the limit, the sun and the brightest lamps win.
+  // Past a draw's limit, the sun and the brightest lamps that reach it win.
   std::stable_sort(lights.begin(), lights.end(), [](const Light* a, const Light* b) {
     const bool ad = a->type == LightType::Directional, bd = b->type == LightType::Directional;
     return ad != bd ? ad : a->intensity > b->intensity;
   });
-  base.lightCount = std::min(static_cast<int>(lights.size()), kMaxLights);
+  base.lightCount = std::min(static_cast<int>(lights.size()), kMaxFrameLights);
   for (int i = 0; i < base.lightCount; ++i) base.lights[i] = lights[static_cast<size_t>(i)]->Data();
 
   const bool screenCleared = std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) {
     return !c->targetTexture && c->clear == CameraClear::Color;
   });
-  if (!screenCleared) renderer_->BeginPass(0, Color{0, 0, 0, 1}, true);
+  const GpuHandle screen = SceneTarget();
+  if (renderScale_ < 1 && !screen) return;  // the scaled image cannot be made (logged)
+  sceneDrawn_ = screen != 0;
+  if (!screenCleared) renderer_->BeginPass(screen, Color{0, 0, 0, 1}, true);
   for (Camera* c : cameras) {
     // A step after one camera may switch another off or destroy it.
     if (!Draws(*c)) continue;
@@ -189,7 +254,7 @@ void RenderService::RenderCameras() {
 
 void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
   Renderer& r = *renderer_;
-  const GpuHandle target = camera.targetTexture ? camera.targetTexture->Target() : 0;
+  const GpuHandle target = camera.targetTexture ? camera.targetTexture->Target() : scene_ ? scene_->Target() : 0;
   if (camera.targetTexture && !target) return;
   std::optional<Color> clearColor;
   if (camera.clear == CameraClear::Color) clearColor = camera.clearColor;
@@ -201,29 +266,32 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
   frame.cameraPosition = camera.transform().Position();
   r.SetFrame(frame);
   auto sees = [&camera](int layer) { return (camera.cullingMask >> layer) & 1u; };
+  const Frustum frustum(frame.projection * frame.view);
 
+  // Opaque draws nearest first, so that the depth test spares the pixels they cover from shading
+  // again; blended ones furthest first, as blending needs.
+  std::vector<QueuedDraw> opaque, blended;
+  auto add = [&](const Material& mat, const Mesh& mesh, const Mat4& model, const Bounds& world) {
+    if (!frustum.Sees(world)) return;
+    DrawParams p = ParamsOf(mat);
+    p.model = model;
+    if (p.lit) p.lightMask = LightMaskFor(frame.lights, frame.lightCount, world);
+    const float d = Distance(world.Center(), frame.cameraPosition);
+    (mat.blend == Blend::Opaque ? opaque : blended).push_back({d, mesh.Gpu(), p});
+  };
   for (const Batches::Batch& b : batches_->list)
-    if (sees(b.layer)) r.Draw(b.mesh->Gpu(), ParamsOf(*b.material));
-
-  std::vector<std::pair<float, MeshRenderer*>> blended;
+    if (sees(b.layer)) add(*b.material, *b.mesh, Mat4(1), b.bounds);
   for (MeshRenderer* m : World().FindObjectsOfType<MeshRenderer>()) {
     const Material* mat = m->DrawnMaterial();
     if (!mat || !m->mesh || !Draws(*m) || !sees(m->gameObject().Layer())) continue;
     if (m->isStatic && !m->HasMaterialInstance()) continue;  // drawn in a batch
-    if (mat->blend != Blend::Opaque) {
-      blended.emplace_back(Distance(m->transform().Position(), frame.cameraPosition), m);
-      continue;
-    }
-    DrawParams p = ParamsOf(*mat);
-    p.model = m->transform().LocalToWorld();
-    r.Draw(m->mesh->Gpu(), p);
+    const Mat4 model = m->transform().LocalToWorld();
+    add(*mat, *m->mesh, model, MeshBounds(*m->mesh).Transformed(model));
   }
-  std::sort(blended.begin(), blended.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (auto& [d, m] : blended) {
-    DrawParams p = ParamsOf(*m->DrawnMaterial());
-    p.model = m->transform().LocalToWorld();
-    r.Draw(m->mesh->Gpu(), p);
-  }
+  std::stable_sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+  std::stable_sort(blended.begin(), blended.end(), [](const auto& a, const auto& b) { return a.distance > b.distance; });
+  for (const QueuedDraw& d : opaque) r.Draw(d.mesh, d.params);
+  for (const QueuedDraw& d : blended) r.Draw(d.mesh, d.params);
 
   const Vec3 right = camera.transform().Right(), up = camera.transform().Up();
   std::vector<Vertex> vertices;
@@ -275,6 +343,7 @@ void RenderService::FinishFrame() {
     return;
   }
   renderer_->BeginPass(0, std::nullopt, false);
+  StretchScene();
   painter_.Flush(*renderer_);
   if (!path.empty()) {
     const Vec2 size = renderer_->ScreenSize();

@@ -6,11 +6,13 @@
 //   RenderService::Get().Start({.mode = RenderMode::Offscreen, .width = 1280, .height = 720}, &error);
 //   ... World().Step() draws frames ...
 //   RenderService::Get().CaptureNextFrame("shot.png");   // the whole frame, UI included
+//   RenderService::Get().SetRenderScale(0.6f);           // 3D at 0.6 of the screen, 2D sharp
 #pragma once
 
 #include "engine/render/camera.h"
 #include "engine/render/device.h"
 #include "engine/render/painter2d.h"
+#include "engine/render/texture.h"
 #include "engine/render/window.h"
 
 #include <functional>
@@ -51,6 +53,16 @@ class RenderService {
   void CaptureNextFrame(std::string path, CaptureDone done = {});
   bool CapturePending() const { return !capturePath_.empty(); }
 
+  // Cameras that draw to the screen draw into an image of this fraction of its size (kept within
+  // kMinRenderScale..1), which is then stretched over the screen with linear filtering, under the
+  // 2D layer, which stays at full resolution. Fewer pixels to shade is what a slow GPU needs most.
+  // Stop sets it back to 1.
+  void SetRenderScale(float scale);
+  float RenderScale() const { return renderScale_; }
+  static constexpr float kMinRenderScale = 0.25f;
+  // The size the screen's cameras draw at: the screen's scaled by RenderScale.
+  Vec2 SceneSize() const;
+
   // Draw calls and triangles of the last finished frame.
   const RenderStats& LastFrameStats() const { return lastStats_; }
   // Static renderers changed: merge them again before the next frame.
@@ -69,6 +81,8 @@ class RenderService {
   void DrawCamera(Camera& camera, const FrameUniforms& base);
   void RunAfterRender(Camera& camera);
   void UpdateStaticBatches();
+  GpuHandle SceneTarget();
+  void StretchScene();
 
   RenderOptions options_;
   std::unique_ptr<Window> window_;
@@ -80,6 +94,9 @@ class RenderService {
   std::string capturePath_;
   CaptureDone captureDone_;
   RenderStats lastStats_;
+  float renderScale_ = 1;
+  std::shared_ptr<RenderTexture> scene_;  // the scaled image of the screen's cameras, when scaled
+  bool sceneDrawn_ = false;               // scene_ holds this frame's cameras
 };
 
 }  // namespace hh

@@ -7,6 +7,8 @@
 #include "engine/platform/log.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <string_view>
 #include <SDL2/SDL.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -24,6 +26,18 @@ struct GLMesh {
 struct GLTarget {
   GLuint texture = 0, depth = 0;
   int width = 0, height = 0;
+};
+
+// One linked variant of the shader set with its uniform locations (-1 where the variant has none).
+struct GLProgram {
+  GLuint id = 0;
+  GLint model = -1, viewProj = -1, normalMatrix = -1, flipV = -1, color = -1, emissive = -1;
+  GLint cameraPos = -1, ambient = -1, fogMode = -1, fogColor = -1, fogParams = -1;
+  GLint lightPos = -1, lightDir = -1, lightColor = -1, lightParams = -1;
+  int lights = 0;                 // light slots
+  bool fogBlack = false;
+  uint32_t frame = 0;             // the frame whose uniforms it holds
+  std::array<int, kMaxLights> lit{};  // the frame lights in its slots (-1: none)
 };
 
 class GLRenderer final : public Renderer {
@@ -60,16 +74,23 @@ class GLRenderer final : public Renderer {
   }
 
  private:
-  GLuint Compile(GLenum kind, const char* source, std::string* error);
+  GLuint Compile(GLenum kind, const gl::ShaderVariant& variant, const char* source, std::string* error);
+  bool Link(const gl::ShaderVariant& variant, GLProgram* program, std::string* error);
+  GLProgram& ProgramFor(const DrawParams& params, std::array<int, kMaxLights>* lights);
+  void SetFrameOn(GLProgram& program);
+  void UploadLights(GLProgram& program, const std::array<int, kMaxLights>& lights);
   void SetupVertexLayout();
   void Apply(const DrawParams& params, GLsizei indexCount);
-  GLint U(const char* name) const { return gl_.GetUniformLocation(program_, name); }
   int PassHeight() const;
 
   SDL_Window* window_;
   bool es_;
   gl::Api gl_;
-  GLuint program_ = 0;
+  GLProgram unlit_;
+  // Made on first use: a screen without lit meshes never waits for them.
+  std::array<GLProgram, std::size(gl::kLitVariants)> lit_;
+  bool litBroken_ = false;
+  GLuint current_ = 0;  // the program in use
   GLuint white_ = 0;
   bool offscreen_ = SDL_GetCurrentVideoDriver() && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
   GLMesh stream_;
@@ -82,11 +103,8 @@ class GLRenderer final : public Renderer {
   std::unordered_map<GpuHandle, GLMesh> meshes_;
   std::unordered_map<GpuHandle, GLTarget> targets_;
   GpuHandle pass_ = 0;
-  bool fogBlack_ = false;
-  Vec3 fogColor_{0, 0, 0};
-  struct {
-    GLint model, viewProj, normalMatrix, flipV, color, emissive, lit, fogColor;
-  } u_{};
+  FrameUniforms frame_;
+  uint32_t frameSerial_ = 1;
 };
 
 GLRenderer::~GLRenderer() {
@@ -107,25 +125,74 @@ GLRenderer::~GLRenderer() {
     gl_.DeleteVertexArrays(1, &stream_.vao);
   }
   if (white_) gl_.DeleteTextures(1, &white_);
-  if (program_) gl_.DeleteProgram(program_);
+  for (const GLProgram& p : lit_)
+    if (p.id) gl_.DeleteProgram(p.id);
+  if (unlit_.id) gl_.DeleteProgram(unlit_.id);
 }
 
-GLuint GLRenderer::Compile(GLenum kind, const char* source, std::string* error) {
+GLuint GLRenderer::Compile(GLenum kind, const gl::ShaderVariant& variant, const char* source, std::string* error) {
   const char* version = es_ ? "#version 300 es\n" : "#version 330 core\n";
-  const char* parts[] = {version, source};
+  const char* parts[] = {version, variant.defines, source};
   GLuint shader = gl_.CreateShader(kind);
-  gl_.ShaderSource(shader, 2, parts, nullptr);
+  gl_.ShaderSource(shader, 3, parts, nullptr);
   gl_.CompileShader(shader);
   GLint ok = 0;
   gl_.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (!ok) {
     char log[2048] = {};
     gl_.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-    *error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+    *error = std::string(variant.name) + (kind == GL_VERTEX_SHADER ? " vertex" : " fragment") + " shader: " + log;
     gl_.DeleteShader(shader);
     return 0;
   }
   return shader;
+}
+
+bool GLRenderer::Link(const gl::ShaderVariant& variant, GLProgram* program, std::string* error) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, variant, gl::kVertexShader, error);
+  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, variant, gl::kFragmentShader, error) : 0;
+  if (!fs) {
+    if (vs) gl_.DeleteShader(vs);
+    return false;
+  }
+  const GLuint id = gl_.CreateProgram();
+  program->id = id;
+  gl_.AttachShader(id, vs);
+  gl_.AttachShader(id, fs);
+  gl_.LinkProgram(id);
+  gl_.DeleteShader(vs);
+  gl_.DeleteShader(fs);
+  GLint ok = 0;
+  gl_.GetProgramiv(id, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    gl_.GetProgramInfoLog(id, sizeof log, nullptr, log);
+    *error = std::string(variant.name) + " shader link: " + log;
+    return false;
+  }
+  auto u = [&](const char* name) { return gl_.GetUniformLocation(id, name); };
+  GLProgram& p = *program;
+  p.lights = variant.lights;
+  p.lit.fill(-2);  // nothing uploaded yet
+  p.model = u("uModel");
+  p.viewProj = u("uViewProj");
+  p.normalMatrix = u("uNormalMatrix");
+  p.flipV = u("uFlipV");
+  p.color = u("uColor");
+  p.emissive = u("uEmissive");
+  p.cameraPos = u("uCameraPos");
+  p.ambient = u("uAmbient");
+  p.fogMode = u("uFogMode");
+  p.fogColor = u("uFogColor");
+  p.fogParams = u("uFogParams");
+  p.lightPos = u("uLightPos");
+  p.lightDir = u("uLightDir");
+  p.lightColor = u("uLightColor");
+  p.lightParams = u("uLightParams");
+  gl_.UseProgram(id);
+  current_ = id;
+  gl_.Uniform1i(u("uTexture"), 0);
+  return true;
 }
 
 bool GLRenderer::Init(std::string* error) {
@@ -133,30 +200,7 @@ bool GLRenderer::Init(std::string* error) {
     *error = "missing GL entry point " + *error;
     return false;
   }
-  GLuint vs = Compile(GL_VERTEX_SHADER, gl::kVertexShader, error);
-  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, gl::kFragmentShader, error) : 0;
-  if (!fs) {
-    if (vs) gl_.DeleteShader(vs);
-    return false;
-  }
-  program_ = gl_.CreateProgram();
-  gl_.AttachShader(program_, vs);
-  gl_.AttachShader(program_, fs);
-  gl_.LinkProgram(program_);
-  gl_.DeleteShader(vs);
-  gl_.DeleteShader(fs);
-  GLint ok = 0;
-  gl_.GetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    gl_.GetProgramInfoLog(program_, sizeof log, nullptr, log);
-    *error = std::string("shader link: ") + log;
-    return false;
-  }
-  gl_.UseProgram(program_);
-  u_ = {U("uModel"), U("uViewProj"), U("uNormalMatrix"), U("uFlipV"),
-        U("uColor"), U("uEmissive"), U("uLit"),          U("uFogColor")};
-  gl_.Uniform1i(U("uTexture"), 0);
+  if (!Link(gl::kUnlitVariant, &unlit_, error)) return false;
   const uint8_t white[4] = {255, 255, 255, 255};
   white_ = CreateTexture(1, 1, white, false, true);
 
@@ -321,35 +365,82 @@ void GLRenderer::BeginPass(GpuHandle target, std::optional<Color> clearColor, bo
 }
 
 void GLRenderer::SetFrame(const FrameUniforms& f) {
-  gl_.UseProgram(program_);
+  frame_ = f;
+  frame_.lightCount = std::clamp(f.lightCount, 0, kMaxFrameLights);
+  ++frameSerial_;
+}
+
+void GLRenderer::SetFrameOn(GLProgram& p) {
+  const FrameUniforms& f = frame_;
   const Mat4 viewProj = f.projection * f.view;
-  gl_.UniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  gl_.Uniform3fv(U("uCameraPos"), 1, glm::value_ptr(f.cameraPosition));
-  gl_.Uniform3fv(U("uAmbient"), 1, glm::value_ptr(f.ambient));
-  gl_.Uniform1i(U("uFogMode"), static_cast<int>(f.fogMode));
-  fogColor_ = f.fogColor;
-  fogBlack_ = false;
-  gl_.Uniform3fv(u_.fogColor, 1, glm::value_ptr(f.fogColor));
+  gl_.UniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  gl_.Uniform3fv(p.cameraPos, 1, glm::value_ptr(f.cameraPosition));
+  gl_.Uniform3fv(p.ambient, 1, glm::value_ptr(f.ambient));
+  gl_.Uniform1i(p.fogMode, static_cast<int>(f.fogMode));
+  gl_.Uniform3fv(p.fogColor, 1, glm::value_ptr(f.fogColor));
+  p.fogBlack = false;
   const Vec3 fog{f.fogStart, f.fogEnd, f.fogDensity};
-  gl_.Uniform3fv(U("uFogParams"), 1, glm::value_ptr(fog));
-  const int n = std::min(f.lightCount, kMaxLights);
-  gl_.Uniform1i(U("uLightCount"), n);
-  GLint kinds[kMaxLights] = {};
-  Vec3 pos[kMaxLights], dir[kMaxLights], col[kMaxLights], par[kMaxLights];
-  for (int i = 0; i < n; ++i) {
-    const LightData& l = f.lights[i];
-    kinds[i] = static_cast<GLint>(l.kind);
-    pos[i] = l.position;
-    dir[i] = Normalized(l.direction);
-    col[i] = l.color;
-    par[i] = {l.range, l.cosInner, l.cosOuter};
+  gl_.Uniform3fv(p.fogParams, 1, glm::value_ptr(fog));
+  p.lit.fill(-2);
+  p.frame = frameSerial_;
+}
+
+// The program for a draw and, for a lit one, the frame lights it evaluates: the first kMaxLights
+// of the masked ones, directional ones first, in the smallest variant with room for them.
+GLProgram& GLRenderer::ProgramFor(const DrawParams& params, std::array<int, kMaxLights>* lights) {
+  if (!params.lit || litBroken_) return unlit_;
+  lights->fill(-1);
+  int n = 0;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; i < frame_.lightCount && n < kMaxLights; ++i) {
+      const bool directional = frame_.lights[i].kind == LightKind::Directional;
+      if (((params.lightMask >> i) & 1u) && directional == (pass == 0)) (*lights)[static_cast<size_t>(n++)] = i;
+    }
+  size_t v = 0;
+  while (gl::kLitVariants[v].lights < n) ++v;
+  GLProgram& program = lit_[v];
+  if (!program.id) {
+    std::string error;
+    if (!Link(gl::kLitVariants[v], &program, &error)) {
+      // The unlit variant still draws every shape, flat.
+      Log::Error("GL renderer: " + error + "; lit meshes are drawn unlit");
+      if (program.id) gl_.DeleteProgram(program.id);
+      program.id = 0;
+      litBroken_ = true;
+      return unlit_;
+    }
   }
-  if (n == 0) return;
-  gl_.Uniform1iv(U("uLightKind"), n, kinds);
-  gl_.Uniform3fv(U("uLightPos"), n, glm::value_ptr(pos[0]));
-  gl_.Uniform3fv(U("uLightDir"), n, glm::value_ptr(dir[0]));
-  gl_.Uniform3fv(U("uLightColor"), n, glm::value_ptr(col[0]));
-  gl_.Uniform3fv(U("uLightParams"), n, glm::value_ptr(par[0]));
+  return program;
+}
+
+void GLRenderer::UploadLights(GLProgram& p, const std::array<int, kMaxLights>& lights) {
+  Vec4 pos[kMaxLights];
+  Vec3 dir[kMaxLights], col[kMaxLights], par[kMaxLights];
+  for (int s = 0; s < p.lights; ++s) {
+    const int i = lights[static_cast<size_t>(s)];
+    if (i < 0) {
+      pos[s] = {0, 1, 0, 0};
+      dir[s] = {0, -1, 0};
+      col[s] = {0, 0, 0};
+      par[s] = {0, -2, -3};
+      continue;
+    }
+    const LightData& l = frame_.lights[i];
+    const Vec3 way = Normalized(l.direction);
+    const bool directional = l.kind == LightKind::Directional;
+    pos[s] = directional ? Vec4(-way, 0) : Vec4(l.position, 1);
+    dir[s] = way;
+    col[s] = l.color;
+    const float invRange2 = directional ? 0 : 1 / (l.range * l.range);
+    // A point light's cone takes every direction.
+    par[s] = l.kind == LightKind::Spot ? Vec3(invRange2, l.cosInner, l.cosOuter) : Vec3(invRange2, -2, -3);
+  }
+  p.lit = lights;
+  if (p.lights == 0) return;
+  gl_.Uniform4fv(p.lightPos, p.lights, glm::value_ptr(pos[0]));
+  gl_.Uniform3fv(p.lightDir, p.lights, glm::value_ptr(dir[0]));
+  gl_.Uniform3fv(p.lightColor, p.lights, glm::value_ptr(col[0]));
+  gl_.Uniform3fv(p.lightParams, p.lights, glm::value_ptr(par[0]));
 }
 
 void GLRenderer::SetScissor(std::optional<IRect> rect) {
@@ -362,20 +453,29 @@ void GLRenderer::SetScissor(std::optional<IRect> rect) {
 }
 
 void GLRenderer::Apply(const DrawParams& p, GLsizei indexCount) {
-  gl_.UseProgram(program_);
-  gl_.UniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(p.model));
-  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(p.model)));
-  gl_.UniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-  gl_.Uniform1i(u_.flipV, p.flipV);
-  gl_.Uniform4fv(u_.color, 1, &p.color.r);
-  gl_.Uniform3fv(u_.emissive, 1, &p.emissive.r);
-  gl_.Uniform1i(u_.lit, p.lit);
+  std::array<int, kMaxLights> lights{};
+  GLProgram& program = ProgramFor(p, &lights);
+  if (current_ != program.id) {
+    gl_.UseProgram(program.id);
+    current_ = program.id;
+  }
+  if (program.frame != frameSerial_) SetFrameOn(program);
+  const bool lit = &program != &unlit_;
+  if (lit && program.lit != lights) UploadLights(program, lights);
+  gl_.UniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(p.model));
+  if (lit) {
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(p.model)));
+    gl_.UniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+  }
+  gl_.Uniform1i(program.flipV, p.flipV);
+  gl_.Uniform4fv(program.color, 1, &p.color.r);
+  gl_.Uniform3fv(program.emissive, 1, &p.emissive.r);
   // Added light must fade to nothing in fog, not to the fog's colour.
   const bool wantBlack = p.blend == Blend::Additive;
-  if (wantBlack != fogBlack_) {
-    const Vec3 c = wantBlack ? Vec3(0) : fogColor_;
-    gl_.Uniform3fv(u_.fogColor, 1, glm::value_ptr(c));
-    fogBlack_ = wantBlack;
+  if (wantBlack != program.fogBlack) {
+    const Vec3 c = wantBlack ? Vec3(0) : frame_.fogColor;
+    gl_.Uniform3fv(program.fogColor, 1, glm::value_ptr(c));
+    program.fogBlack = wantBlack;
   }
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindTexture(GL_TEXTURE_2D, p.texture ? p.texture : white_);

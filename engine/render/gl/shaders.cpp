@@ -34,48 +34,56 @@ in vec2 vUV;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform vec3 uEmissive;
-uniform bool uLit;
 uniform vec3 uCameraPos;
-uniform vec3 uAmbient;
 uniform int uFogMode;      // 0 off, 1 linear, 2 exponential
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;   // start, end, density
-uniform int uLightCount;
-uniform int uLightKind[8]; // 0 directional, 1 point, 2 spot
-uniform vec3 uLightPos[8];
-uniform vec3 uLightDir[8];
-uniform vec3 uLightColor[8];
-uniform vec3 uLightParams[8];  // range, cos inner, cos outer
+#if LIT
+uniform vec3 uAmbient;
+#if LIGHTS > 0
+// A fixed number of lights per variant, so that the loop unrolls and every array index is a
+// constant: a software rasteriser fetches a uniform at a varying index once per pixel.
+uniform vec4 uLightPos[LIGHTS];     // w = 0: xyz is the way to a directional light
+uniform vec3 uLightDir[LIGHTS];     // the way a spot shines
+uniform vec3 uLightColor[LIGHTS];   // black in an unused slot
+uniform vec3 uLightParams[LIGHTS];  // 1 / range squared (0 for the sun), cos inner, cos outer
+
+// pow(x, 24.0) in five products instead of a logarithm and an exponential per pixel.
+float Shine(float x) {
+  float x2 = x * x;
+  float x4 = x2 * x2;
+  float x8 = x4 * x4;
+  return x8 * x8 * x8;
+}
+#endif
+#endif
 layout(location = 0) out vec4 oColor;
 
 void main() {
   vec4 base = uColor * vColor * texture(uTexture, vUV);
   vec3 rgb = base.rgb;
-  if (uLit) {
-    vec3 n = normalize(vNormal);
-    vec3 v = normalize(uCameraPos - vWorld);
-    vec3 diffuse = uAmbient;
-    vec3 specular = vec3(0.0);
-    for (int i = 0; i < 8; ++i) {
-      if (i >= uLightCount) break;
-      vec3 l = -uLightDir[i];
-      float att = 1.0;
-      if (uLightKind[i] != 0) {
-        vec3 d = uLightPos[i] - vWorld;
-        float dist = length(d);
-        l = d / max(dist, 1e-4);
-        float r = uLightParams[i].x;
-        float fall = clamp(1.0 - (dist * dist) / (r * r), 0.0, 1.0);
-        att = fall * fall / (1.0 + 0.1 * dist * dist);
-        if (uLightKind[i] == 2) att *= smoothstep(uLightParams[i].z, uLightParams[i].y, dot(-l, uLightDir[i]));
-      }
-      float ndl = max(dot(n, l), 0.0);
-      diffuse += uLightColor[i] * att * ndl;
-      vec3 h = normalize(l + v);
-      specular += uLightColor[i] * att * 0.08 * pow(max(dot(n, h), 0.0), 24.0) * step(0.0001, ndl);
-    }
-    rgb = rgb * diffuse + specular;
+#if LIT
+  vec3 diffuse = uAmbient;
+#if LIGHTS > 0
+  vec3 n = normalize(vNormal);
+  vec3 v = normalize(uCameraPos - vWorld);
+  vec3 specular = vec3(0.0);
+  for (int i = 0; i < LIGHTS; ++i) {
+    vec3 d = uLightPos[i].xyz - vWorld * uLightPos[i].w;
+    float dist2 = max(dot(d, d), 1e-8);
+    vec3 l = d * inversesqrt(dist2);
+    float fall = clamp(1.0 - dist2 * uLightParams[i].x, 0.0, 1.0);
+    float att = fall * fall / (1.0 + 0.1 * dist2 * uLightPos[i].w);
+    att *= smoothstep(uLightParams[i].z, uLightParams[i].y, dot(-l, uLightDir[i]));
+    float ndl = max(dot(n, l), 0.0);
+    diffuse += uLightColor[i] * (att * ndl);
+    specular += uLightColor[i] * (att * 0.08 * Shine(max(dot(n, normalize(l + v)), 0.0)) * step(0.0001, ndl));
   }
+  rgb = rgb * diffuse + specular;
+#else
+  rgb *= diffuse;
+#endif
+#endif
   rgb += uEmissive;
   if (uFogMode != 0) {
     float dist = length(uCameraPos - vWorld);

@@ -1,10 +1,27 @@
-// The one shader set of the GL backend, written in GLSL ES 3.00; the backend prepends the #version
-// line of the context (ES 3.00 or 3.30 core). One program serves lit meshes, unlit particles and 2D.
+// The shader set of the GL backend, written in GLSL ES 3.00; the backend prepends the #version
+// line of the context (ES 3.00 or 3.30 core) and one variant's defines. Lit variants differ in how
+// many lights they evaluate, so a draw pays only for the lamps that reach it (rounded up to the
+// next variant); the unlit one serves particles, unlit meshes and 2D, whose pixels then skip
+// lighting altogether (a software rasteriser runs every branch of a shader for every pixel).
 #pragma once
 
 namespace hh::gl {
 
 extern const char* const kVertexShader;
 extern const char* const kFragmentShader;
+
+struct ShaderVariant {
+  const char* name;
+  const char* defines;
+  int lights;  // light slots of a lit variant
+};
+inline constexpr ShaderVariant kUnlitVariant{"unlit", "#define LIT 0\n", 0};
+inline constexpr ShaderVariant kLitVariants[] = {
+    {"lit, no lights", "#define LIT 1\n#define LIGHTS 0\n", 0},
+    {"lit, 1 light", "#define LIT 1\n#define LIGHTS 1\n", 1},
+    {"lit, 2 lights", "#define LIT 1\n#define LIGHTS 2\n", 2},
+    {"lit, 4 lights", "#define LIT 1\n#define LIGHTS 4\n", 4},
+    {"lit, 8 lights", "#define LIT 1\n#define LIGHTS 8\n", 8},
+};
 
 }  // namespace hh::gl

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace hh::testing {
 namespace {
@@ -21,9 +23,11 @@ class GlslEs300 : public ::testing::Test {
   static void SetUpTestSuite() { glslang::InitializeProcess(); }
   static void TearDownTestSuite() { glslang::FinalizeProcess(); }
 
-  // The shader as the backend hands it to an ES context: its #version line, then the source.
-  static std::unique_ptr<glslang::TShader> Parse(EShLanguage stage, const char* source, std::string* log) {
-    const std::string text = "#version 300 es\n" + std::string(source);
+  // The shader as the backend hands it to an ES context: its #version line, a variant's defines,
+  // then the source.
+  static std::unique_ptr<glslang::TShader> Parse(EShLanguage stage, const char* source, std::string* log,
+                                                 const char* defines = "") {
+    const std::string text = "#version 300 es\n" + std::string(defines) + source;
     const char* strings[] = {text.c_str()};
     auto shader = std::make_unique<glslang::TShader>(stage);
     shader->setStrings(strings, 1);
@@ -33,19 +37,24 @@ class GlslEs300 : public ::testing::Test {
   }
 };
 
-TEST_F(GlslEs300, BackendShadersCompileWithoutWarningsAndLinkAsOneProgram) {
-  std::string vertexLog, fragmentLog;
-  auto vertex = Parse(EShLangVertex, gl::kVertexShader, &vertexLog);
-  auto fragment = Parse(EShLangFragment, gl::kFragmentShader, &fragmentLog);
-  ASSERT_TRUE(vertex) << vertexLog;
-  ASSERT_TRUE(fragment) << fragmentLog;
-  EXPECT_EQ(vertexLog, "");
-  EXPECT_EQ(fragmentLog, "");
+TEST_F(GlslEs300, EveryVariantCompilesWithoutWarningsAndLinks) {
+  std::vector<gl::ShaderVariant> variants(std::begin(gl::kLitVariants), std::end(gl::kLitVariants));
+  variants.push_back(gl::kUnlitVariant);
+  for (const gl::ShaderVariant& variant : variants) {
+    SCOPED_TRACE(variant.name);
+    std::string vertexLog, fragmentLog;
+    auto vertex = Parse(EShLangVertex, gl::kVertexShader, &vertexLog, variant.defines);
+    auto fragment = Parse(EShLangFragment, gl::kFragmentShader, &fragmentLog, variant.defines);
+    ASSERT_TRUE(vertex) << vertexLog;
+    ASSERT_TRUE(fragment) << fragmentLog;
+    EXPECT_EQ(vertexLog, "");
+    EXPECT_EQ(fragmentLog, "");
 
-  glslang::TProgram program;
-  program.addShader(vertex.get());
-  program.addShader(fragment.get());
-  EXPECT_TRUE(program.link(EShMsgDefault)) << program.getInfoLog();
+    glslang::TProgram program;
+    program.addShader(vertex.get());
+    program.addShader(fragment.get());
+    EXPECT_TRUE(program.link(EShMsgDefault)) << program.getInfoLog();
+  }
 }
 
 // The check is only worth something if it refuses what desktop GLSL 3.30 would take.

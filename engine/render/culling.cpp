@@ -1,0 +1,48 @@
+#include "engine/render/culling.h"
+
+#include <algorithm>
+
+namespace hh {
+
+Bounds Bounds::Transformed(const Mat4& m) const {
+  // The centre moves; the half extents grow by the absolute value of the rotation and scale.
+  const Vec3 center = Vec3(m * Vec4(Center(), 1));
+  const Vec3 half = (max - min) * 0.5f;
+  Vec3 extent{0, 0, 0};
+  for (int axis = 0; axis < 3; ++axis) extent += glm::abs(Vec3(m[axis])) * half[axis];
+  return {center - extent, center + extent};
+}
+
+Frustum::Frustum(const Mat4& vp) {
+  const Vec4 row0{vp[0][0], vp[1][0], vp[2][0], vp[3][0]};
+  const Vec4 row1{vp[0][1], vp[1][1], vp[2][1], vp[3][1]};
+  const Vec4 row2{vp[0][2], vp[1][2], vp[2][2], vp[3][2]};
+  const Vec4 row3{vp[0][3], vp[1][3], vp[2][3], vp[3][3]};
+  planes_ = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+}
+
+bool Frustum::Sees(const Bounds& box) const {
+  for (const Vec4& plane : planes_) {
+    // The box's corner furthest along the plane's normal.
+    const Vec3 corner{plane.x >= 0 ? box.max.x : box.min.x, plane.y >= 0 ? box.max.y : box.min.y,
+                      plane.z >= 0 ? box.max.z : box.min.z};
+    if (glm::dot(Vec3(plane), corner) + plane.w < 0) return false;
+  }
+  return true;
+}
+
+bool Reaches(const LightData& light, const Bounds& box) {
+  if (light.kind == LightKind::Directional) return true;
+  const Vec3 nearest = glm::clamp(light.position, box.min, box.max);
+  const Vec3 d = nearest - light.position;
+  return glm::dot(d, d) < light.range * light.range;
+}
+
+uint32_t LightMaskFor(const LightData* lights, int count, const Bounds& box) {
+  uint32_t mask = 0;
+  for (int i = 0; i < std::min(count, 32); ++i)
+    if (Reaches(lights[i], box)) mask |= 1u << i;
+  return mask;
+}
+
+}  // namespace hh
