@@ -43,7 +43,7 @@ void TimerScript::OnCreate() { instance = this; }
 void TimerScript::OnStart() { timeLeft = GamePlayHandler::instance->CurrentLevel().Time; }
 
 void TimerScript::OnUpdate() {
-  if (LevelCompleteOrFailed) HideDisplay();
+  if (LevelCompleteOrFailed || CatchShown()) HideDisplay();
   if (LevelCompleteOrFailed || timeLeft <= 0 || clock) return;
   clock = true;
   StartSequence(Wait());
@@ -64,6 +64,12 @@ hh::Sequence TimerScript::Wait() {
     check = 1;
     UIManager::Instance->WatchVideoPanel();
   }
+}
+
+// The catch close-up is on: the keeper's face has the screen, not the clock.
+bool TimerScript::CatchShown() const {
+  const UIManager* ui = UIManager::Instance.Get();
+  return ui && ui->DeathCamera && ui->DeathCamera->ActiveInHierarchy();
 }
 
 // The on-screen countdown (its card and first label) goes; the pause panel's copy is not on screen.

@@ -2,7 +2,7 @@
 // the level set-up activates its object; the first expiry opens the rewarded-video offer, the second
 // loses the level. The finish trigger stops it through instance (LevelCompleteOrFailed). Below ten
 // seconds the labels turn red and pulse once a tick. Once stopped, the display leaves the screen to
-// the end camera or the closing cinematic. Depends on engine/core, engine/ui (Text, Image),
+// the end camera or the closing cinematic, and to the catch close-up. Depends on engine/core, engine/ui (Text, Image),
 // engine/tween and game/gameplay (level table, panels).
 #pragma once
 
@@ -39,6 +39,7 @@ class TimerScript : public hh::Component {
 
  private:
   hh::Sequence Wait();
+  bool CatchShown() const;
   void HideDisplay();
 
   float mins = 0;     // held; the display uses temporaries

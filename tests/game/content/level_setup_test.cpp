@@ -218,4 +218,17 @@ TEST_F(ContentTest, TheCountdownLeavesTheScreenOnceTheFinishStopsIt) {
   EXPECT_TRUE(timer->ActiveSelf()) << "the timer itself stays, as the finish expects";
 }
 
+TEST_F(ContentTest, TheCountdownLeavesTheScreenToTheCatchCloseUp) {
+  Enter(2);
+  RunIntro();
+  hh::GameObject* label = rt.Find("TimerText");
+  ASSERT_NE(label, nullptr);
+  // The keeper is put next to the player: the catch and its close-up follow within a frame or two.
+  Handler().Enemy->transform().SetPosition(Handler().Player->transform().Position() + hh::Vec3(1.0f, 0, 0));
+  for (int i = 0; i < 30 && !EnemyScript::Instance->PlayerCaptured; ++i) rt.Step(kFrame);
+  ASSERT_TRUE(EnemyScript::Instance->PlayerCaptured);
+  rt.Step(kFrame, 2);
+  EXPECT_FALSE(label->ActiveInHierarchy());
+}
+
 }  // namespace
