@@ -5,6 +5,7 @@
 #include "engine/render/light.h"
 #include "engine/render/painter2d.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/render/render_service.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/joystick.h"
@@ -83,7 +84,9 @@ void ApplyControls(const ComfortSettings& s) {
 }
 
 void ApplyGraphics(const ComfortSettings& s) {
-  if (s.graphics != GraphicsQuality::Low) return;
+  const bool low = s.graphics == GraphicsQuality::Low;
+  hh::RenderService::Get().SetRenderScale(low ? PlayerComfort::kLowQualityRenderScale : 1);
+  if (!low) return;
   std::vector<hh::Light*> lamps;
   for (hh::Light* light : hh::World().FindObjectsOfType<hh::Light>(true))
     if (light->type != hh::LightType::Directional) lamps.push_back(light);

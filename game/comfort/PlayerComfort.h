@@ -1,7 +1,7 @@
 // PlayerComfort: puts the player's settings (ComfortSettings::Current()) into every scene that
 // starts, so scene files keep their designed values: look sensitivity and inverted look on the
 // first-person player, the size of every on-screen control of play (the move stick, the buttons,
-// the hold control) and their opacity, fewer lights and particles at low graphics quality, labels grown for the larger text size without leaving their boxes; and a short
+// the hold control) and their opacity, fewer lights and particles and a lower render scale at low graphics quality, labels grown for the larger text size without leaving their boxes; and a short
 // vibration when the enemy catches the player. Attach joins the current runtime (again after each
 // Reset). Depends on engine/core, engine/input, engine/render, engine/ui and game/mechanics.
 #pragma once
@@ -15,6 +15,8 @@ class PlayerComfort {
  public:
   static constexpr int kLowQualityLamps = 2;         // point and spot lights kept at low quality
   static constexpr float kLowQualityParticles = 0.5f;  // share of particles kept at low quality
+  // Share of the screen's width and height the 3D scene is drawn at, low quality (0.36 of the pixels).
+  static constexpr float kLowQualityRenderScale = 0.6f;
   // In canvas reference units (the height is 1080, 360 dp): the controls' distance from the screen's
   // edges, clear of rounded corners and camera cut-outs, which the scene's layout keeps too; and the
   // smallest a control's short side gets at the small size, 48 dp.

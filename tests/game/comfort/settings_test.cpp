@@ -2,6 +2,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/render/render_service.h"
 #include "engine/ui/button.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/slider.h"
@@ -133,6 +134,7 @@ TEST_F(ComfortTest, TheSettingsReachThePlayerTheStickLightsAndParticlesOfTheNext
   for (auto* light : rt.FindObjectsOfType<hh::Light>()) lit += light->Enabled();
   EXPECT_EQ(lit, 1 + PlayerComfort::kLowQualityLamps);  // the sun and the two brightest lamps
   EXPECT_FLOAT_EQ(rt.FindObjectOfType<hh::ParticleEmitter>()->rate, 10);
+  EXPECT_FLOAT_EQ(hh::RenderService::Get().RenderScale(), PlayerComfort::kLowQualityRenderScale);
 }
 
 TEST_F(ComfortTest, EachControlSizeScalesEveryPlayControlAndIsKeptAcrossARestart) {
