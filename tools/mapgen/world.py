@@ -341,6 +341,7 @@ def sky():
         obj("Moonlight", rot=(50, -30, 0), comps=[comp("Light", type="Directional", color=[0.62, 0.70, 0.95], intensity=0.95)]),
         obj("Environment", comps=[comp("RenderEnvironment", ambient=[0.31, 0.33, 0.45, 1], fog="Linear",
                                        fogColor=[0.05, 0.06, 0.12, 1], fogStart=18.0, fogEnd=110.0)]),
-        # Inside the fog's far end from most of the plot, low over the back yard (south-west).
-        shape("Moon", "sphere", (-50, 42, -62), (6, 6, 6), "moon"),
+        # Inside the fog's far end from most of the plot, low in the south-east where the moonlight comes
+        # from, so that a level look towards it shows it whole above the fence and trees.
+        shape("Moon", "sphere", (45, 24, -60), (5, 5, 5), "moon"),
     ])
