@@ -233,15 +233,22 @@ def items(scene):
 
 
 FLAME_AT = (0.38, -0.5120001, 1.09)
+FLAME_START_FEET_Y = -2.0  # the ground under the last level's start (levels.GROUND_Y; levels imports this module)
+# The layer the aiming rays pass through: the held flame's volume must not take the reticle.
+NO_AIM = "Ignore Raycast"
 
 
 def flame(scene):
     """The flame of the last level. The grab puts it at a fixed world position, which is in the right
     hand of a player standing at that level's start (the world origin, looking north): it burns
-    there on its stand, already in view, and a throw that misses returns it to the stand. A stand
-    apart from the player also keeps the keeper from walking into a flame the player never took."""
-    hold = scene.key("FlameHold", obj("FlameHold", pos=FLAME_AT))
-    f = obj("Flame", pos=FLAME_AT, tag="itemstoGrab", active=False, comps=[
+    there on its stand, already in view. Its holding point hangs from the player's head where the
+    grab puts it, turned over as the grab turns it, so a throw that misses, or a brush against a
+    wall, brings it back to the hand wherever the player is. A stand apart from the player also
+    keeps the keeper from walking into a flame the player never took."""
+    head_y = FLAME_START_FEET_Y + EYE
+    scene.keyed["Head"]["children"].append(scene.key("FlameHold", obj(
+        "FlameHold", pos=(FLAME_AT[0], FLAME_AT[1] - head_y, FLAME_AT[2]), rot=(180, 0, 0))))
+    f = obj("Flame", pos=FLAME_AT, tag="itemstoGrab", layer=NO_AIM, active=False, comps=[
         comp("SphereCollider", radius=0.9, isTrigger=True),
         comp("Rigidbody", isKinematic=True, useGravity=False, mass=1.0),
         comp("GrabThingsScript"),
@@ -253,7 +260,7 @@ def flame(scene):
         shape("Core", "sphere", (0, 0, 0), (0.12, 0.14, 0.12), "lamp", static=False),
         point_light("FlameLight", (0, 0, 0), color=(1.0, 0.55, 0.2), intensity=1.5, rng=5),
     ])
-    return [scene.key("Flame", f), hold]
+    return [scene.key("Flame", f)]
 
 
 def look(from_pos, at):
