@@ -199,7 +199,7 @@ void LevelPlayer::Play(const Aim& aim, hh::GameObject& player, ControlFinger& fi
   if (name != lastTask_) {  // a new task: plan for it at once
     lastTask_ = name;
     nextPlan_ = 0;
-    planStep_ = PlanStep::Full;
+    refugeNext_ = false;
     walker_.Watch(std::nullopt);
   }
   const hh::Vec3 at = player.transform().Position();
@@ -228,27 +228,30 @@ void LevelPlayer::Play(const Aim& aim, hh::GameObject& player, ControlFinger& fi
   }
 }
 
-// A replanning that finds no clear way at the full margin tries the tight one on the next frame, and
-// a refuge on the frame after that, each with that frame's forecast: one search of the spots a frame.
+// A replanning that finds no clear way at either margin looks for a refuge on the next frame, with
+// that frame's forecast: the mesh is asked for the ways to the spots once a frame at most.
 void LevelPlayer::Head(hh::Vec3 goal, double dwell, hh::GameObject& player) {
-  if (planStep_ == PlanStep::Full && !Due(nextPlan_, kPlanEvery)) return;
+  if (!refugeNext_ && !Due(nextPlan_, kPlanEvery)) return;
   const hh::Vec3 from = player.transform().Position();
   const float speed = WalkSpeed(player);
   if (!enemy_.Threat()) {
-    planStep_ = PlanStep::Full;
+    refugeNext_ = false;
     return walker_.Follow(hh::FindNavPath(from, goal));
   }
   std::optional<Route> route;
-  if (planStep_ != PlanStep::Refuge && !enemy_.Chasing()) {
-    const bool full = planStep_ == PlanStep::Full;
-    planner_.Prepare(enemy_, enemy_.ChaseRadius() + (full ? kMargin : kTightMargin), speed);
+  if (!refugeNext_ && !enemy_.Chasing()) {
+    planner_.Prepare(enemy_, enemy_.ChaseRadius() + kMargin, speed);
     route = planner_.ToGoal(from, goal, dwell, detour_);
     if (!route) {
-      planStep_ = full ? PlanStep::Tight : PlanStep::Refuge;
+      planner_.Prepare(enemy_, enemy_.ChaseRadius() + kTightMargin, speed);
+      route = planner_.ToGoal(from, goal, dwell, detour_);
+    }
+    if (!route) {
+      refugeNext_ = true;
       return;
     }
   }
-  planStep_ = PlanStep::Full;
+  refugeNext_ = false;
   if (!route) planner_.Prepare(enemy_, enemy_.ChaseRadius() + (enemy_.Chasing() ? kMargin : kTightMargin), speed);
   Route way = route ? *route : planner_.Refuge(from);
   if (route) noWaySince_ = -1;

@@ -34,8 +34,6 @@ class LevelPlayer {
  private:
   // What the level asks for next.
   enum class Task { Wait, Grab, Cut, Photo, Throw, Finish };
-  // What the replanning under way tries on this frame.
-  enum class PlanStep { Full, Tight, Refuge };
   struct Aim {
     Task task = Task::Wait;
     hh::GameObject* object = nullptr;  // the item to grab
@@ -65,7 +63,7 @@ class LevelPlayer {
   bool surveyed_ = false;
   double startAt_ = 0;       // game time of the first move
   double nextPlan_ = 0;      // game time of the next replanning
-  PlanStep planStep_ = PlanStep::Full;
+  bool refugeNext_ = false;  // the last replanning found no clear way: a refuge is sought this frame
   double nextTap_ = 0;       // real time before which no further tap is made
   double okAt_ = -1;         // real time to close the objective panel
   double watchPressedAt_ = -1;  // real time WATCH VIDEO was pressed with no video come since
