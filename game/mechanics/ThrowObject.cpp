@@ -5,6 +5,7 @@
 #include "engine/scene/registry.h"
 #include "engine/tween/tween.h"
 #include "game/gameplay/GamePlayHandler.h"
+#include "game/mechanics/GrabThingsScript.h"
 
 HH_COMPONENT(ThrowObject)
 
@@ -33,8 +34,12 @@ hh::Sequence ThrowObject::wait() {
   co_await hh::WaitRealtime(1.5);
   rigidbody->isKinematic = true;
   rigidbody->useGravity = false;
-  transform().SetPosition(refObject->transform().Position());
-  transform().SetRotation(refObject->transform().Rotation());
+  // The holding point is in the player's hand. Until the player takes the object it has no place
+  // there: a brush by the player arriving beside its stand leaves it on the stand.
+  if (GrabThingsScript::CarriedByPlayer(gameObject())) {
+    transform().SetPosition(refObject->transform().Position());
+    transform().SetRotation(refObject->transform().Rotation());
+  }
   gameObject().SetActive(true);
   hh::Log::Info("Retuen position");
 }

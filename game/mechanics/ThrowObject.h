@@ -1,6 +1,6 @@
 // ThrowObject: the object the player throws at the enemy. A miss returns it to its holding point
-// 1.5 s later; a hit sets the enemy on fire, removes it and reveals CarKeys where it stood.
-// Depends on engine/core, physics, tween, game/gameplay.
+// (in the player's hand) 1.5 s later; a hit sets the enemy on fire, removes it and reveals CarKeys
+// where it stood. Depends on engine/core, physics, tween, game/gameplay, GrabThingsScript.
 #pragma once
 
 #include "engine/core/component.h"

@@ -7,6 +7,7 @@
 #include "engine/render/render_service.h"
 #include "engine/ui/ui_image.h"
 #include "game/mechanics/EnemyScript.h"
+#include "game/mechanics/GrabThingsScript.h"
 #include "game/mechanics/ScreenShot.h"
 #include "tests/game/gameplay/arena_fixture.h"
 
@@ -72,8 +73,7 @@ class ArenaThrowTest : public ArenaTest {
     ArenaTest::SetUp();
     Enter(7);
     RunIntro();
-    // The player arriving at the stand touches the flame, which comes back to it 1.5 s later: let it.
-    rt.RunFor(1.6);
+    // Taken at once: the return that the player's arrival at the stand started is still pending.
     flame = Named("Flame");
     ASSERT_TRUE(flame);
     Grab("Flame", {0, 0, -1.09f});
@@ -88,17 +88,39 @@ class ArenaThrowTest : public ArenaTest {
   hh::GameObject* flame = nullptr;
 };
 
-TEST_F(ArenaThrowTest, AMissComesBackToTheStandOneAndAHalfSecondsAfterItLands) {
+TEST_F(ArenaThrowTest, AQuickGrabStaysInTheHandWhenThePlayerWalksOff) {
+  const hh::Vec3 stand = flame->transform().Position();
+  PutPlayer({-4, 0, -4}, 90);
+  rt.RunFor(2.0);  // past the return the arrival started
+  const hh::Transform& hold = Named("FlameHold")->transform();
+  EXPECT_TRUE(hold.IsChildOf(Player().transform()));
+  EXPECT_NEAR(glm::distance(flame->transform().Position(), hold.Position()), 0, 1e-3f);
+  EXPECT_GT(glm::distance(flame->transform().Position(), stand), 4.0f);
+}
+
+TEST_F(ArenaThrowTest, TheHeldFlameTakesNeitherTheReticleNorASecondGrab) {
   hh::LogCapture log;
-  const hh::Vec3 stand = Named("FlameHold")->transform().Position();
+  rt.RunFor(1.0);
+  EXPECT_FALSE(log.ContainsSubstring("FlameOut check"));
+  EXPECT_FALSE(log.ContainsSubstring("FlameIn check"));
+  EXPECT_FALSE(Showing(rt, "GrabButton"));
+  EXPECT_FALSE(flame->GetComponent<GrabThingsScript>()->GrabMe);
+  EXPECT_EQ(Level().itemsCount, 1);
+}
+
+TEST_F(ArenaThrowTest, AMissComesBackToTheHandOneAndAHalfSecondsAfterItLands) {
+  rt.RunFor(1.6);  // the arrival's return first: every return that is due lands, in flight or not
+  hh::LogCapture log;
   ThrowTowards(180);  // away from the keeper, onto open ground
   auto* body = flame->GetComponent<hh::Rigidbody>();
   EXPECT_FALSE(body->isKinematic);
   // It reaches the ground (y -2) when its 0.9 m volume does.
   ASSERT_TRUE(RunUntil([&] { return flame->transform().Position().y < -1.1f; }, 2));
+  PutPlayer({3, 0, -3}, 0);  // the player walks on meanwhile
   EXPECT_NEAR(SecondsUntil([&] { return body->isKinematic; }, 3), 1.5, 2.0 / 60);
   EXPECT_TRUE(log.ContainsSubstring("Retuen position"));
-  EXPECT_NEAR(glm::distance(flame->transform().Position(), stand), 0, 1e-3f);
+  EXPECT_NEAR(glm::distance(flame->transform().Position(), Named("FlameHold")->transform().Position()), 0, 1e-3f);
+  EXPECT_FALSE(Showing(rt, "GrabButton"));
   EXPECT_TRUE(Showing(rt, "FireButton"));
   EXPECT_TRUE(Level().Enemy->ActiveSelf());
 }

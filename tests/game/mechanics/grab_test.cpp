@@ -149,6 +149,25 @@ TEST_F(GrabTest, TheFlameStaysVisibleOnThePlayerTurnedOverAndCounts) {
   EXPECT_EQ(level->itemsCount, 1);
 }
 
+TEST_F(GrabTest, TheCarriedFlameIsNotOfferedAgainNorCountedTwice) {
+  player->AddComponent<hh::SphereCollider>();
+  hh::GameObject* flame = Item("Flame");
+  Item("CarKeys");
+  rt.Step();
+  Take(flame);
+  rt.Step(hh::Time::FixedDelta());
+  auto* grab = flame->GetComponent<GrabThingsScript>();
+  for (bool leftAndCameBack : {false, true}) {
+    if (leftAndCameBack) grab->OnTriggerExit(*player->GetComponent<hh::SphereCollider>());
+    Reach(flame);
+    pm->GrabItem();
+    EXPECT_FALSE(grab->GrabMe) << leftAndCameBack;
+    EXPECT_FALSE(pm->GrabButton->ActiveSelf()) << leftAndCameBack;
+    EXPECT_EQ(level->itemsCount, 1) << leftAndCameBack;
+    EXPECT_FALSE(level->itemCheck) << leftAndCameBack;
+  }
+}
+
 TEST_F(GrabTest, LevelFiveShowsTheHandsAndLevelSevenTheFlame) {
   for (int index : {5, 7}) {
     Restart();

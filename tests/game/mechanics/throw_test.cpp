@@ -53,6 +53,7 @@ TEST_F(ThrowTest, TheFireButtonThrowsAlongThePlayersFacing) {
 }
 
 TEST_F(ThrowTest, AMissReturnsToTheHolderKinematicAfterOneAndAHalfSeconds) {
+  flame->transform().SetParent(&head->transform());  // carried, as the grab leaves it
   thrown->Throw({0, 0, 100});
   thrown->OnTriggerEnter(Toucher("Untagged"));
   hh::Time::SetScale(0.5f);  // real-time waits: unaffected
@@ -60,6 +61,16 @@ TEST_F(ThrowTest, AMissReturnsToTheHolderKinematicAfterOneAndAHalfSeconds) {
   EXPECT_NEAR(seconds, 1.5, 1.0 / 30);
   EXPECT_FALSE(body->useGravity);
   EXPECT_EQ(flame->transform().Position(), hh::Vec3(0.5f, 1.0f, 0.5f));
+}
+
+TEST_F(ThrowTest, ABrushBeforeTheGrabLeavesTheObjectOnItsStand) {
+  flame->transform().SetPosition({2, 1, 2});
+  thrown->OnTriggerEnter(Toucher("Player"));
+  hh::LogCapture log;
+  SecondsUntil([&] { return log.ContainsSubstring("Retuen position"); }, 2);
+  EXPECT_TRUE(log.ContainsSubstring("Retuen position"));
+  EXPECT_EQ(flame->transform().Position(), hh::Vec3(2, 1, 2));
+  EXPECT_TRUE(body->isKinematic);
 }
 
 TEST_F(ThrowTest, AHitBurnsTheEnemyAwayAndRevealsTheKeysAfterTwelvePointOneSeconds) {
