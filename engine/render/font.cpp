@@ -119,8 +119,14 @@ Font::SizeAtlas& Font::AtlasFor(float size) const {
     const bool ok = stbtt_PackFontRanges(&pc, data_.data(), 0, ranges, static_cast<int>(std::size(kRanges)));
     stbtt_PackEnd(&pc);
     if (!ok && side < 4096) continue;
-    Image img(side, side);
-    for (size_t i = 0; i < alpha.size(); ++i) {
+    // The packer fills rows from the top; the rows below the last glyph are cut off, which at
+    // large sizes is most of the square (an atlas is held three times: here, in the texture's
+    // copy for re-upload and by the driver).
+    int used = 1;
+    for (const auto& range : slot->chars)
+      for (const stbtt_packedchar& c : range) used = std::max(used, static_cast<int>(c.y1) + 1);
+    Image img(side, std::min(side, (used + 3) / 4 * 4));
+    for (size_t i = 0; i < img.rgba.size() / 4; ++i) {
       img.rgba[i * 4 + 0] = img.rgba[i * 4 + 1] = img.rgba[i * 4 + 2] = 255;
       img.rgba[i * 4 + 3] = alpha[i];
     }
@@ -163,9 +169,9 @@ Font::GlyphQuad Font::Quad(uint32_t cp, float size) const {
   const stbtt_packedchar* pc = a.Find(cp);
   if (!pc) pc = a.Find('?');
   const float scale = size / static_cast<float>(a.pixelSize);
-  const auto side = static_cast<float>(a.texture->Width());
+  const auto w = static_cast<float>(a.texture->Width()), h = static_cast<float>(a.texture->Height());
   return {pc->xoff * scale,  pc->yoff * scale,  pc->xoff2 * scale, pc->yoff2 * scale,
-          pc->x0 / side,     pc->y0 / side,     pc->x1 / side,     pc->y1 / side,
+          pc->x0 / w,        pc->y0 / h,        pc->x1 / w,        pc->y1 / h,
           pc->x1 > pc->x0 && cp != ' '};
 }
 
