@@ -77,9 +77,10 @@ def ui_call(op, argument=None):
 
 
 # While a panel is open the big banner covers the screen's left 900 x 750 and the standard banner the
-# bottom 150, so the panels' cards and controls keep to a column from x 932 to 32 short of the right
-# edge, ending above y 930 from the top. The column is 476 wide on a 4:3 tablet and 1436 on a 20:9 phone.
-COLUMN_LEFT, COLUMN_RIGHT = 932, 32
+# bottom 150, so the panels' cards and controls keep to a column from x 932 to 56 short of the right
+# edge (the cards' controls, 24 further in, keep the safe margin), ending above y 930 from the top.
+# The column is 452 wide on a 4:3 tablet and 1412 on a 20:9 phone.
+COLUMN_LEFT, COLUMN_RIGHT = 932, 56
 CARD_HEIGHT, CARD_Y = 760, 40  # 120 to 880 from the top
 PAD, GAP = 24, 16
 CONTROL = 150  # every control at least 144 tall
