@@ -86,7 +86,7 @@ class GLRenderer final : public Renderer {
   SDL_Window* window_;
   bool es_;
   gl::Api gl_;
-  GLProgram unlit_;
+  GLProgram unlit_, unlitNoFog_;
   // Made on first use: a screen without lit meshes never waits for them.
   std::array<GLProgram, std::size(gl::kLitVariants)> lit_;
   bool litBroken_ = false;
@@ -128,6 +128,7 @@ GLRenderer::~GLRenderer() {
   for (const GLProgram& p : lit_)
     if (p.id) gl_.DeleteProgram(p.id);
   if (unlit_.id) gl_.DeleteProgram(unlit_.id);
+  if (unlitNoFog_.id) gl_.DeleteProgram(unlitNoFog_.id);
 }
 
 GLuint GLRenderer::Compile(GLenum kind, const gl::ShaderVariant& variant, const char* source, std::string* error) {
@@ -200,7 +201,7 @@ bool GLRenderer::Init(std::string* error) {
     *error = "missing GL entry point " + *error;
     return false;
   }
-  if (!Link(gl::kUnlitVariant, &unlit_, error)) return false;
+  if (!Link(gl::kUnlitVariant, &unlit_, error) || !Link(gl::kUnlitNoFogVariant, &unlitNoFog_, error)) return false;
   const uint8_t white[4] = {255, 255, 255, 255};
   white_ = CreateTexture(1, 1, white, false, true);
 
@@ -388,7 +389,7 @@ void GLRenderer::SetFrameOn(GLProgram& p) {
 // The program for a draw and, for a lit one, the frame lights it evaluates: the first kMaxLights
 // of the masked ones, directional ones first, in the smallest variant with room for them.
 GLProgram& GLRenderer::ProgramFor(const DrawParams& params, std::array<int, kMaxLights>* lights) {
-  if (!params.lit || litBroken_) return unlit_;
+  if (!params.lit || litBroken_) return frame_.fogMode == FogMode::Off ? unlitNoFog_ : unlit_;
   lights->fill(-1);
   int n = 0;
   for (int pass = 0; pass < 2; ++pass)
@@ -407,7 +408,7 @@ GLProgram& GLRenderer::ProgramFor(const DrawParams& params, std::array<int, kMax
       if (program.id) gl_.DeleteProgram(program.id);
       program.id = 0;
       litBroken_ = true;
-      return unlit_;
+      return frame_.fogMode == FogMode::Off ? unlitNoFog_ : unlit_;
     }
   }
   return program;
@@ -460,7 +461,7 @@ void GLRenderer::Apply(const DrawParams& p, GLsizei indexCount) {
     current_ = program.id;
   }
   if (program.frame != frameSerial_) SetFrameOn(program);
-  const bool lit = &program != &unlit_;
+  const bool lit = &program != &unlit_ && &program != &unlitNoFog_;
   if (lit && program.lit != lights) UploadLights(program, lights);
   gl_.UniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(p.model));
   if (lit) {

@@ -85,12 +85,14 @@ void main() {
 #endif
 #endif
   rgb += uEmissive;
+#if FOG
   if (uFogMode != 0) {
     float dist = length(uCameraPos - vWorld);
     float f = uFogMode == 1 ? clamp((uFogParams.y - dist) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0)
                             : exp(-uFogParams.z * dist);
     rgb = mix(uFogColor, rgb, f);
   }
+#endif
   oColor = vec4(rgb, base.a);
 }
 )";

@@ -15,13 +15,15 @@ struct ShaderVariant {
   const char* defines;
   int lights;  // light slots of a lit variant
 };
-inline constexpr ShaderVariant kUnlitVariant{"unlit", "#define LIT 0\n", 0};
+// Frames without fog (the 2D layer, menus) draw with the unlit variant that has no fog code.
+inline constexpr ShaderVariant kUnlitVariant{"unlit", "#define LIT 0\n#define FOG 1\n", 0};
+inline constexpr ShaderVariant kUnlitNoFogVariant{"unlit without fog", "#define LIT 0\n#define FOG 0\n", 0};
 inline constexpr ShaderVariant kLitVariants[] = {
-    {"lit, no lights", "#define LIT 1\n#define LIGHTS 0\n", 0},
-    {"lit, 1 light", "#define LIT 1\n#define LIGHTS 1\n", 1},
-    {"lit, 2 lights", "#define LIT 1\n#define LIGHTS 2\n", 2},
-    {"lit, 4 lights", "#define LIT 1\n#define LIGHTS 4\n", 4},
-    {"lit, 8 lights", "#define LIT 1\n#define LIGHTS 8\n", 8},
+    {"lit, no lights", "#define LIT 1\n#define FOG 1\n#define LIGHTS 0\n", 0},
+    {"lit, 1 light", "#define LIT 1\n#define FOG 1\n#define LIGHTS 1\n", 1},
+    {"lit, 2 lights", "#define LIT 1\n#define FOG 1\n#define LIGHTS 2\n", 2},
+    {"lit, 4 lights", "#define LIT 1\n#define FOG 1\n#define LIGHTS 4\n", 4},
+    {"lit, 8 lights", "#define LIT 1\n#define FOG 1\n#define LIGHTS 8\n", 8},
 };
 
 }  // namespace hh::gl

@@ -40,6 +40,7 @@ class GlslEs300 : public ::testing::Test {
 TEST_F(GlslEs300, EveryVariantCompilesWithoutWarningsAndLinks) {
   std::vector<gl::ShaderVariant> variants(std::begin(gl::kLitVariants), std::end(gl::kLitVariants));
   variants.push_back(gl::kUnlitVariant);
+  variants.push_back(gl::kUnlitNoFogVariant);
   for (const gl::ShaderVariant& variant : variants) {
     SCOPED_TRACE(variant.name);
     std::string vertexLog, fragmentLog;
