@@ -1,0 +1,52 @@
+// What the render service leaves out: boxes the camera cannot see, lamps that cannot reach a box.
+#include "engine/render/culling.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+namespace hh::testing {
+namespace {
+
+TEST(Culling, AMovedBoxHoldsTheMovedCorners) {
+  const Bounds unit{{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}};
+  Mat4 m = glm::translate(Mat4(1), Vec3(10, 0, 0));
+  m = glm::rotate(m, glm::radians(45.0f), Vec3(0, 1, 0));
+  m = glm::scale(m, Vec3(2, 1, 1));
+  const Bounds moved = unit.Transformed(m);
+  for (float x : {-0.5f, 0.5f})
+    for (float z : {-0.5f, 0.5f}) {
+      const Vec3 corner = Vec3(m * Vec4(x, 0.5f, z, 1));
+      EXPECT_TRUE(glm::all(glm::lessThanEqual(moved.min, corner + 1e-4f)));
+      EXPECT_TRUE(glm::all(glm::greaterThanEqual(moved.max, corner - 1e-4f)));
+    }
+  EXPECT_NEAR(moved.Center().x, 10, 1e-4f);
+}
+
+TEST(Culling, TheViewVolumeSeesWhatLiesInFrontWithinItsFarPlane) {
+  // Looking down -Z from the origin, as GL does.
+  const Frustum frustum(glm::perspective(glm::radians(60.0f), 16.0f / 9, 0.1f, 50.0f));
+  struct Case {
+    Vec3 center;
+    bool seen;
+  };
+  for (const Case& c : {Case{{0, 0, -10}, true}, Case{{0, 0, 10}, false}, Case{{40, 0, -10}, false},
+                        Case{{0, 0, -60}, false}, Case{{6.5f, 0, -10}, true}}) {
+    const Bounds box{c.center - Vec3(1), c.center + Vec3(1)};
+    EXPECT_EQ(frustum.Sees(box), c.seen) << c.center.x << ", " << c.center.z;
+  }
+}
+
+TEST(Culling, ALampReachesOnlyBoxesWithinItsRangeAndTheSunReachesAll) {
+  LightData sun;
+  LightData lamp{.kind = LightKind::Point, .position = {0, 2, 0}, .range = 5};
+  const Bounds near{{3, 0, -1}, {4, 1, 1}}, far{{20, 0, -1}, {21, 1, 1}};
+  EXPECT_TRUE(Reaches(lamp, near));
+  EXPECT_FALSE(Reaches(lamp, far));
+  EXPECT_TRUE(Reaches(sun, far));
+  const LightData lights[] = {sun, lamp};
+  EXPECT_EQ(LightMaskFor(lights, 2, near), 0b11u);
+  EXPECT_EQ(LightMaskFor(lights, 2, far), 0b01u);
+}
+
+}  // namespace
+}  // namespace hh::testing
