@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace hh {
 namespace {
@@ -65,7 +66,8 @@ void UiService::Walk(GameObject& object, const Rect& local, Vec2 s, Vec2 t, Vec2
                      std::vector<Node>& out) const {
   Vec2 a = s * Vec2(local.x, local.y) + t, b = s * Vec2(local.x + local.w, local.y + local.h) + t;
   Vec2 lo = glm::min(a, b), hi = glm::max(a, b);
-  out.push_back({&object, {lo.x * scale, screen.y - hi.y * scale, (hi.x - lo.x) * scale, (hi.y - lo.y) * scale}, scale});
+  out.push_back({&object, {lo.x * scale, screen.y - hi.y * scale, (hi.x - lo.x) * scale, (hi.y - lo.y) * scale}, scale,
+                 scale * std::min(std::abs(s.x), std::abs(s.y))});
   for (Transform* child : object.transform().Children()) {
     GameObject& c = child->gameObject();
     if (!c.ActiveInHierarchy() || c.IsPendingDestroy()) continue;
@@ -126,7 +128,7 @@ void UiService::Paint(Painter2D& painter) const {
   for (const Node& n : Layout()) {
     if (n.rect.w <= 0 || n.rect.h <= 0) continue;
     for (auto& c : n.object->Components())
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsAlive() && g->Enabled()) g->Paint(painter, n.rect, n.scale);
+      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsAlive() && g->Enabled()) g->Paint(painter, n.rect, n.paintScale);
   }
 }
 

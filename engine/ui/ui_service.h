@@ -34,6 +34,9 @@ class UiService final : public PointerRouter {
     GameObject* object;
     Rect rect;    // screen pixels, origin top-left
     float scale;  // screen pixels per reference unit of its canvas
+    // The same with the object's own scale and its parents' (the smaller axis): text and borders
+    // are drawn at it, so a control scaled down (a pop-in, ShrinkToFit) keeps its text inside it.
+    float paintScale;
   };
   // Every active object under an active canvas, in drawing order (last on top).
   std::vector<Node> Layout() const;

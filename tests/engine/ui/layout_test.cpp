@@ -69,6 +69,7 @@ TEST_F(UiTest, ShrinkToFitScalesABlockDownToItsColumnButNeverUp) {
     rt.Step();
     EXPECT_FLOAT_EQ(fit->FitScale(), c.scale);
     EXPECT_FLOAT_EQ(block->transform().localScale.x, c.scale);
+    EXPECT_FLOAT_EQ(UiService::Get().NodeOf(*block)->paintScale, c.scale * 2.0f / 3.0f);  // text shrinks with it
     Rect r = *UiService::Get().ScreenRect(*block);
     EXPECT_LE(r.w, UiService::Get().ScreenRect(*column)->w + 0.01f);
     rt.Destroy(column);
