@@ -221,7 +221,10 @@ def panels(scene):
     offer = ui("WatchVideoPannel", full=True, image=DIM, active=False, comps=[
         comp("ActivationEvents", onActivate=[call(Ref("OfferCard"), "WatchVideos", "OpenPanel")])], children=[offer_card])
     # The panels' controls after the card are its siblings: the next-level control is child 1.
-    complete = ui("LevelCompletePannel", full=True, image=DIM, active=False, children=[
+    # An end panel takes the hints of the photo and the hold off the screen.
+    hint_off = [comp("ActivationEvents", onActivate=[call(Ref("LastScene"), "ObjectSwitch", "Hide"),
+                                                     call(Ref("HoldHint"), "ObjectSwitch", "Hide")])]
+    complete = ui("LevelCompletePannel", full=True, image=DIM, active=False, comps=hint_off, children=[
         card("Card", "LEVEL COMPLETE", children=[
             card_text("Body", "You got away with it. The keeper will be waiting tomorrow night...", 170, 170, 40),
         ]),
@@ -231,7 +234,7 @@ def panels(scene):
         scene.key("CompleteMenuButton", button("MainMenuButton", "MENU", on_click=ui_call("OnMainMenuButtonClick"),
                                                font=42, **in_column(-270, CONTROL, "right"))),
     ])
-    failed = ui("LevelFailedPannel", full=True, image="#200000C0", active=False, children=[
+    failed = ui("LevelFailedPannel", full=True, image="#200000C0", active=False, comps=hint_off, children=[
         card("Card", "LEVEL FAILED", title_color="#FF6B6B", children=[
             card_text("Body", "The keeper got you, or the night ran out.", 170, 170, 40),
         ]),
@@ -255,9 +258,10 @@ def panels(scene):
     hold["children"][0]["components"][1]["fields"].update({"fillMethod": "Radial360", "fillAmount": 0.0})
     scene.key("HoldButton", hold)
     finish = ui("LvlFineshPanel", full=True, active=False, children=[
-        ui("Banner", pos=(0, -340), anchor=(0.5, 1), size=(760, 130), image="#0B1026D0", sprite="rounded_panel",
-           image_type="Sliced", children=[text_obj("Text", "Hold the button until it fills", size=(730, 120), font=46,
-                                                   color=GOLD, bold=True)]),
+        scene.key("HoldHint", ui("Banner", pos=(0, -340), anchor=(0.5, 1), size=(760, 130), image="#0B1026D0",
+                                 sprite="rounded_panel", image_type="Sliced", comps=[comp("ObjectSwitch")],
+                                 children=[text_obj("Text", "Hold the button until it fills", size=(730, 120),
+                                                    font=46, color=GOLD, bold=True)])),
         hold,
     ])
     for key, o in (("ObjectivePannel", objective), ("PausePannel", pause), ("HelpPanel", help_panel),
@@ -302,7 +306,7 @@ def photo(scene):
     ])
     # The hint stands over the action buttons, whose PHOTO it names, clear of them at the large size.
     hint = ui("LastScene", pos=(-SAFE, 800), anchor=(1, 0), pivot=(1, 0), size=(640, 90), image="#0B1026C0",
-              sprite="rounded_panel", image_type="Sliced", active=False, children=[
+              sprite="rounded_panel", image_type="Sliced", active=False, comps=[comp("ObjectSwitch")], children=[
         text_obj("Text", "Aim at the keeper and tap PHOTO", size=(620, 90), font=36, color=GOLD, bold=True)])
     flash = ui("flashlight", full=True, image="#FFFFFF", active=False, raycast=False)
     blur = ui("BluerImage", full=True, image="#5A000060", raycast=False, scale=(0, 0, 1))

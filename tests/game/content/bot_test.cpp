@@ -30,6 +30,10 @@ TEST_F(ContentBotTest, EveryLevelIsWonInTime) {
     Play(index, AutoPlayer::Mode::Win);
     EXPECT_EQ(completes, 1);
     EXPECT_EQ(fails, 0);
+    // No hint outstays its moment: the hold's banner and the photo's hint are gone under the end panel.
+    const hh::GameObject* hold = Find("LvlFineshPanel");
+    EXPECT_FALSE(hold && hold->transform().GetChild(0)->gameObject().ActiveInHierarchy());
+    EXPECT_EQ(Find("LastScene"), nullptr);
   }
 }
 
