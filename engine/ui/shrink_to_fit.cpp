@@ -1,6 +1,7 @@
 #include "engine/ui/shrink_to_fit.h"
 
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_service.h"
@@ -22,7 +23,12 @@ float ShrinkToFit::FitScale() const {
   return std::max(fit, 0.0f);
 }
 
+void ShrinkToFit::OnLateUpdate() {
+  if (Input::ScreenSize() != fittedFor_) Fit();
+}
+
 void ShrinkToFit::Fit() {
+  fittedFor_ = Input::ScreenSize();
   const float fit = FitScale();
   transform().localScale.x = fit;
   transform().localScale.y = fit;

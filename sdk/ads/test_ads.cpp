@@ -34,9 +34,10 @@ Overlay& S() {
   return state;
 }
 
-// Controls stand in the card's top corners, a tenth of the screen's height square.
-ScreenRect CloseRect() { return {0.92f, 0.02f, 0.06f, 0.1f}; }
-ScreenRect SkipRect() { return {0.78f, 0.02f, 0.2f, 0.1f}; }
+// Controls stand near the card's top right corner, a tenth of the screen's height tall, kept clear of
+// a phone's notch and rounded corners (6 % in from the right, 7.5 % down from the top).
+ScreenRect CloseRect() { return {0.88f, 0.075f, 0.06f, 0.1f}; }
+ScreenRect SkipRect() { return {0.74f, 0.075f, 0.2f, 0.1f}; }
 
 // Clears the overlay first so that a close handler may show the next ad.
 void Close(bool watched) {
