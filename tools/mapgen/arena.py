@@ -22,7 +22,7 @@ import hud  # noqa: E402
 import levels  # noqa: E402
 import mapgen  # noqa: E402
 import world  # noqa: E402
-from scenegen import Ref, Scene, call, comp, obj  # noqa: E402
+from scenegen import Ref, Scene, call, comp, obj, write_or_check  # noqa: E402
 from shapes import box, box_collider, point_light, shape  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "arena", "GamePlay.json")
@@ -229,15 +229,7 @@ def drive_away(scene):
         {"time": 8.2, "position": [CAR_X + 3, 0, out + 7], "rotation": [0, 70, 0]},
         {"time": 11.1, "position": [CAR_X + 20, 0, out + 8], "rotation": [0, 90, 0]},
     ]
-    leaves = []
-    for name, side in (("LeftLeaf", -1), ("RightLeaf", 1)):
-        start = [side * fw / 4, 0.9, 0]
-        open_at = [side * (fw / 4 + fw / 2 - 0.1), 0.9, -0.3]
-        leaves.append(obj("Slide" + name, comps=[comp("KeyframePath", target=Ref("Gate" + name), keys=[
-            {"time": 0.0, "position": start, "rotation": [0, 0, 0]},
-            {"time": 1.0, "position": start, "rotation": [0, 0, 0]},
-            {"time": 3.5, "position": open_at, "rotation": [0, 0, 0]},
-        ])]))
+    leaves = levels.gate_slides(fw)
     timeline = obj("lvl9TimeLine", active=False, comps=[comp("Timeline", duration=11.1)], children=[
         obj("DriveCar", comps=[comp("KeyframePath", target=Ref("Car"), keys=car_keys)])] + leaves)
     shots = [(0.0, (CAR_X - 3, 2.0, CAR_Z + 8), (CAR_X, 1, CAR_Z)), (4.0, (CAR_X - 4, 2.6, out - 1), (CAR_X, 1, out - 6)),
@@ -277,23 +269,7 @@ def build():
 
 
 def main():
-    text = build()
-    path = os.path.normpath(OUT)
-    if "--check" in sys.argv:
-        try:
-            with open(path, encoding="utf-8") as f:
-                same = f.read() == text
-        except FileNotFoundError:
-            same = False
-        print(path + (" is up to date" if same else " differs from what tools/mapgen/arena.py makes"))
-        return 0 if same else 1
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    tmp = path + ".tmp"
-    with open(tmp, "w", encoding="utf-8") as f:
-        f.write(text)
-    os.replace(tmp, path)
-    print("wrote " + path)
-    return 0
+    return write_or_check(OUT, build(), "tools/mapgen/arena.py")
 
 
 if __name__ == "__main__":

@@ -138,6 +138,20 @@ def end_cams(scene):
     return cams
 
 
+def gate_slides(width):
+    """The sliding gate's two leaves opening for the drive-away: each slides out over its half."""
+    leaves = []
+    for name, side in (("LeftLeaf", -1), ("RightLeaf", 1)):
+        start = [side * width / 4, 0.9, 0]
+        open_at = [side * (width / 4 + width / 2 - 0.1), 0.9, -0.3]
+        leaves.append(obj("Slide" + name, comps=[comp("KeyframePath", target=Ref("Gate" + name), keys=[
+            {"time": 0.0, "position": start, "rotation": [0, 0, 0]},
+            {"time": 1.0, "position": start, "rotation": [0, 0, 0]},
+            {"time": 3.5, "position": open_at, "rotation": [0, 0, 0]},
+        ])]))
+    return leaves
+
+
 def drive_away(scene):
     """The last level's cinematic: the gate slides open, the car rolls out of the garage, through
     the gate and away down the street, a camera following it."""
@@ -152,15 +166,7 @@ def drive_away(scene):
         {"time": 8.8, "position": [x + 4, 0, 35.5], "rotation": [0, 70, 0]},
         {"time": 11.0, "position": [x + 26, 0, 36.5], "rotation": [0, 90, 0]},
     ]
-    leaves = []
-    for name, side in (("LeftLeaf", -1), ("RightLeaf", 1)):
-        start = [side * gw / 4, 0.9, 0]
-        open_at = [side * (gw / 4 + gw / 2 - 0.1), 0.9, -0.3]
-        leaves.append(obj("Slide" + name, comps=[comp("KeyframePath", target=Ref("Gate" + name), keys=[
-            {"time": 0.0, "position": start, "rotation": [0, 0, 0]},
-            {"time": 1.0, "position": start, "rotation": [0, 0, 0]},
-            {"time": 3.5, "position": open_at, "rotation": [0, 0, 0]},
-        ])]))
+    leaves = gate_slides(gw)
     timeline = obj("lvl9TimeLine", active=False, comps=[
         comp("Timeline", duration=11.1),
     ], children=[obj("DriveCar", comps=[comp("KeyframePath", target=Ref("Car"), keys=car_keys)])] + leaves)

@@ -15,7 +15,7 @@ import actors  # noqa: E402
 import hud  # noqa: E402
 import levels  # noqa: E402
 import world  # noqa: E402
-from scenegen import Ref, Scene, call, comp, obj  # noqa: E402
+from scenegen import Ref, Scene, call, comp, obj, write_or_check  # noqa: E402
 from shapes import point_light  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes", "GamePlay.json")
@@ -92,19 +92,7 @@ def build():
 
 
 def main():
-    text = build()
-    path = os.path.normpath(OUT)
-    if "--check" in sys.argv:
-        with open(path, encoding="utf-8") as f:
-            same = f.read() == text
-        print(path + (" is up to date" if same else " differs from what tools/mapgen makes"))
-        return 0 if same else 1
-    tmp = path + ".tmp"
-    with open(tmp, "w", encoding="utf-8") as f:
-        f.write(text)
-    os.replace(tmp, path)
-    print("wrote " + path)
-    return 0
+    return write_or_check(OUT, build(), "tools/mapgen")
 
 
 if __name__ == "__main__":

@@ -6,6 +6,8 @@ written, so the map can be rearranged without fixing paths by hand.
 """
 
 import json
+import os
+import sys
 
 
 class Ref:
@@ -111,3 +113,23 @@ def hexcolor(rgb, alpha=None):
     if alpha is not None:
         parts.append(max(0, min(255, round(alpha * 255))))
     return "#" + "".join("%02X" % p for p in parts)
+
+
+def write_or_check(path, text, maker):
+    """Writes the scene file whole (through a temporary file), or with --check only compares it."""
+    path = os.path.normpath(path)
+    if "--check" in sys.argv:
+        try:
+            with open(path, encoding="utf-8") as f:
+                same = f.read() == text
+        except FileNotFoundError:
+            same = False
+        print(path + (" is up to date" if same else " differs from what " + maker + " makes"))
+        return 0 if same else 1
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    tmp = path + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(tmp, path)
+    print("wrote " + path)
+    return 0
