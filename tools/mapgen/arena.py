@@ -181,11 +181,7 @@ def places(scene):
     """Start and finish places and waypoint loops, as levels.level_places lays them out."""
     groups, rows = [], []
     for i, level in enumerate(LEVELS):
-        (ppos, pyaw), (epos, eyaw) = level["player"], level["enemy"]
-        kids = [scene.key("PlayerPos%d" % i, obj("PlayerPos", pos=ppos, rot=(0, pyaw, 0))),
-                scene.key("EnemyPos%d" % i, obj("EnemyPos", pos=epos, rot=(0, eyaw, 0)))]
-        if level["safe"]:
-            kids.append(scene.key("SafePos%d" % i, obj("SafePos", pos=level["safe"])))
+        kids = levels.start_markers(scene, i, level)
         groups.append(obj("Level%d" % i, children=kids))
         ways = [obj("Way%d" % w, pos=(x, 0, z), tag="Way") for w, (x, z) in enumerate(level["ways"])]
         groups.append(scene.key("Waypoints%d" % i, obj("Waypoints%d" % i, active=False, children=ways)))

@@ -189,16 +189,22 @@ def spark_places(level, items):
     return [(n, items[n]["position"]) for n in names]
 
 
+def start_markers(scene, i, level):
+    """Level i's start places of the player and the keeper, and its safe place where it has one."""
+    (ppos, pyaw), (epos, eyaw) = level["player"], level["enemy"]
+    kids = [scene.key("PlayerPos%d" % i, obj("PlayerPos", pos=ppos, rot=(0, pyaw, 0))),
+            scene.key("EnemyPos%d" % i, obj("EnemyPos", pos=epos, rot=(0, eyaw, 0)))]
+    if level["safe"]:
+        kids.append(scene.key("SafePos%d" % i, obj("SafePos", pos=level["safe"])))
+    return kids
+
+
 def level_places(scene, items):
     """Start places, finish places and waypoint groups, all inactive markers in plot coordinates."""
     groups = []
     rows = []
     for i, level in enumerate(LEVELS):
-        (ppos, pyaw), (epos, eyaw) = level["player"], level["enemy"]
-        kids = [scene.key("PlayerPos%d" % i, obj("PlayerPos", pos=ppos, rot=(0, pyaw, 0))),
-                scene.key("EnemyPos%d" % i, obj("EnemyPos", pos=epos, rot=(0, eyaw, 0)))]
-        if level["safe"]:
-            kids.append(scene.key("SafePos%d" % i, obj("SafePos", pos=level["safe"])))
+        kids = start_markers(scene, i, level)
         sparks = []
         for n, (x, y, z) in spark_places(level, items):
             sparks.append(scene.key("SparkPos%d_%s" % (i, n), obj("SparkPos" + n, pos=(x, y + 0.15, z))))
