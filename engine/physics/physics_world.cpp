@@ -39,6 +39,17 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+void LeanDynamicsWorld::updateAabbs() {
+  for (const BulletBody* b : scanned_)
+    if (b->def.kind != BodyKind::Static && b->body->isActive()) updateSingleAabb(b->body.get());
+}
+
+void LeanDynamicsWorld::saveKinematicState(btScalar timeStep) {
+  for (const BulletBody* b : scanned_)
+    if (b->def.kind == BodyKind::Kinematic && b->body->getActivationState() != ISLAND_SLEEPING)
+      b->body->saveKinematicState(timeStep);
+}
+
 PhysicsWorld::Impl::Impl() {
   world.setGravity(btVector3(0, -9.81f, 0));
   // Static bodies refresh their bounds only when placed (see SetPose), not every step.
@@ -143,12 +154,25 @@ void PhysicsWorld::Impl::Insert(BulletBody& b) {
   // addRigidBody resets the gravity of bodies that follow the world; keep ours.
   b.body->setGravity(b.def.useGravity && b.def.kind == BodyKind::Dynamic ? world.getGravity() : btVector3(0, 0, 0));
   b.inWorld = true;
+  Relist(b);
 }
 
 void PhysicsWorld::Impl::Extract(BulletBody& b) {
   if (!b.inWorld) return;
   world.removeRigidBody(b.body.get());
   b.inWorld = false;
+  Relist(b);
+}
+
+void PhysicsWorld::Impl::Relist(BulletBody& b) {
+  const bool wanted = b.inWorld && (b.def.kind != BodyKind::Static || b.def.isTrigger);
+  if (wanted == b.listed) return;
+  b.listed = wanted;
+  if (wanted) {
+    scanned.push_back(&b);
+  } else {
+    std::erase(scanned, &b);
+  }
 }
 
 // Bullet keeps static and kinematic pairs apart in its broadphase, so triggers ask directly. A
@@ -161,26 +185,27 @@ void PhysicsWorld::Impl::FindTriggerOverlaps() {
     btVector3 lo, hi;
   };
   std::vector<Moving> moving;
-  for (auto& [id, b] : bodies) {
-    if (!b.inWorld || b.def.kind == BodyKind::Static) continue;
-    Moving& m = moving.emplace_back(Moving{b.body.get(), {}, {}});
+  for (const BulletBody* b : scanned) {
+    if (b->def.kind == BodyKind::Static) continue;
+    Moving& m = moving.emplace_back(Moving{b->body.get(), {}, {}});
     m.object->getCollisionShape()->getAabb(m.object->getWorldTransform(), m.lo, m.hi);
   }
-  for (auto& [id, b] : bodies) {
-    if (!b.inWorld || !b.def.isTrigger) continue;
-    OverlapCollector collector(b.body.get());
-    if (b.def.kind == BodyKind::Static) {
+  for (const BulletBody* b : scanned) {
+    if (!b->def.isTrigger) continue;
+    const BodyId id = IdOf(b->body.get());
+    OverlapCollector collector(b->body.get());
+    if (b->def.kind == BodyKind::Static) {
       btVector3 lo, hi;
-      b.body->getCollisionShape()->getAabb(b.body->getWorldTransform(), lo, hi);
+      b->body->getCollisionShape()->getAabb(b->body->getWorldTransform(), lo, hi);
       for (const Moving& m : moving)
-        if (TestAabbAgainstAabb2(lo, hi, m.lo, m.hi)) world.contactPairTest(b.body.get(), m.object, collector);
+        if (TestAabbAgainstAabb2(lo, hi, m.lo, m.hi)) world.contactPairTest(b->body.get(), m.object, collector);
     } else {
-      world.contactTest(b.body.get(), collector);
+      world.contactTest(b->body.get(), collector);
     }
     for (const btCollisionObject* other : collector.found) {
       const BodyId otherId = IdOf(other);
       const BulletBody& o = bodies.at(otherId);
-      if (b.def.kind == BodyKind::Static && o.def.kind == BodyKind::Static) continue;
+      if (b->def.kind == BodyKind::Static && o.def.kind == BodyKind::Static) continue;
       overlaps.emplace_back(std::min(id, otherId), std::max(id, otherId));
     }
   }
@@ -308,6 +333,7 @@ void PhysicsWorld::SetTrigger(BodyId id, bool isTrigger) {
   BulletBody& b = impl_->Get(id);
   b.def.isTrigger = isTrigger;
   impl_->ApplyKind(b);
+  impl_->Relist(b);
 }
 
 bool PhysicsWorld::IsTrigger(BodyId id) const { return impl_->Get(id).def.isTrigger; }

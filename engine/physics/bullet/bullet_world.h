@@ -23,8 +23,25 @@ struct BulletBody {
   std::unique_ptr<btRigidBody> body;
   bool enabled = true;
   bool inWorld = false;
+  bool listed = false;  // in Impl::scanned
 
   btCollisionShape* OuterShape() const { return offsetShape ? offsetShape.get() : shape.get(); }
+};
+
+// The dynamics world with its per-step walks over every object cut to the bodies that can move:
+// static bodies get their bounds when they are placed, and have no kinematic state to keep.
+class LeanDynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  LeanDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                    btCollisionConfiguration* configuration, const std::vector<BulletBody*>& scanned)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), scanned_(scanned) {}
+  void updateAabbs() override;
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override;
+
+ private:
+  const std::vector<BulletBody*>& scanned_;
 };
 
 struct PhysicsWorld::Impl {
@@ -39,13 +56,17 @@ struct PhysicsWorld::Impl {
   void ApplyKind(BulletBody& b);  // mass, flags, gravity and locks from def
   void Insert(BulletBody& b);
   void Extract(BulletBody& b);
+  void Relist(BulletBody& b);  // keeps `scanned` up to date after a change of world, kind or trigger
   void FindTriggerOverlaps();
 
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  // The bodies in the world that can move or take part in a trigger overlap: every one that is not
+  // static, and every trigger. Static level geometry, however much of it, is never walked.
+  std::vector<BulletBody*> scanned;
+  LeanDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration, scanned};
   std::unordered_map<BodyId, BulletBody> bodies;
   std::vector<std::pair<BodyId, BodyId>> overlaps;
   BodyId nextId = 1;

@@ -96,6 +96,33 @@ TEST(PhysicsWorld, StaticTriggerMeetsAFallenBodyAndAMovingTriggerMeetsStaticOnes
   EXPECT_EQ(w.FindTriggerOverlaps(), (Pairs{{floor, carried}, {volume, ball}}));
 }
 
+// Static bodies are left out of the step's walks: a placed one is found where it was put, and a
+// static body made a trigger, or a trigger made kinematic, takes part in overlaps at once.
+TEST(PhysicsWorld, StaticBodiesPlacedOrChangedAreSeenWithoutBeingStepped) {
+  PhysicsWorld w;
+  AddFloor(w);
+  const BodyId wall = w.Add({.shape = BoxShape{{2, 2, 0.2f}}, .position = {0, 1, 4}});
+  w.SetPose(wall, {0, 1, 8}, Quat(1, 0, 0, 0));
+  ASSERT_TRUE(w.Raycast({0, 1, 0}, {0, 0, 1}, 20, ~0u));
+  EXPECT_NEAR(w.Raycast({0, 1, 0}, {0, 0, 1}, 20, ~0u)->distance, 7.9f, 1e-3f);
+
+  const BodyId mover = w.Add({.shape = SphereShape{0.3f}, .position = {0, 1, 8}, .kind = BodyKind::Kinematic});
+  EXPECT_TRUE(w.FindTriggerOverlaps().empty());
+  w.SetTrigger(wall, true);
+  using Pairs = std::vector<std::pair<BodyId, BodyId>>;
+  EXPECT_EQ(w.FindTriggerOverlaps(), (Pairs{{wall, mover}}));
+  w.SetTrigger(wall, false);
+  w.SetTrigger(mover, true);
+  w.SetKind(wall, BodyKind::Kinematic);
+  w.Step(kStep);
+  EXPECT_EQ(w.FindTriggerOverlaps(), (Pairs{{wall, mover}}));
+  w.SetPose(mover, {0, 0.2f, 8}, Quat(1, 0, 0, 0));
+  EXPECT_EQ(w.FindTriggerOverlaps().size(), 2u);  // the floor too, now that the volume reaches it
+  w.SetKind(mover, BodyKind::Static);
+  w.SetKind(wall, BodyKind::Static);
+  EXPECT_TRUE(w.FindTriggerOverlaps().empty());
+}
+
 class Character : public ::testing::Test {
  protected:
   Character() {
