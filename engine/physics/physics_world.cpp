@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 
 namespace hh {
@@ -48,6 +49,66 @@ void LeanDynamicsWorld::saveKinematicState(btScalar timeStep) {
   for (const BulletBody* b : scanned_)
     if (b->def.kind == BodyKind::Kinematic && b->body->getActivationState() != ISLAND_SLEEPING)
       b->body->saveKinematicState(timeStep);
+}
+
+namespace {
+
+// Kinematic bodies carry the static flag too (they have no mass), so they are told apart by theirs.
+bool Moving(const btCollisionObject* o) {
+  const int state = o->getActivationState();
+  return (o->isKinematicObject() || !o->isStaticObject()) && (state == ACTIVE_TAG || state == DISABLE_DEACTIVATION);
+}
+
+bool Touching(const btPersistentManifold* m) { return m->getNumContacts() > 0; }
+
+}  // namespace
+
+// Sleep without islands: a body that has been at rest long enough (the library marks it as wanting
+// to sleep) falls asleep unless a moving body touches it, and a sleeping body that a moving one
+// touches wakes up. A stack settles from the bottom once its top is still.
+void LeanDynamicsWorld::calculateSimulationIslands() {
+  if (getNumConstraints() > 0) return btDiscreteDynamicsWorld::calculateSimulationIslands();
+  btDispatcher* dispatcher = getDispatcher();
+  kept_.clear();
+  for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+    const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    if (!Touching(m)) continue;
+    const btCollisionObject* a = m->getBody0();
+    const btCollisionObject* b = m->getBody1();
+    if (Moving(a) && !b->isStaticOrKinematicObject()) kept_.push_back(b);
+    if (Moving(b) && !a->isStaticOrKinematicObject()) kept_.push_back(a);
+  }
+  for (btRigidBody* body : std::span(m_nonStaticRigidBodies.size() ? &m_nonStaticRigidBodies[0] : nullptr,
+                                     static_cast<size_t>(m_nonStaticRigidBodies.size()))) {
+    if (body->isStaticOrKinematicObject()) continue;
+    const bool touched = std::find(kept_.begin(), kept_.end(), body) != kept_.end();
+    if (body->getActivationState() == ISLAND_SLEEPING && touched) {
+      body->activate();
+    } else if (body->getActivationState() == WANTS_DEACTIVATION && !touched) {
+      body->setActivationState(ISLAND_SLEEPING);
+      body->setLinearVelocity(btVector3(0, 0, 0));
+      body->setAngularVelocity(btVector3(0, 0, 0));
+    }
+  }
+}
+
+// Everything awake is solved as one island, with every contact that an awake body is part of.
+void LeanDynamicsWorld::solveConstraints(btContactSolverInfo& info) {
+  if (getNumConstraints() > 0) return btDiscreteDynamicsWorld::solveConstraints(info);
+  awake_.clear();
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+    if (m_nonStaticRigidBodies[i]->isActive()) awake_.push_back(m_nonStaticRigidBodies[i]);
+  btDispatcher* dispatcher = getDispatcher();
+  contacts_.clear();
+  for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+    btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    if (Touching(m) && (m->getBody0()->isActive() || m->getBody1()->isActive())) contacts_.push_back(m);
+  }
+  m_constraintSolver->prepareSolve(static_cast<int>(awake_.size()), static_cast<int>(contacts_.size()));
+  if (!awake_.empty() || !contacts_.empty())
+    m_constraintSolver->solveGroup(awake_.data(), static_cast<int>(awake_.size()), contacts_.data(),
+                                   static_cast<int>(contacts_.size()), nullptr, 0, info, m_debugDrawer, dispatcher);
+  m_constraintSolver->allSolved(info, m_debugDrawer);
 }
 
 PhysicsWorld::Impl::Impl() {
@@ -365,6 +426,8 @@ void PhysicsWorld::SetVelocity(BodyId id, Vec3 velocity) {
   b.body->activate(true);
   b.body->setLinearVelocity(ToBt(velocity));
 }
+
+bool PhysicsWorld::IsAwake(BodyId id) const { return impl_->Get(id).body->getActivationState() != ISLAND_SLEEPING; }
 
 Vec3 PhysicsWorld::AngularVelocity(BodyId id) const { return FromBt(impl_->Get(id).body->getAngularVelocity()); }
 

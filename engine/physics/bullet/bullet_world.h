@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <vector>
 #include <unordered_map>
 
 namespace hh {
@@ -29,7 +30,9 @@ struct BulletBody {
 };
 
 // The dynamics world with its per-step walks over every object cut to the bodies that can move:
-// static bodies get their bounds when they are placed, and have no kinematic state to keep.
+// static bodies get their bounds when they are placed, have no kinematic state to keep, and take
+// no part in an island search. Without joints, everything awake is solved as one island (the
+// library's island search walks every static body on every step), with a sleep rule of our own.
 class LeanDynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   LeanDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
@@ -39,9 +42,14 @@ class LeanDynamicsWorld : public btDiscreteDynamicsWorld {
 
  protected:
   void saveKinematicState(btScalar timeStep) override;
+  void calculateSimulationIslands() override;
+  void solveConstraints(btContactSolverInfo& info) override;
 
  private:
   const std::vector<BulletBody*>& scanned_;
+  std::vector<const btCollisionObject*> kept_;  // bodies a moving body touches: they stay awake
+  std::vector<btCollisionObject*> awake_;
+  std::vector<btPersistentManifold*> contacts_;
 };
 
 struct PhysicsWorld::Impl {

@@ -123,6 +123,26 @@ TEST(PhysicsWorld, StaticBodiesPlacedOrChangedAreSeenWithoutBeingStepped) {
   EXPECT_TRUE(w.FindTriggerOverlaps().empty());
 }
 
+// A body at rest falls asleep and a moving body that runs into it wakes it, so it is pushed aside.
+TEST(PhysicsWorld, ARestingBodySleepsAndIsWokenByAMovingBodyThatTouchesIt) {
+  PhysicsWorld w;
+  AddFloor(w);
+  const BodyId crate = w.Add({.shape = BoxShape{}, .position = {0, 2, 0}, .kind = BodyKind::Dynamic});
+  for (int i = 0; i < 300; ++i) w.Step(kStep);
+  const Vec3 rest = w.Position(crate);
+  EXPECT_NEAR(rest.y, 0.5f, 0.05f);
+  EXPECT_FALSE(w.IsAwake(crate));
+  const BodyId pusher = w.Add({.shape = BoxShape{}, .position = {-3, 0.5f, 0}, .kind = BodyKind::Kinematic});
+  for (int i = 0; i < 50; ++i) w.Step(kStep);
+  EXPECT_EQ(w.Position(crate), rest);  // asleep: not a hair of drift
+  for (int i = 0; i < 40; ++i) {
+    w.SetPose(pusher, {-3 + 0.06f * static_cast<float>(i), 0.5f, 0}, Quat(1, 0, 0, 0));
+    w.Step(kStep);
+  }
+  EXPECT_TRUE(w.IsAwake(crate));
+  EXPECT_GT(w.Position(crate).x, rest.x + 0.1f);
+}
+
 class Character : public ::testing::Test {
  protected:
   Character() {
