@@ -53,6 +53,14 @@ class LeanDynamicsWorld : public btDiscreteDynamicsWorld {
 };
 
 struct PhysicsWorld::Impl {
+  // A level has a few dozen contacts at a time, not the thousands the library's pools are sized
+  // for by default (4.5 MB up front); past the pools it allocates as it goes.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+  }
   Impl();
   ~Impl();
 
@@ -67,7 +75,7 @@ struct PhysicsWorld::Impl {
   void Relist(BulletBody& b);  // keeps `scanned` up to date after a change of world, kind or trigger
   void FindTriggerOverlaps();
 
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
