@@ -78,19 +78,17 @@ void PersistentDataManager::LoadData() {
       }
     }
     // A damaged record must not stop the menu that asked for it, nor vanish at the next save.
-    std::string copy = "not copied";
-    if (copiedAside_ != text) {
+    const bool again = copiedAside_ == text;  // a reload before the next save: said once as an error
+    std::string copy = "copied aside before";
+    if (!again) {
       std::filesystem::path path = prefs.KeepCopy(kKey);
-      if (!path.empty()) {
-        copiedAside_ = text;
-        copy = "kept as " + path.string();
-      }
-    } else {
-      copy = "copied aside before";
+      if (!path.empty()) copiedAside_ = text;
+      copy = path.empty() ? "not copied" : "kept as " + path.string();
     }
     std::string kept = read.unread.empty() ? "" : "; keeping the current progress for " + Joined(read.unread);
-    hh::Log::Error("Stored GameData could not be read whole (" + Joined(read.faults) + "); " + copy +
-                   "; the readable fields are loaded" + kept);
+    std::string line = "Stored GameData could not be read whole (" + Joined(read.faults) + "); " + copy +
+                       "; the readable fields are loaded" + kept;
+    again ? hh::Log::Warning(line) : hh::Log::Error(line);
   }
   if (loaded.LevelCompleted < 0 || loaded.LevelCompleted > GameData::kLevels) {
     int32_t level = std::clamp(loaded.LevelCompleted, 0, GameData::kLevels);
