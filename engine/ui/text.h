@@ -51,6 +51,16 @@ class Text : public Graphic {
   // The painter's style for this label at a canvas scale (screen pixels per reference unit).
   TextStyle StyleAt(float scale) const;
   void Paint(Painter2D& painter, const Rect& rect, float scale) const override;
+
+ private:
+  // The last fit, so a label is measured again only when its text, box or size changes.
+  struct Fit {
+    std::string text, shown;
+    float width = -1, size = 0, shownSize = 0;
+    bool bold = false;
+    const Font* font = nullptr;
+  };
+  mutable Fit fit_;
 };
 
 }  // namespace hh

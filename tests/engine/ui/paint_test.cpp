@@ -113,6 +113,25 @@ TEST_F(UiPaintTest, ALineTooWideShrinksThenEndsInAnEllipsisInsideItsRect) {
   }
 }
 
+TEST_F(UiPaintTest, AHugeLineIsCutToItsBoxAndFollowsItsText) {
+  auto* label = At({10, 50, 100, 30})->AddComponent<Text>();
+  label->text = std::string(200000, 'x');
+  label->wrap = false;
+  label->ellipsis = true;
+  TextStyle style = label->StyleAt(1);
+  const std::string drawn = label->Fitted(100, 1, style);
+  EXPECT_TRUE(drawn.starts_with("xx") && drawn.ends_with("\xE2\x80\xA6")) << drawn;
+  EXPECT_LE(Painter2D::MeasureText(drawn, style).x, 100.5f);
+  // Not cut further than needed: one more character and it would not fit.
+  const std::string longer = drawn.substr(0, drawn.size() - 3) + "x\xE2\x80\xA6";
+  EXPECT_GT(Painter2D::MeasureText(longer, style).x, 100.5f);
+  TextStyle again = label->StyleAt(1);
+  EXPECT_EQ(label->Fitted(100, 1, again), drawn);
+  label->text = "short";
+  again = label->StyleAt(1);
+  EXPECT_EQ(label->Fitted(100, 1, again), "short");
+}
+
 TEST_F(UiPaintTest, PressedButtonDarkensAndHiddenWidgetsDrawNothing) {
   GameObject* b = At({20, 20, 60, 60});
   b->AddComponent<UiImage>();
