@@ -103,7 +103,7 @@ void Prefs::Load() {
     } else if (IsInt32(value)) {
       values_[key] = value.get<int>();
     } else {
-      foreign_[key] = value.dump();
+      foreign_[key] = value.dump(-1, ' ', false, Json::error_handler_t::replace);
       Log::Warning("Preference \"" + key + "\" in " + file_.string() + " holds " + Shown(value) +
                    ", neither a string nor a 32-bit integer; it reads as the default and is kept as it is");
     }
