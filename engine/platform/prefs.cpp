@@ -97,6 +97,7 @@ void Prefs::Load() {
   if (!ReadWholeFile(file_, text, error, kMaxFileBytes)) return SetAside(error);
   Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return SetAside("not a JSON object");
+  constexpr size_t kNamed = 3;  // a file of many such values gets a few lines, not one each
   for (const auto& [key, value] : root.items()) {
     if (value.is_string()) {
       values_[key] = value.get<std::string>();
@@ -104,9 +105,14 @@ void Prefs::Load() {
       values_[key] = value.get<int>();
     } else {
       foreign_[key] = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-      Log::Warning("Preference \"" + key + "\" in " + file_.string() + " holds " + Shown(value) +
+      if (foreign_.size() > kNamed) continue;
+      Log::Warning("Preference " + Shown(Json(key)) + " in " + file_.string() + " holds " + Shown(value) +
                    ", neither a string nor a 32-bit integer; it reads as the default and is kept as it is");
     }
+  }
+  if (foreign_.size() > kNamed) {
+    Log::Warning(std::to_string(foreign_.size() - kNamed) + " more preferences in " + file_.string() +
+                 " hold neither a string nor a 32-bit integer; they read as the default and are kept as they are");
   }
 }
 

@@ -198,6 +198,19 @@ TEST(Prefs, AValueOfAnotherTypeIsOneBadKeyReadAsTheDefaultAndKeptAsItWas) {
   }
 }
 
+TEST(Prefs, ManyValuesOfOtherTypesAreNamedInAFewLines) {
+  TempDir dir;
+  std::string text = "{\"LevelReached\": 2";
+  for (int i = 0; i < 10; ++i) text += ", \"v" + std::to_string(i) + "\": 0.5";
+  WriteFile(dir.Path() / "prefs.json", text + "}");
+  LogCapture log;
+  Prefs prefs(dir.Path());
+  EXPECT_EQ(log.Lines().size(), 4u);
+  EXPECT_TRUE(log.ContainsSubstring("7 more preferences"));
+  EXPECT_EQ(prefs.GetInt("LevelReached"), 2);
+  EXPECT_TRUE(prefs.HasKey("v9"));
+}
+
 TEST(Prefs, KeepCopyWritesTheStoredTextBesideTheFileAndKeepsTheKey) {
   TempDir dir;
   WriteFile(dir.Path() / "prefs.json", "{\"GameData\": \"{\\\"LevelCompleted\\\":\\\"7\\\"}\", \"odd/key\": 1.5}");
