@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,6 +35,17 @@ std::optional<int32_t> LevelNamedBy(const nlohmann::ordered_json& value) {
   double level = std::strtod(text.c_str(), &end);
   if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(level)) return std::nullopt;
   return ClampLevel(level);
+}
+
+// Reads an unreadable LevelCompleted that still names a count into `loaded`.
+void RecoverLevel(hh::JsonFields& read, GameData& loaded) {
+  auto unread = std::find(read.unread.begin(), read.unread.end(), "LevelCompleted");
+  auto stored = read.object.find("LevelCompleted");
+  if (unread == read.unread.end() || stored == read.object.end()) return;
+  if (std::optional<int32_t> level = LevelNamedBy(*stored)) {
+    loaded.LevelCompleted = *level;
+    read.unread.erase(unread);
+  }
 }
 
 std::string Joined(const std::vector<std::string>& parts) {
@@ -69,14 +81,7 @@ void PersistentDataManager::LoadData() {
   if (read.Whole()) {
     hh::Log::Info("GameData Loaded From Savebox");
   } else {
-    auto unread = std::find(read.unread.begin(), read.unread.end(), "LevelCompleted");
-    auto stored = read.object.find("LevelCompleted");
-    if (unread != read.unread.end() && stored != read.object.end()) {
-      if (std::optional<int32_t> level = LevelNamedBy(*stored)) {
-        loaded.LevelCompleted = *level;
-        read.unread.erase(unread);
-      }
-    }
+    RecoverLevel(read, loaded);
     // A damaged record must not stop the menu that asked for it, nor vanish at the next save.
     const bool again = copiedAside_ == text;  // a reload before the next save: said once as an error
     std::string copy = "copied aside before";
