@@ -159,14 +159,17 @@ void AudioEngine::ForgetClip(uint64_t clipId) {
 unsigned AudioEngine::BufferFor(const AudioClip& clip) {
   if (!Audible()) return 0;
   if (auto it = buffers_.find(clip.Id()); it != buffers_.end()) return it->second;
-  const PcmData& pcm = clip.Pcm();
-  if (pcm.sampleRate <= 0 || (pcm.channels != 1 && pcm.channels != 2)) return 0;
+  if (clip.SampleRate() <= 0 || (clip.Channels() != 1 && clip.Channels() != 2)) return 0;
   alGetError();
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
-  alBufferData(buffer, pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.samples.data(),
-               static_cast<ALsizei>(pcm.samples.size() * sizeof(int16_t)), pcm.sampleRate);
-  if (alGetError() != AL_NO_ERROR) {
+  bool filled = false;
+  clip.WithPcm([&](const PcmData& pcm) {
+    alBufferData(buffer, pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.samples.data(),
+                 static_cast<ALsizei>(pcm.samples.size() * sizeof(int16_t)), pcm.sampleRate);
+    filled = true;
+  });
+  if (!filled || alGetError() != AL_NO_ERROR) {
     if (buffer) alDeleteBuffers(1, &buffer);
     Log::Warning("Audio: cannot load clip " + clip.Name());
     return 0;
