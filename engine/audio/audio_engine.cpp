@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace hh {
 namespace {
@@ -131,6 +132,7 @@ std::vector<float> AudioEngine::Render(int frames) {
   if (output_ != AudioOutput::Loopback || frames <= 0) return {};
   std::vector<float> out(static_cast<size_t>(frames) * 2);
   alcRenderSamplesSOFT(Device(device_), out.data(), frames);
+  Record(out.data(), frames);
   ReapFinished();
   return out;
 }
@@ -142,9 +144,29 @@ void AudioEngine::Advance(double seconds) {
   renderCarry_ = exact - frames;
   constexpr int kChunk = 4096;
   scratch_.resize(kChunk * 2);
-  for (int left = frames; left > 0; left -= kChunk)
+  for (int left = frames; left > 0; left -= kChunk) {
     alcRenderSamplesSOFT(Device(device_), scratch_.data(), std::min(left, kChunk));
+    Record(scratch_.data(), std::min(left, kChunk));
+  }
   ReapFinished();
+}
+
+void AudioEngine::StartRecording() {
+  recording_ = true;
+  recorded_ = PcmData{.sampleRate = kLoopbackRate, .channels = 2};
+}
+
+PcmData AudioEngine::TakeRecording() {
+  recording_ = false;
+  return std::exchange(recorded_, PcmData{});
+}
+
+void AudioEngine::Record(const float* interleaved, int frames) {
+  if (!recording_) return;
+  const int room = kMaxRecordedSeconds * kLoopbackRate - recorded_.Frames();
+  const int kept = std::clamp(frames, 0, room);
+  for (int i = 0; i < 2 * kept; ++i)
+    recorded_.samples.push_back(static_cast<int16_t>(std::lround(std::clamp(interleaved[i], -1.0f, 1.0f) * 32767)));
 }
 
 int AudioEngine::ActiveOneShots() const { return static_cast<int>(oneShots_.size()); }

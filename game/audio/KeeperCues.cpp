@@ -1,0 +1,68 @@
+#include "game/audio/KeeperCues.h"
+
+#include "engine/core/time.h"
+#include "engine/scene/registry.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/Singleton.h"
+
+#include <algorithm>
+
+HH_COMPONENT(KeeperCues)
+
+namespace {
+
+constexpr float kChaseFadeIn = 1.0f;   // real seconds
+constexpr float kChaseFadeOut = 4.0f;  // the music falls back slowly after a chase
+constexpr float kCaughtFadeOut = 0.3f;
+
+float MusicTime() {
+  SoundManager* sound = Singleton<SoundManager>::Instance();
+  return sound && sound->BGAudioSource() ? sound->BGAudioSource()->Time() : 0.0f;
+}
+
+}  // namespace
+
+void KeeperCues::OnStart() {
+  if (keeper) keeper->AddStateListener(*this, [this](EnemyStates from, EnemyStates to) { OnKeeperState(from, to); });
+}
+
+bool KeeperCues::KeeperAbout() const {
+  return keeper && player && keeper->gameObject().ActiveInHierarchy() && player->ActiveInHierarchy() &&
+         keeper->EnemyAlive && !keeper->PlayerCaptured;
+}
+
+float KeeperCues::Nearness() const {
+  if (!KeeperAbout()) return 0.0f;
+  const float range = std::max(keeper->ChaseRadius() * hearingScale, 1.0f);
+  const float d = hh::Distance(keeper->transform().Position(), player->transform().Position());
+  return std::clamp(1.0f - d / range, 0.0f, 1.0f);
+}
+
+void KeeperCues::OnUpdate() {
+  if (chaseMusic && chaseMusic->LoopLevel() > 0 && !KeeperAbout()) chaseMusic->FadeTo(0, kCaughtFadeOut);
+  const float nearness = Nearness();
+  if (nearness <= 0) {
+    sinceBeat_ = slowestBeat;  // the first beat comes as soon as the keeper is heard
+    return;
+  }
+  sinceBeat_ += hh::Time::Delta();
+  if (sinceBeat_ < slowestBeat + (fastestBeat - slowestBeat) * nearness) return;
+  sinceBeat_ = 0;
+  ++beats_;
+  if (heartbeat) heartbeat->Play(0.35f + 0.65f * nearness);
+}
+
+void KeeperCues::OnKeeperState(EnemyStates from, EnemyStates to) {
+  const double now = hh::Time::RealNow();
+  if (to == EnemyStates::Chasing && from != EnemyStates::Chasing) {
+    if (now - heardAt_ >= stingGap && heardSting) heardSting->Play();
+    heardAt_ = now;
+    if (chaseMusic) chaseMusic->FadeTo(1, kChaseFadeIn, MusicTime());
+  } else if (from == EnemyStates::Chasing && to == EnemyStates::Patrolling) {
+    if (now - lostAt_ >= stingGap && lostSting) lostSting->Play();
+    lostAt_ = now;
+    if (chaseMusic) chaseMusic->FadeTo(0, kChaseFadeOut);
+  } else if (to == EnemyStates::Catch) {
+    if (chaseMusic) chaseMusic->FadeTo(0, kCaughtFadeOut);
+  }
+}
