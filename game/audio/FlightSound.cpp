@@ -5,10 +5,15 @@
 
 HH_COMPONENT(FlightSound)
 
+namespace {
+constexpr float kLanded = 0.25f;  // game seconds slow
+}  // namespace
+
 void FlightSound::OnEnable() {
   last_ = transform().Position();
   fastFrames_ = 0;
   flying_ = false;
+  slowFor_ = 0;
 }
 
 void FlightSound::OnUpdate() {
@@ -22,5 +27,8 @@ void FlightSound::OnUpdate() {
     ++flights_;
     if (cue) cue->Play();
   }
-  if (v < speed * 0.5f) flying_ = false;
+  // Physics steps less often than frames, so a flight has still frames: it has landed once it has
+  // stayed slow a while.
+  slowFor_ = v < speed * 0.5f ? slowFor_ + dt : 0.0f;
+  if (slowFor_ >= kLanded) flying_ = false;
 }

@@ -1,6 +1,6 @@
 // FlightSound: a thrown thing whooshes. Its cue plays when the object has flown faster than `speed`
 // for two frames running (one frame's jump is a placing, not a flight), and again only after it
-// has slowed down. It watches its own object, so the throw's mechanics need not know of it.
+// has landed (stayed slow for a quarter of a second). It watches its own object, so the throw's mechanics need not know of it.
 // Depends on engine/core and game/audio.
 #pragma once
 
@@ -29,5 +29,6 @@ class FlightSound : public hh::Component {
   hh::Vec3 last_{0, 0, 0};
   int fastFrames_ = 0;
   bool flying_ = false;
+  float slowFor_ = 0;  // game seconds
   int flights_ = 0;
 };

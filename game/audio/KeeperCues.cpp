@@ -6,6 +6,7 @@
 #include "game/core/Singleton.h"
 
 #include <algorithm>
+#include <cmath>
 
 HH_COMPONENT(KeeperCues)
 
@@ -14,6 +15,7 @@ namespace {
 constexpr float kChaseFadeIn = 1.0f;   // real seconds
 constexpr float kChaseFadeOut = 4.0f;  // the music falls back slowly after a chase
 constexpr float kCaughtFadeOut = 0.3f;
+constexpr float kQuickening = 0.7f;    // under 1: the beat quickens most as the keeper first nears
 
 float MusicTime() {
   SoundManager* sound = Singleton<SoundManager>::Instance();
@@ -46,7 +48,9 @@ void KeeperCues::OnUpdate() {
     return;
   }
   sinceBeat_ += hh::Time::Delta();
-  if (sinceBeat_ < slowestBeat + (fastestBeat - slowestBeat) * nearness) return;
+  // Quickens early and geometrically, as a heart does: already racing at the edge of the chase.
+  const float ratio = fastestBeat / std::max(slowestBeat, 0.01f);
+  if (sinceBeat_ < slowestBeat * std::pow(ratio, std::pow(nearness, kQuickening))) return;
   sinceBeat_ = 0;
   ++beats_;
   if (heartbeat) heartbeat->Play(0.35f + 0.65f * nearness);

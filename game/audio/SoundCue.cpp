@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 HH_COMPONENT(SoundCue)
 HH_OPERATION(SoundCue, Play)
@@ -24,11 +25,8 @@ void SoundCue::OnCreate() {
   source_->SetPlayOnAwake(false);
 }
 
-void SoundCue::OnEnable() {
-  if (!playOnEnable) return;
-  if (loop) FadeTo(1.0f, 0.3f);
-  else Play();
-}
+// Started on the next update: a source added while the object is being shown is not live yet.
+void SoundCue::OnEnable() { startPending_ = playOnEnable; }
 
 void SoundCue::Play(float volumeScale) {
   if (clips.empty() || !source_) return;
@@ -60,6 +58,10 @@ bool SoundCue::Sounding() const { return source_ && source_->IsPlaying(); }
 
 void SoundCue::OnUpdate() {
   if (!source_) return;
+  if (std::exchange(startPending_, false)) {
+    if (loop) FadeTo(1.0f, 0.3f);
+    else Play();
+  }
   if (fade_ != fadeTarget_) {
     const float step = fadeRate_ * hh::Time::RealDelta();
     fade_ = fade_ < fadeTarget_ ? std::min(fadeTarget_, fade_ + step) : std::max(fadeTarget_, fade_ - step);

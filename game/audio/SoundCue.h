@@ -55,4 +55,5 @@ class SoundCue : public hh::Component {
   float fade_ = 0;
   float fadeTarget_ = 0;
   float fadeRate_ = 0;  // level per real second
+  bool startPending_ = false;
 };

@@ -69,8 +69,8 @@ def add(scene, house_box=None):
     house_box: ((x0, y0, z0), (x1, y1, z1)) in world coordinates, where the house's bed plays."""
     if _surfaces(scene.roots) < 2:
         raise ValueError("no floors found to mark with footstep surfaces: has the material palette changed?")
-    _add_to(scene, "Player", comp("Footsteps", strideLength=1.05, volume=0.55, **STEPS))
-    _add_to(scene, "Enemy", comp("Footsteps", strideLength=1.15, volume=1.0, spatialBlend=1.0, **STEPS))
+    _add_to(scene, "Player", comp("Footsteps", strideLength=1.05, volume=0.4, **STEPS))
+    _add_to(scene, "Enemy", comp("Footsteps", strideLength=1.15, volume=0.6, spatialBlend=1.0, **STEPS))
     for key in sorted(k for k in scene.keyed if k.endswith("_hinge") or k.endswith("Hinge")):
         _door(scene, key, ["door_open_1", "door_open_2"], "door_shut", 0.9)
     for key in ("CarDoor", "BonetLid"):
@@ -87,9 +87,9 @@ def add(scene, house_box=None):
 
     low, high = house_box or ((0, 0, 0), (0, 0, 0))
     children = []
-    for name, c in (("Heartbeat", cue("heartbeat", 0.9)), ("HeardSting", cue("heard_sting", 0.9)),
-                    ("LostSting", cue("lost_sting", 0.7)),
-                    ("ChaseMusic", cue("chase_music", 0.8, loop=True, music=True)),
+    for name, c in (("Heartbeat", cue("heartbeat", 0.8)), ("HeardSting", cue("heard_sting", 0.7)),
+                    ("LostSting", cue("lost_sting", 0.6)),
+                    ("ChaseMusic", cue("chase_music", 0.6, loop=True, music=True)),
                     ("YardBed", cue("ambience_yard", 0.6, loop=True)), ("HouseBed", cue("ambience_house", 0.6, loop=True)),
                     ("Dog", cue("dog_bark", 0.8, spatial=1.0))):
         children.append(scene.key("Sound" + name, obj(name, comps=[c])))

@@ -56,7 +56,7 @@ Sound CatchSting() {
   track.AddTone(Track::Tone{.hz = 70, .attack = 0.005, .hold = 0.05, .release = 1.1, .level = 0.6,
                             .partials = {1}, .glideTo = 30});
   track.AddBurst(0, 0.05, 200, 4000, 0.5, 15);
-  return track.Finish(0.85);
+  return track.Finish(0.7);  // room for the steps and the chase still sounding under it
 }
 
 Sound CameraShutter() {
