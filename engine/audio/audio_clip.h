@@ -1,7 +1,8 @@
 // AudioClip: a sound shared by every source that plays it, held as 16-bit PCM or, for the long ones,
-// as the Ogg Vorbis bytes it came from (a tenth of the size), decoded whenever the device needs the
-// samples. The device copy (a buffer of the audio backend) is made on first play and dropped with
-// the clip or the device.
+// as the Ogg Vorbis bytes it came from (a tenth of the size). A compressed clip is decoded whole
+// whenever the device needs its samples, except the longest (music, beds), which players decode
+// piece by piece as they play (Streams). The device copy of a whole clip (a buffer of the audio
+// backend) is made on first play and dropped with the clip or the device.
 #pragma once
 
 #include "engine/audio/wav.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,10 @@ class AudioClip {
   int SampleRate() const { return sampleRate_; }
   int Channels() const { return channels_; }
   bool Compressed() const { return !vorbis_.empty(); }
+  static constexpr float kStreamedAbove = 5.0f;  // seconds: longer compressed clips are streamed
+  bool Streams() const { return Compressed() && Length() > kStreamedAbove; }
+  std::span<const uint8_t> CompressedBytes() const { return vorbis_; }
+  int Frames() const { return frames_; }
   // Hands the samples to use: the held ones, or a compressed clip's freshly decoded (and dropped
   // after). Does not call use when a compressed clip's bytes no longer decode.
   void WithPcm(const std::function<void(const PcmData&)>& use) const;

@@ -131,24 +131,33 @@ void AudioEngine::SetListener(const glm::vec3& position, const glm::quat& rotati
 std::vector<float> AudioEngine::Render(int frames) {
   if (output_ != AudioOutput::Loopback || frames <= 0) return {};
   std::vector<float> out(static_cast<size_t>(frames) * 2);
-  alcRenderSamplesSOFT(Device(device_), out.data(), frames);
-  Record(out.data(), frames);
+  for (int done = 0; done < frames; done += kRenderChunk) {  // streams are topped up between pieces
+    PumpStreams();
+    const int count = std::min(kRenderChunk, frames - done);
+    alcRenderSamplesSOFT(Device(device_), out.data() + 2 * done, count);
+    Record(out.data() + 2 * done, count);
+  }
   ReapFinished();
   return out;
 }
 
 void AudioEngine::Advance(double seconds) {
+  if (Audible()) PumpStreams();  // a device plays on by itself: its streams are topped up each frame
   if (output_ != AudioOutput::Loopback || seconds <= 0) return;
   const double exact = seconds * kLoopbackRate + renderCarry_;
   const auto frames = static_cast<int>(std::floor(exact));
   renderCarry_ = exact - frames;
-  constexpr int kChunk = 4096;
-  scratch_.resize(kChunk * 2);
-  for (int left = frames; left > 0; left -= kChunk) {
-    alcRenderSamplesSOFT(Device(device_), scratch_.data(), std::min(left, kChunk));
-    Record(scratch_.data(), std::min(left, kChunk));
+  scratch_.resize(kRenderChunk * 2);
+  for (int left = frames; left > 0; left -= kRenderChunk) {
+    PumpStreams();
+    alcRenderSamplesSOFT(Device(device_), scratch_.data(), std::min(left, kRenderChunk));
+    Record(scratch_.data(), std::min(left, kRenderChunk));
   }
   ReapFinished();
+}
+
+void AudioEngine::PumpStreams() {
+  for (AudioPlayer* player : players_) player->Pump();
 }
 
 void AudioEngine::StartRecording() {

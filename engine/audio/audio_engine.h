@@ -94,6 +94,8 @@ class AudioEngine {
   unsigned PooledSource();
   void StopVoice(OneShot& voice);  // back to the pool
   void ApplySpatial(unsigned source, float spatialBlend, const glm::vec3& position) const;
+  void PumpStreams();  // tops up every streaming player's queue
+  static constexpr int kRenderChunk = 4096;  // frames rendered between two top-ups (93 ms)
 
   AudioOutput output_ = AudioOutput::Silent;
   void* device_ = nullptr;   // ALCdevice

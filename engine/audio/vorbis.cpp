@@ -12,7 +12,7 @@ namespace {
 constexpr int kMaxBytes = 64 << 20;  // stb_vorbis takes an int length; no clip of ours comes near
 
 // Opens the stream over bytes; null with error set when it is not a Vorbis stream we can play.
-stb_vorbis* Open(std::span<const uint8_t> bytes, std::string* error) {
+stb_vorbis* OpenDecoder(std::span<const uint8_t> bytes, std::string* error) {
   if (bytes.empty() || bytes.size() > static_cast<size_t>(kMaxBytes)) {
     *error = bytes.empty() ? "Vorbis: empty stream" : "Vorbis: stream too large";
     return nullptr;
@@ -36,7 +36,7 @@ stb_vorbis* Open(std::span<const uint8_t> bytes, std::string* error) {
 
 VorbisInfo ProbeVorbis(std::span<const uint8_t> bytes) {
   VorbisInfo result;
-  stb_vorbis* stream = Open(bytes, &result.error);
+  stb_vorbis* stream = OpenDecoder(bytes, &result.error);
   if (!stream) return result;
   const stb_vorbis_info info = stb_vorbis_get_info(stream);
   result.sampleRate = static_cast<int>(info.sample_rate);
@@ -50,7 +50,7 @@ VorbisInfo ProbeVorbis(std::span<const uint8_t> bytes) {
 
 WavResult DecodeVorbis(std::span<const uint8_t> bytes) {
   WavResult result;
-  stb_vorbis* stream = Open(bytes, &result.error);
+  stb_vorbis* stream = OpenDecoder(bytes, &result.error);
   if (!stream) return result;
   const stb_vorbis_info info = stb_vorbis_get_info(stream);
   PcmData& pcm = result.pcm;
@@ -67,6 +67,30 @@ WavResult DecodeVorbis(std::span<const uint8_t> bytes) {
   result.ok = !pcm.samples.empty();
   if (!result.ok) result.error = "Vorbis: stream holds no samples";
   return result;
+}
+
+std::unique_ptr<VorbisReader> VorbisReader::Open(std::span<const uint8_t> bytes) {
+  std::string error;
+  stb_vorbis* stream = OpenDecoder(bytes, &error);
+  if (!stream) return nullptr;
+  return std::unique_ptr<VorbisReader>(new VorbisReader(stream, stb_vorbis_get_info(stream).channels));
+}
+
+VorbisReader::~VorbisReader() { stb_vorbis_close(static_cast<stb_vorbis*>(decoder_)); }
+
+int VorbisReader::Read(int16_t* out, int frames) {
+  int done = 0;
+  while (done < frames) {
+    const int got = stb_vorbis_get_samples_short_interleaved(static_cast<stb_vorbis*>(decoder_), channels_,
+                                                             out + done * channels_, (frames - done) * channels_);
+    if (got <= 0) break;
+    done += got;
+  }
+  return done;
+}
+
+bool VorbisReader::Seek(int frame) {
+  return frame >= 0 && stb_vorbis_seek(static_cast<stb_vorbis*>(decoder_), static_cast<unsigned>(frame)) != 0;
 }
 
 }  // namespace hh

@@ -85,23 +85,77 @@ TEST(Vorbis, AFileThatIsNotVorbisLoadsNothingAndNamesThePath) {
   std::filesystem::remove_all(dir);
 }
 
-using VorbisPlayback = Loopback;
+class VorbisPlayback : public Loopback {
+ protected:
+  static AudioClipPtr Shipped(const char* name) {
+    std::string error;
+    AudioClipPtr clip = AudioClip::Load((ClipLibrary::Directory() / (std::string(name) + ".ogg")).string(), &error);
+    EXPECT_TRUE(clip) << error;
+    return clip;
+  }
+  // The quietest of the 20 ms windows over the next `seconds`: zero where a gap is.
+  static float QuietestWindow(float seconds) {
+    float quietest = 1;
+    for (float t = 0; t < seconds; t += 0.02f) quietest = std::min(quietest, Listen(0.02f).Both());
+    return quietest;
+  }
+};
 
-TEST_F(VorbisPlayback, ACompressedClipKeepsOnlyItsBytesAndSounds) {
-  std::string error;
-  AudioClipPtr clip = AudioClip::Load((ClipLibrary::Directory() / "gameplay_music.ogg").string(), &error);
-  ASSERT_TRUE(clip) << error;
-  EXPECT_TRUE(clip->Compressed());
-  EXPECT_EQ(clip->Name(), "gameplay_music");
-  EXPECT_NEAR(clip->Length(), 32.0f, 0.01f);
+TEST_F(VorbisPlayback, ACompressedClipKeepsOnlyItsBytesAndTheLongOnesStream) {
+  AudioClipPtr music = Shipped("gameplay_music");
+  ASSERT_TRUE(music);
+  EXPECT_TRUE(music->Compressed());
+  EXPECT_TRUE(music->Streams());
+  EXPECT_EQ(music->Name(), "gameplay_music");
+  EXPECT_NEAR(music->Length(), 32.0f, 0.01f);
+  AudioClipPtr sting = Shipped("heard_sting");
+  ASSERT_TRUE(sting);
+  EXPECT_TRUE(sting->Compressed());
+  EXPECT_FALSE(sting->Streams()) << "short clips are decoded whole for the device";
   AudioPlayer player;
-  player.SetClip(clip);
+  player.SetClip(sting);
   player.Play();
+  EXPECT_GT(Listen(0.2f).Both(), 0.005f);
+}
+
+TEST_F(VorbisPlayback, StreamedMusicPlaysOnWithoutAGapAndLoopsRoundOnTime) {
+  AudioPlayer player;
+  player.SetClip(Shipped("gameplay_music"));
+  player.SetLoop(true);
+  player.SetTime(31.0f);
+  player.Play();
+  EXPECT_NEAR(player.Time(), 31.0f, 0.01f);
+  EXPECT_GT(QuietestWindow(2.5f), 0.002f) << "the stream ran dry or the loop's seam gaped";
+  EXPECT_TRUE(player.IsPlaying());
+  EXPECT_NEAR(player.Time(), 1.5f, 0.03f);
+  player.SetTime(20.0f);  // jumps while playing
+  Listen(0.5f);
+  EXPECT_NEAR(player.Time(), 20.5f, 0.03f);
+  player.Pause();
+  Listen(0.5f);
+  EXPECT_NEAR(player.Time(), 20.5f, 0.03f);
+  EXPECT_LT(Listen(0.1f).Both(), kSilence);
+  player.UnPause();
+  EXPECT_GT(Listen(0.1f).Both(), 0.002f);
+  player.Stop();
+  EXPECT_FALSE(player.IsPlaying());
+  EXPECT_LT(Listen(0.1f).Both(), kSilence);
+}
+
+TEST_F(VorbisPlayback, AStreamedClipThatDoesNotLoopEndsAtItsEnd) {
+  AudioPlayer player;
+  AudioClipPtr car = Shipped("car_drive_away");
+  ASSERT_TRUE(car && car->Streams());
+  player.SetClip(car);
+  player.SetTime(5.0f);
+  player.Play();
+  EXPECT_GT(Listen(0.2f).Both(), 1e-4f);
   Listen(1.0f);
-  const Level level = Listen(1.0f);
-  EXPECT_GT(level.left, 0.005f);
-  EXPECT_GT(level.right, 0.005f);
-  EXPECT_NEAR(player.Time(), 2.0f, 0.02f);
+  EXPECT_FALSE(player.IsPlaying());
+  EXPECT_LT(Listen(0.1f).Both(), kSilence);
+  player.Play();  // and plays again from the start
+  EXPECT_TRUE(player.IsPlaying());
+  EXPECT_GT(Listen(0.5f).Both(), 1e-3f);
 }
 
 }  // namespace
