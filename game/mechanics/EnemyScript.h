@@ -58,9 +58,10 @@ class EnemyScript : public hh::Component {
     v("Bullet", Bullet);
   }
 
-  // Read-only views for the automated player.
+  // Read-only views for the automated player and the keeper cues.
   float ChaseRadius() const { return AreaToChase; }
   float CatchRadius() const { return AreaToCatch; }
+  EnemyStates CurrentState() const { return currentState; }
   const std::vector<hh::Ref<hh::GameObject>>& Waypoints() const { return waypoints; }
 
   // Told once after each frame in which the keeper's state changed (Patrolling to Chasing when it
@@ -68,7 +69,6 @@ class EnemyScript : public hh::Component {
   // long as its owner: once the owner is destroyed it is dropped.
   using StateListener = std::function<void(EnemyStates from, EnemyStates to)>;
   void AddStateListener(hh::Component& owner, StateListener listener);
-  EnemyStates CurrentState() const { return currentState; }
   void OnLateUpdate() override;
 
   void OnCreate() override;

@@ -94,7 +94,7 @@ def add(scene, house_box=None):
                     ("Dog", cue("dog_bark", 0.8, spatial=1.0))):
         children.append(scene.key("Sound" + name, obj(name, comps=[c])))
     return obj("Soundscape", comps=[
-        comp("KeeperCues", keeper=Ref("Enemy"), player=Ref("Player"), heartbeat=Ref("SoundHeartbeat"),
+        comp("KeeperSounds", keeper=Ref("Enemy"), player=Ref("Player"), heartbeat=Ref("SoundHeartbeat"),
              heardSting=Ref("SoundHeardSting"), lostSting=Ref("SoundLostSting"), chaseMusic=Ref("SoundChaseMusic")),
         comp("NightAmbience", yard=Ref("SoundYardBed"), house=Ref("SoundHouseBed"), dog=Ref("SoundDog"),
              houseMin=list(low), houseMax=list(high)),

@@ -8,7 +8,7 @@
 #include "game/audio/DoorSound.h"
 #include "game/audio/FlightSound.h"
 #include "game/audio/Footsteps.h"
-#include "game/audio/KeeperCues.h"
+#include "game/audio/KeeperSounds.h"
 #include "game/audio/SoundCue.h"
 #include "game/audio/SoundManager.h"
 #include "game/gameplay/ObjectiveHandler.h"
@@ -62,7 +62,7 @@ class ArenaSoundTest : public ArenaTest {
 TEST_F(ArenaSoundTest, TheKeeperIsHeardNearingComingAndGivingUp) {
   Enter(6);
   RunIntro();
-  KeeperCues& cues = On<KeeperCues>("Soundscape");
+  KeeperSounds& cues = On<KeeperSounds>("Soundscape");
   SoundCue& heard = On<SoundCue>("Soundscape/HeardSting");
   SoundCue& lost = On<SoundCue>("Soundscape/LostSting");
   SoundCue& chase = On<SoundCue>("Soundscape/ChaseMusic");

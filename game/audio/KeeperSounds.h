@@ -1,4 +1,4 @@
-// KeeperCues: what the player hears of the keeper besides its steps. A heartbeat that starts when
+// KeeperSounds: what the player hears of the keeper besides its steps. A heartbeat that starts when
 // the keeper comes within hearingScale times its chase radius and quickens and swells as it nears;
 // a sting when it starts coming for the player and another when it gives up (one of each within
 // stingGap seconds, so a keeper at the edge of its radius does not chatter); the chase music, laid
@@ -13,7 +13,7 @@
 #include "game/audio/SoundCue.h"
 #include "game/mechanics/EnemyScript.h"
 
-class KeeperCues : public hh::Component {
+class KeeperSounds : public hh::Component {
  public:
   template <class V>
   void Fields(V& v) {

@@ -1,4 +1,4 @@
-#include "game/audio/KeeperCues.h"
+#include "game/audio/KeeperSounds.h"
 
 #include "engine/core/time.h"
 #include "engine/scene/registry.h"
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-HH_COMPONENT(KeeperCues)
+HH_COMPONENT(KeeperSounds)
 
 namespace {
 
@@ -24,23 +24,23 @@ float MusicTime() {
 
 }  // namespace
 
-void KeeperCues::OnStart() {
+void KeeperSounds::OnStart() {
   if (keeper) keeper->AddStateListener(*this, [this](EnemyStates from, EnemyStates to) { OnKeeperState(from, to); });
 }
 
-bool KeeperCues::KeeperAbout() const {
+bool KeeperSounds::KeeperAbout() const {
   return keeper && player && keeper->gameObject().ActiveInHierarchy() && player->ActiveInHierarchy() &&
          keeper->EnemyAlive && !keeper->PlayerCaptured;
 }
 
-float KeeperCues::Nearness() const {
+float KeeperSounds::Nearness() const {
   if (!KeeperAbout()) return 0.0f;
   const float range = std::max(keeper->ChaseRadius() * hearingScale, 1.0f);
   const float d = hh::Distance(keeper->transform().Position(), player->transform().Position());
   return std::clamp(1.0f - d / range, 0.0f, 1.0f);
 }
 
-void KeeperCues::OnUpdate() {
+void KeeperSounds::OnUpdate() {
   if (chaseMusic && chaseMusic->LoopLevel() > 0 && !KeeperAbout()) chaseMusic->FadeTo(0, kCaughtFadeOut);
   const float nearness = Nearness();
   if (nearness <= 0) {
@@ -56,7 +56,7 @@ void KeeperCues::OnUpdate() {
   if (heartbeat) heartbeat->Play(0.35f + 0.65f * nearness);
 }
 
-void KeeperCues::OnKeeperState(EnemyStates from, EnemyStates to) {
+void KeeperSounds::OnKeeperState(EnemyStates from, EnemyStates to) {
   const double now = hh::Time::RealNow();
   if (to == EnemyStates::Chasing && from != EnemyStates::Chasing) {
     if (now - heardAt_ >= stingGap && heardSting) heardSting->Play();
