@@ -2,34 +2,31 @@
 
 #include "engine/scene/registry.h"
 
-#include <cmath>
-
 HH_COMPONENT(DoorSound)
 
 namespace {
 
-constexpr float kStill = 0.02f;  // degrees a frame under which the door stands still
-constexpr float kShut = 2.0f;    // degrees from rest that count as shut
+// Degrees from rest: a door is open past kOpen and shut again under kShut, so a lid that only
+// trembles about its rest (the smoking car's bonnet) makes no sound.
+constexpr float kOpen = 5.0f;
+constexpr float kShut = 2.0f;
 
 }  // namespace
 
 void DoorSound::OnStart() {
   rest_ = transform().localRotation;
-  lastAngle_ = 0;
+  open_ = false;
 }
 
 void DoorSound::OnUpdate() {
   const float angle = hh::AngleBetween(rest_, transform().localRotation);
-  const float change = angle - lastAngle_;
-  const bool moving = std::abs(change) > kStill;
-  if (moving && !moving_ && change > 0 && lastAngle_ < kShut) {
+  if (!open_ && angle > kOpen) {
+    open_ = true;
     ++opened_;
     if (opening) opening->Play();
-  }
-  if (!moving && moving_ && angle < kShut && lastAngle_ >= 0) {
+  } else if (open_ && angle < kShut) {
+    open_ = false;
     ++shut_;
     if (shutting) shutting->Play();
   }
-  moving_ = moving;
-  lastAngle_ = angle;
 }

@@ -1,5 +1,5 @@
 // DoorSound: a door (or the car's door, or its bonnet) heard as it moves, whatever moves it: the
-// opening sound when it starts to swing away from where it rests shut, the shutting sound when it
+// opening sound as it swings a few degrees away from where it rests shut, the shutting sound as it
 // comes back to rest. It watches its own object's turn, so the doors' mechanics need not know of
 // it. Depends on engine/core and game/audio.
 #pragma once
@@ -27,7 +27,6 @@ class DoorSound : public hh::Component {
 
  private:
   hh::Quat rest_{1, 0, 0, 0};  // the shut pose, as the scene starts
-  float lastAngle_ = 0;        // degrees away from rest
-  bool moving_ = false;
+  bool open_ = false;
   int opened_ = 0, shut_ = 0;
 };

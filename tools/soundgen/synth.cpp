@@ -55,13 +55,13 @@ void Track::Add(int frame, double value, double pan) {
 void Track::AddBurst(double start, double decay, double lowHz, double highHz, double level, uint32_t seed,
                      double pan) {
   Noise noise(seed);
-  LowPass upper(highHz);
+  LowPass upper(highHz), upper2(highHz);  // two poles above the band: little left far over highHz
   HighPass lower(lowHz);
   const int first = static_cast<int>(start * kRate);
   const int count = static_cast<int>(6 * decay * kRate);
   for (int i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / kRate;
-    Add(first + i, lower.Step(upper.Step(noise.Next())) * level * std::exp(-t / decay), pan);
+    Add(first + i, lower.Step(upper2.Step(upper.Step(noise.Next()))) * level * std::exp(-t / decay), pan);
   }
 }
 

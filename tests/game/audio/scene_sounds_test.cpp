@@ -3,6 +3,7 @@
 // ground underfoot, the night's beds indoors and out.
 #include "engine/audio/audio_engine.h"
 #include "engine/core/time.h"
+#include "game/audio/DoorSound.h"
 #include "game/audio/FootstepSurface.h"
 #include "game/audio/Footsteps.h"
 #include "game/audio/NightAmbience.h"
@@ -10,6 +11,7 @@
 #include "game/audio/TakePicker.h"
 #include "tests/game/audio/audio_test_fixture.h"
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -176,6 +178,39 @@ TEST_F(SceneSoundsTest, EachStepTakesTheHighestSurfaceWithinReachUnderfoot) {
   player->transform().SetPosition({-10, 0.04f, 1});  // set down indoors: no step
   rt.Step(kFrame);
   EXPECT_EQ(walker.steps->StepsTaken(), 1);
+}
+
+TEST_F(SceneSoundsTest, ADoorIsHeardSwingingOpenAndShutButATremblingLidIsNot) {
+  struct Case {
+    const char* what;
+    std::vector<float> degrees;  // the door's turn, frame by frame
+    int opened, shut;
+  };
+  std::vector<float> tremble, swing;
+  for (int i = 0; i < 120; ++i) tremble.push_back(1.2f * std::sin(static_cast<float>(i) * 1.15f));
+  for (int i = 0; i <= 30; ++i) swing.push_back(3.0f * static_cast<float>(i));
+  for (int i = 30; i >= 0; --i) swing.push_back(3.0f * static_cast<float>(i));
+  std::vector<float> twice = swing;
+  twice.insert(twice.end(), swing.begin(), swing.end());
+  const Case cases[] = {{"trembling", tremble, 0, 0}, {"a swing", swing, 1, 1}, {"two swings", twice, 2, 2}};
+  for (const Case& c : cases) {
+    hh::GameObject* hinge = rt.CreateObject("Hinge");
+    auto* door = hinge->AddComponent<DoorSound>();
+    door->opening = &Cue("Open", {LevelClip(0.3f)});
+    door->shutting = &Cue("Shut", {LevelClip(0.3f)});
+    rt.Step(kFrame);
+    bool heardOpen = false;
+    for (float d : c.degrees) {
+      hinge->transform().SetLocalEulerAngles({0, d, 0});
+      rt.Step(kFrame);
+      heardOpen = heardOpen || door->opening->Sounding();
+    }
+    EXPECT_EQ(door->Opened(), c.opened) << c.what;
+    EXPECT_EQ(door->Shut(), c.shut) << c.what;
+    EXPECT_EQ(heardOpen, c.opened > 0) << c.what;
+    hh::Destroy(hinge);
+    rt.Step(kFrame);
+  }
 }
 
 TEST_F(SceneSoundsTest, TheHouseBedTakesOverIndoorsAndADogBarksNowAndThen) {
