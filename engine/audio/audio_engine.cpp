@@ -47,14 +47,17 @@ AudioOutput AudioEngine::Open(AudioOutput wanted) {
   Close();
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
+  // The limiter keeps a full mix (music, chase, stings, steps close by) from clipping on any output.
   if (wanted == AudioOutput::Device) {
     device = alcOpenDevice(nullptr);
-    if (device) context = alcCreateContext(device, nullptr);
+    const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    if (device) context = alcCreateContext(device, attributes);
   } else if (wanted == AudioOutput::Loopback) {
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) device = alcLoopbackOpenDeviceSOFT(nullptr);
     if (device && alcIsRenderFormatSupportedSOFT(device, kLoopbackRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
       const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                   ALC_FREQUENCY, kLoopbackRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+                                   ALC_FREQUENCY, kLoopbackRate, ALC_HRTF_SOFT, ALC_FALSE,
+                                   ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
       context = alcCreateContext(device, attributes);
     }
   }

@@ -87,9 +87,9 @@ def add(scene, house_box=None):
 
     low, high = house_box or ((0, 0, 0), (0, 0, 0))
     children = []
-    for name, c in (("Heartbeat", cue("heartbeat", 0.8)), ("HeardSting", cue("heard_sting", 0.7)),
+    for name, c in (("Heartbeat", cue("heartbeat", 0.7)), ("HeardSting", cue("heard_sting", 0.7)),
                     ("LostSting", cue("lost_sting", 0.6)),
-                    ("ChaseMusic", cue("chase_music", 0.6, loop=True, music=True)),
+                    ("ChaseMusic", cue("chase_music", 0.5, loop=True, music=True)),
                     ("YardBed", cue("ambience_yard", 0.6, loop=True)), ("HouseBed", cue("ambience_house", 0.6, loop=True)),
                     ("Dog", cue("dog_bark", 0.8, spatial=1.0))):
         children.append(scene.key("Sound" + name, obj(name, comps=[c])))
