@@ -47,7 +47,9 @@ AudioOutput AudioEngine::Open(AudioOutput wanted) {
   Close();
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
-  // The limiter keeps a full mix (music, chase, stings, steps close by) from clipping on any output.
+  // On a device the limiter keeps a full mix (music, chase, stings, steps close by) from clipping.
+  // Loopback mixes in floating point, where nothing clips, and stays unlimited: what a test renders
+  // follows its sources at once, with no limiter's look-ahead.
   if (wanted == AudioOutput::Device) {
     device = alcOpenDevice(nullptr);
     const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
@@ -57,7 +59,7 @@ AudioOutput AudioEngine::Open(AudioOutput wanted) {
     if (device && alcIsRenderFormatSupportedSOFT(device, kLoopbackRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
       const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                                    ALC_FREQUENCY, kLoopbackRate, ALC_HRTF_SOFT, ALC_FALSE,
-                                   ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+                                   ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
       context = alcCreateContext(device, attributes);
     }
   }

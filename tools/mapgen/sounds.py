@@ -70,7 +70,7 @@ def add(scene, house_box=None):
     if _surfaces(scene.roots) < 2:
         raise ValueError("no floors found to mark with footstep surfaces: has the material palette changed?")
     _add_to(scene, "Player", comp("Footsteps", strideLength=1.05, volume=0.4, **STEPS))
-    _add_to(scene, "Enemy", comp("Footsteps", strideLength=1.15, volume=0.6, spatialBlend=1.0, **STEPS))
+    _add_to(scene, "Enemy", comp("Footsteps", strideLength=1.15, volume=0.5, spatialBlend=1.0, **STEPS))
     for key in sorted(k for k in scene.keyed if k.endswith("_hinge") or k.endswith("Hinge")):
         _door(scene, key, ["door_open_1", "door_open_2"], "door_shut", 0.9)
     for key in ("CarDoor", "BonetLid"):
@@ -87,7 +87,7 @@ def add(scene, house_box=None):
 
     low, high = house_box or ((0, 0, 0), (0, 0, 0))
     children = []
-    for name, c in (("Heartbeat", cue("heartbeat", 0.7)), ("HeardSting", cue("heard_sting", 0.7)),
+    for name, c in (("Heartbeat", cue("heartbeat", 0.6)), ("HeardSting", cue("heard_sting", 0.7)),
                     ("LostSting", cue("lost_sting", 0.6)),
                     ("ChaseMusic", cue("chase_music", 0.5, loop=True, music=True)),
                     ("YardBed", cue("ambience_yard", 0.6, loop=True)), ("HouseBed", cue("ambience_house", 0.6, loop=True)),
