@@ -70,4 +70,7 @@ void SoundCue::OnUpdate() {
   ApplyVolume();
 }
 
-void SoundCue::ApplyVolume() { source_->SetVolume(volume * ChannelLevel(music) * (loop ? fade_ : 1.0f)); }
+void SoundCue::ApplyVolume() {
+  const float level = std::clamp(volume * ChannelLevel(music) * (loop ? fade_ : 1.0f), 0.0f, 1.0f);
+  if (level != source_->Volume()) source_->SetVolume(level);  // most frames nothing changes
+}
