@@ -16,6 +16,7 @@ constexpr float kChaseFadeIn = 1.0f;   // real seconds
 constexpr float kChaseFadeOut = 4.0f;  // the music falls back slowly after a chase
 constexpr float kCaughtFadeOut = 0.3f;
 constexpr float kQuickening = 0.7f;    // under 1: the beat quickens most as the keeper first nears
+constexpr float kQuickestBeat = 0.2f;  // seconds, whatever a scene sets
 
 float MusicTime() {
   SoundManager* sound = Singleton<SoundManager>::Instance();
@@ -50,7 +51,8 @@ void KeeperSounds::OnUpdate() {
   sinceBeat_ += hh::Time::Delta();
   // Quickens early and geometrically, as a heart does: already racing at the edge of the chase.
   const float ratio = fastestBeat / std::max(slowestBeat, 0.01f);
-  if (sinceBeat_ < slowestBeat * std::pow(ratio, std::pow(nearness, kQuickening))) return;
+  const float interval = slowestBeat * std::pow(ratio, std::pow(nearness, kQuickening));
+  if (sinceBeat_ < std::max(interval, kQuickestBeat)) return;
   sinceBeat_ = 0;
   ++beats_;
   if (heartbeat) heartbeat->Play(0.35f + 0.65f * nearness);

@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/registry.h"
 
+#include <algorithm>
 #include <cmath>
 
 HH_COMPONENT(NightAmbience)
@@ -15,6 +16,7 @@ constexpr float kYardInside = 0.2f;   // the yard's level heard from the rooms
 constexpr float kHouseOutside = 0.0f;
 constexpr float kDogDistance = 4.0f;  // metres from the listener: far enough to be a side, not an ear
 constexpr float kDogInside = 0.35f;   // a bark through the walls
+constexpr float kShortestWait = 1.0f;  // game seconds between barks, whatever a scene sets
 
 bool Within(hh::Vec3 p, hh::Vec3 low, hh::Vec3 high) {
   return p.x >= low.x && p.x <= high.x && p.y >= low.y && p.y <= high.y && p.z >= low.z && p.z <= high.z;
@@ -38,7 +40,7 @@ void NightAmbience::OnUpdate() {
   }
   untilDog_ -= hh::Time::Delta();
   if (untilDog_ > 0) return;
-  untilDog_ = dice_.Between(dogEveryMin, dogEveryMax);
+  untilDog_ = std::max(kShortestWait, dice_.Between(dogEveryMin, dogEveryMax));
   Bark();
 }
 
