@@ -57,9 +57,10 @@ class EnemyScript : public hh::Component {
     v("Bullet", Bullet);
   }
 
-  // Read-only views for the automated player.
+  // Read-only views for the automated player and the keeper cues.
   float ChaseRadius() const { return AreaToChase; }
   float CatchRadius() const { return AreaToCatch; }
+  EnemyStates CurrentState() const { return currentState; }
   const std::vector<hh::Ref<hh::GameObject>>& Waypoints() const { return waypoints; }
 
   void OnCreate() override;
