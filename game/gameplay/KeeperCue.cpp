@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kHeartGrow = 0.35f;   // extra scale at the top of a beat
 constexpr float kRestingShare = 0.35f;  // share of the vignette's strength between beats
+constexpr float kFarShare = 0.3f;       // share of it at the far edge of the cue, so it is seen at once
 
 void SetActive(const hh::Ref<hh::GameObject>& object, bool active) {
   if (object) object->SetActive(active);
@@ -43,7 +44,8 @@ void KeeperCue::OnUpdate() {
   const float beat = fade * fade;
   if (vignette) {
     const float strongest = sense && sense->Chasing() ? chaseAlpha : calmAlpha;
-    SetAlpha(*vignette, near * strongest * (kRestingShare + (1 - kRestingShare) * beat));
+    const float reach = near > 0 ? kFarShare + (1 - kFarShare) * near : 0;
+    SetAlpha(*vignette, reach * strongest * (kRestingShare + (1 - kRestingShare) * beat));
   }
   if (heart) {
     heart->gameObject().SetActive(near > 0);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/platform/log.h"
 #include "engine/scene/registry.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/mechanics/EnemyScript.h"
@@ -40,6 +41,7 @@ void KeeperSense::Follow(bool inChase) {
     outOfChase_ = 0;
     if (chasing_) return;
     chasing_ = true;
+    hh::Log::Info("Keeper heard you");
     onChaseStart.Invoke();
     return;
   }
@@ -47,6 +49,7 @@ void KeeperSense::Follow(bool inChase) {
   outOfChase_ += hh::Time::Delta();
   if (outOfChase_ < giveUpSeconds) return;
   chasing_ = false;
+  hh::Log::Info("Keeper gave up");
   onChaseStop.Invoke();
 }
 

@@ -172,7 +172,7 @@ REMINDERS = [
 # Names in the carried-items strip; the camera is left out, it has its own icon.
 CAPTIONS = {"Camera": "", "GasCan": "GAS CAN", "Wrench": "WRENCH", "AirPump": "AIR PUMP", "Glas": "GLASS",
             "Watch": "WATCH", "Ring": "RING", "Idol": "IDOL", "Flame": "FLAME", "CarKeys": "CAR KEYS"}
-LINE_Y, LINE_W, LINE_H = -175, 500, 56  # the reminder's and the keeper lines' slot, under the timer
+LINE_Y, LINE_W, LINE_H = -175, 580, 56  # the reminder's and the keeper lines' slot, under the timer
 CHIP_W, CHIP_H, CHIP_GAP, COUNTER_W = 180, 52, 10, 260
 STRIP_Y = -SAFE - 150  # under the heart, at the top right
 HEART = 100
@@ -183,10 +183,11 @@ def line_text(name, text, size, font, color, **kw):
                                          bold=True, wrap=False, raycastTarget=False), **kw)
 
 
-def slot_line(name, caption, color, text_color, active=False):
-    return ui(name, pos=(0, LINE_Y), anchor=(0.5, 1), size=(LINE_W, LINE_H), image=color, sprite="rounded_panel",
-              image_type="Sliced", raycast=False, active=active,
-              children=[line_text("Text", caption, (LINE_W - 20, LINE_H), 30, text_color)])
+def slot_line(name, caption, color, text_color, sprite="rounded_panel", font=30):
+    """A line in the task's slot; the keeper's lines are plain bars of their own colour."""
+    kw = dict(sprite=sprite, image_type="Sliced") if sprite else {}
+    return ui(name, pos=(0, LINE_Y), anchor=(0.5, 1), size=(LINE_W, LINE_H), image=color, raycast=False, active=False,
+              children=[line_text("Text", caption, (LINE_W - 20, LINE_H), font, text_color)], **kw)
 
 
 def keeper_vignette(scene):
@@ -199,8 +200,8 @@ def play_hud(scene):
     "heard you" / "gave up" lines in the task's slot, and the strip of carried items."""
     reminder = scene.key("ReminderLine", slot_line("Reminder", "", "#0B1026B0", PALE))
     scene.key("ReminderText", reminder["children"][0])
-    heard = scene.key("HeardLine", slot_line("Heard", "IT HEARD YOU", "#8A1010E0", "#FFFFFF"))
-    lost = scene.key("LostLine", slot_line("Lost", "IT GAVE UP", "#1C2550E0", GOLD))
+    heard = scene.key("HeardLine", slot_line("Heard", "IT HEARD YOU", "#A01818E8", "#FFFFFF", sprite=None, font=36))
+    lost = scene.key("LostLine", slot_line("Lost", "IT GAVE UP", "#1C2550E8", GOLD, sprite=None, font=36))
     heart = scene.key("Heart", ui("Heart", pos=(-SAFE - HEART / 2, -SAFE - HEART / 2), anchor=(1, 1),
                                   size=(HEART, HEART), image="#E04848", sprite="heart", raycast=False, active=False))
     chips = []
