@@ -10,7 +10,7 @@ HH_OPERATION(KeeperCue, Lost)
 
 namespace {
 
-constexpr float kHeartGrow = 0.35f;   // extra scale at the top of a beat
+constexpr float kHeartGrow = 0.35f;     // extra scale at the top of a beat (the scene leaves room for it)
 constexpr float kRestingShare = 0.35f;  // share of the vignette's strength between beats
 constexpr float kFarShare = 0.3f;       // share of it at the far edge of the cue, so it is seen at once
 
@@ -40,7 +40,7 @@ void KeeperCue::OnUpdate() {
   const KeeperSense* sense = KeeperSense::Instance.Get();
   const float near = sense ? sense->Proximity() : 0;
   // Each beat starts strong and fades through the rest of it.
-  const float fade = sense ? 1 - sense->BeatPhase() : 0;
+  const float fade = near > 0 ? 1 - sense->BeatPhase() : 0;
   const float beat = fade * fade;
   if (vignette) {
     const float strongest = sense && sense->Chasing() ? chaseAlpha : calmAlpha;

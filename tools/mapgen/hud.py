@@ -173,9 +173,10 @@ REMINDERS = [
 CAPTIONS = {"Camera": "", "GasCan": "GAS CAN", "Wrench": "WRENCH", "AirPump": "AIR PUMP", "Glas": "GLASS",
             "Watch": "WATCH", "Ring": "RING", "Idol": "IDOL", "Flame": "FLAME", "CarKeys": "CAR KEYS"}
 LINE_Y, LINE_W, LINE_H = -175, 580, 56  # the reminder's and the keeper lines' slot, under the timer
+LINE_INSET = 490  # the slot's distance from each side
 CHIP_W, CHIP_H, CHIP_GAP, COUNTER_W = 180, 52, 10, 260
 STRIP_Y = -SAFE - 150  # under the heart, at the top right
-HEART = 100
+HEART, HEART_BEAT = 100, 1.35  # its size, and its scale at the top of a beat
 
 
 def line_text(name, text, size, font, color, **kw):
@@ -184,10 +185,18 @@ def line_text(name, text, size, font, color, **kw):
 
 
 def slot_line(name, caption, color, text_color, sprite="rounded_panel", font=30):
-    """A line in the task's slot; the keeper's lines are plain bars of their own colour."""
+    """A line in the task's slot; the keeper's lines are plain bars of their own colour. On a 4:3
+    tablet at the large control size the slot is narrower than the line, which shrinks to fit."""
     kw = dict(sprite=sprite, image_type="Sliced") if sprite else {}
-    return ui(name, pos=(0, LINE_Y), anchor=(0.5, 1), size=(LINE_W, LINE_H), image=color, raycast=False, active=False,
-              children=[line_text("Text", caption, (LINE_W - 20, LINE_H), font, text_color)], **kw)
+    return ui(name, size=(LINE_W, LINE_H), image=color, raycast=False, active=False,
+              comps=[comp("ShrinkToFit")], children=[line_text("Text", caption, (LINE_W - 20, LINE_H), font, text_color)],
+              **kw)
+
+
+def line_slot(lines):
+    """The slot under the timer, between the help button at its largest and the same space on the right."""
+    return ui("LineSlot", pos=(0, LINE_Y), anchor=(0, 1), anchor_max=(1, 1), size=(-2 * LINE_INSET, LINE_H),
+              children=lines)
 
 
 def keeper_vignette(scene):
@@ -202,7 +211,9 @@ def play_hud(scene):
     scene.key("ReminderText", reminder["children"][0])
     heard = scene.key("HeardLine", slot_line("Heard", "IT HEARD YOU", "#A01818E8", "#FFFFFF", sprite=None, font=36))
     lost = scene.key("LostLine", slot_line("Lost", "IT GAVE UP", "#1C2550E8", GOLD, sprite=None, font=36))
-    heart = scene.key("Heart", ui("Heart", pos=(-SAFE - HEART / 2, -SAFE - HEART / 2), anchor=(1, 1),
+    # The heart grows by a third on each beat; at its largest it still keeps the margin.
+    heart_at = -SAFE - HEART * HEART_BEAT / 2
+    heart = scene.key("Heart", ui("Heart", pos=(heart_at, heart_at), anchor=(1, 1),
                                   size=(HEART, HEART), image="#E04848", sprite="heart", raycast=False, active=False))
     chips = []
     x = -SAFE
@@ -228,7 +239,7 @@ def play_hud(scene):
              text=Ref("ReminderText"), reminders=REMINDERS, yieldTo=[Ref("HeardLine"), Ref("LostLine")]),
         comp("KeeperCue", vignette=Ref("Vignette"), heart=Ref("Heart"), heard=Ref("HeardLine"), lost=Ref("LostLine"),
              bannerSeconds=2.5, calmAlpha=0.35, chaseAlpha=0.75),
-    ], children=[reminder, heard, lost, heart, strip])
+    ], children=[line_slot([reminder, heard, lost]), heart, strip])
     return scene.key("Hud", hud)
 
 

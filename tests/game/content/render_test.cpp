@@ -11,7 +11,6 @@
 #include "game/gameplay/UIManager.h"
 #include "game/mechanics/EnemyScript.h"
 #include "game/mechanics/LongButtonClick.h"
-#include "game/mechanics/PlayerManager.h"
 #include "tests/game/content/content_fixture.h"
 
 #include <cmath>
@@ -191,26 +190,6 @@ class FeedbackFrames : public ContentRenderTest {
         ++n;
       }
     return red / n;
-  }
-  void BackAtTheStart() {
-    const hh::Transform& start = Handler().CurrentLevel().Playerpos->transform();
-    Handler().Player->transform().SetPosition(start.Position());
-    Handler().Player->transform().SetRotation(start.Rotation());
-  }
-  void StandBy(const hh::GameObject& thing, hh::Vec3 offset = {}) {
-    const hh::Vec3 at = thing.transform().Position() + offset;
-    Handler().Player->transform().SetPosition({at.x, Handler().Player->transform().Position().y, at.z});
-  }
-  void Take(const std::string& name) {
-    for (const hh::Ref<hh::GameObject>& item : Handler().CurrentLevel().LevelItems) {
-      if (!item || item->Name() != name) continue;
-      StandBy(*item);
-      rt.Step(kFrame, 6);
-      Handler().Player->GetComponent<PlayerManager>()->GrabItem();
-      rt.Step(kFrame, 2);
-      return;
-    }
-    ADD_FAILURE() << "no item " << name;
   }
 };
 
