@@ -24,7 +24,7 @@ class ContentRenderTest : public ContentTest {
     ContentTest::SetUp();
     dir = hh::DataDir() / "shots";
     std::filesystem::create_directories(dir);
-    StartDrawing(640, 360);
+    if (drawFromTheStart) StartDrawing(640, 360);
   }
   void StartDrawing(int width, int height) {
     std::string error;
@@ -34,7 +34,7 @@ class ContentRenderTest : public ContentTest {
     hh::UiService::Get().Attach();
   }
   void TearDown() override {
-    hh::RenderService::Get().Stop();
+    if (hh::RenderService::Get().Started()) hh::RenderService::Get().Stop();
     ContentTest::TearDown();
   }
 
@@ -83,6 +83,7 @@ class ContentRenderTest : public ContentTest {
   }
 
   static constexpr double kCoarse = 1.0 / 20.0;
+  bool drawFromTheStart = true;  // else from StartDrawing on
   std::filesystem::path dir;
 };
 
@@ -151,15 +152,7 @@ class FeedbackFrames : public ContentRenderTest {
  protected:
   // Drawn only once play is under way, and between the pictures the 3D view tiny: a software
   // renderer takes long over full frames of this size.
-  void SetUp() override {
-    ContentTest::SetUp();
-    dir = hh::DataDir() / "shots";
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override {
-    if (hh::RenderService::Get().Started()) hh::RenderService::Get().Stop();
-    ContentTest::TearDown();
-  }
+  FeedbackFrames() { drawFromTheStart = false; }
   void Play(int index) {
     Enter(index);
     RunIntro();
