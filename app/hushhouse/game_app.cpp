@@ -26,6 +26,7 @@
 #include "game/bot/AutoPlayer.h"
 #include "game/monetization/AdConfigCommand.h"
 #include "game/monetization/ConfigServer.h"
+#include "game/monetization/MonetizationData.h"
 #include "game/monetization/ServerIntegrationManager.h"
 #include "sdk/ads/ad_sim.h"
 #include "sdk/ads/test_ads.h"
@@ -169,6 +170,7 @@ int RunGame(const Options& options) {
       std::fprintf(stderr, "hushhouse: %s\n", error.c_str());
       return 1;
     }
+    MonetizationData::Shared().isTesting = true;  // a simulated run keeps test ads unless the document says otherwise
   }
   if (!options.adsConfigUrl.empty()) ServerIntegrationManager::UrlOverride = options.adsConfigUrl;
 
