@@ -438,8 +438,8 @@ bool Runtime::RunHeldFrame() {
 }
 
 void Runtime::RunFrame() {
-  if (RunHeldFrame()) return;
   Time::BeginFrame(clock_->Now());
+  if (RunHeldFrame()) return;
   RunHooks(Stage::Input);
   RunStartSteps();
 

@@ -48,7 +48,7 @@ class Runtime {
   void RunFrame();
   // Holds every first-frame step, and with them the game, until `ready` answers true: the start-up
   // waits on something outside (the network) with its first screen already drawn. A held frame only
-  // draws (render, overlay and end-of-frame hooks); no time passes for the game and no step runs. On
+  // draws (render, overlay and end-of-frame hooks); the clocks move on, but no step of any kind runs. On
   // the virtual clock, where no one watches frames go by, `ready` is asked with `wait` true and may
   // block until it can answer true.
   void HoldStartSteps(std::function<bool(bool wait)> ready);

@@ -3,6 +3,7 @@
 // the fallbacks for a failed download or the stored values for a body that does not parse, and the
 // reason is said once; `hushhouse adconfig --url` shows the record and the reason (status 1), the
 // game's run shows it at work.
+#include "engine/render/image.h"
 #include "tests/e2e/game_run.h"
 #include "tests/reliability/child_process.h"
 #include "tests/reliability/hostile_server.h"
@@ -12,6 +13,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -186,6 +188,42 @@ TEST_P(WorstNetwork, TheMainMenuOpensOnTimeWithTheRecordForTheCase) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, WorstNetwork, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A window run (SDL's offscreen driver) against a server that takes the request and never answers: the
+// first screen is drawn while the download waits out its 3 s, not after.
+TEST(SilentConfigServer, TheFirstScreenIsDrawnWhileTheDownloadWaits) {
+  e2e::DataDir data;
+  const std::filesystem::path shot = data.Path() / "first.png", script = data.Path() / "script.json";
+  std::atomic<bool> gaveUp = false, drawnBefore = false;
+  HostileServer server([&](int fd, const std::string&, const std::atomic<bool>& stopping) {
+    // Until the game gives up and closes its end.
+    for (char c; !stopping;) {
+      pollfd p{fd, POLLIN, 0};
+      if (poll(&p, 1, 20) > 0 && recv(fd, &c, 1, 0) <= 0) break;
+    }
+    drawnBefore = std::filesystem::exists(shot);  // the capture is renamed in whole
+    gaveUp = true;
+  });
+  ASSERT_GT(server.Port(), 0);
+  std::ofstream(script) << R"([{"wait": 0.5, "screenshot": ")" << shot.string() << R"("}])";
+  reliability::ChildProcess game({HH_GAME_EXE, "--data-dir", (data.Path() / "data").string(), "--ads-config-url",
+                                  server.Url(), "--script", script.string(), "--size", "320x180"},
+                                 data.Path() / "stderr.txt");
+  game.Drain();
+  EXPECT_EQ(game.Wait(), 0) << reliability::ReadBytes(data.Path() / "stderr.txt");
+  EXPECT_TRUE(gaveUp) << "the download never ended";
+  EXPECT_TRUE(drawnBefore) << "nothing was drawn before the download gave up";
+  // The loading screen, not a black frame: its title is drawn in yellow.
+  std::optional<hh::Image> image = hh::ReadPngFile(shot.string());
+  ASSERT_TRUE(image);
+  int yellow = 0;
+  for (int y = 0; y < image->height; ++y)
+    for (int x = 0; x < image->width; ++x) {
+      const uint8_t* p = image->At(x, y);
+      yellow += p[0] > 200 && p[1] > 150 && p[2] < 120;
+    }
+  EXPECT_GT(yellow, 50);
+}
 
 // A name server that takes every query and never answers; the resolver would wait 5 s a try, twice,
 // for each address family. It listens on an address of loopback of its own, so parallel runs do not
