@@ -136,11 +136,14 @@ void MonetizationManager::PriorityBanner(int priority, int Position) {
     Banners->ChangePositionBanner();
   } else if (priority == 0) {
     videoNetwork->BannerPositionIndex = Position;
-    if (!bannerAlreadyShown) {
+    const bool first = !bannerAlreadyShown;
+    if (first) {
       bannerAlreadyShown = true;
       StartSequence(videoNetwork->ShowBannerWhenReady());
     }
     videoNetwork->ChangePositionBanner();
+    // A banner that a false switch hid comes back where a switch allows it, as on the primary network.
+    if (!first) videoNetwork->ShowBanner();
   }
 }
 
