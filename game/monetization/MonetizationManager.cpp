@@ -40,6 +40,7 @@ void MonetizationManager::OnStart() {
     Banners = std::make_unique<PrimaryNetworkMonetization>(PrimaryBannerId, PrimaryBigBannerAdId, BannerWidth,
                                                            BannerHeight, BigBannerWidth, BigBannerHeight);
   }
+  Banners->SetSequenceRunner([this](hh::Sequence retry) { StartSequence(std::move(retry)); });
   sdk::primary::PrimaryAds::Initialize([](const sdk::primary::InitializationStatus&) {});
 }
 

@@ -163,6 +163,29 @@ TEST_F(Mediation, PrimaryBannerIsMadeOnceMovedToItsIndexAndShowsAgainAfterAHide)
   EXPECT_EQ(sdk::TestAds::State().banners.size(), 1u);
 }
 
+TEST_F(Mediation, FailedBannerLoadsAreTriedAgainWithABackOffUntilOneFills) {
+  for (bool big : {false, true}) {
+    SCOPED_TRACE(big ? "big banner" : "banner");
+    Clean();
+    std::string unit = big ? "bigbanner" : "banner";
+    Start({unit});
+    events.clear();
+    if (big) Ads().ShowBigBanner(true, 0);
+    else Ads().ShowBanner(true, 4);
+    rt.RunFor(60);
+    // Loads at 0 s, then 2, 4, 8, 16 s after each failure (each failing a second after it starts).
+    EXPECT_EQ(Loads(unit), 5);
+    sdk::AdSimSettings filling = sdk::AdSim::Settings();
+    filling.units[unit].fill = true;
+    sdk::AdSim::Set(filling);
+    rt.RunFor(PrimaryNetworkMonetization::kMaxRetrySeconds + 2);
+    ASSERT_EQ(sdk::TestAds::State().banners.size(), 1u) << "the banner never filled";
+    int loads = Loads(unit);
+    rt.RunFor(120);
+    EXPECT_EQ(Loads(unit), loads) << "a banner that filled is not loaded again";
+  }
+}
+
 TEST_F(Mediation, SecondNetworkBannerWaitsForItsPlacementAndComesBackWhereASwitchAllowsIt) {
   MonetizationData::Shared().FirstPriorityBanner = 0;
   Start({});
