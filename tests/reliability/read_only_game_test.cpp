@@ -20,7 +20,9 @@ using Json = nlohmann::json;
 constexpr const char* kSetpriv = "/usr/bin/setpriv";
 
 TEST(ReadOnlyData, TheGamePlaysOnAndTheStoredProgressStaysWhole) {
-  // Root writes regardless of permissions: the game then runs as an unprivileged user.
+  // Root writes regardless of permissions: the game then runs as root without the capability that
+  // overrides them. It stays root (not another user) so that it can still reach the executable,
+  // its libraries and the scenes wherever the checkout lives, a folder only root may enter included.
   bool asRoot = geteuid() == 0;
   if (asRoot && !fs::exists(kSetpriv)) GTEST_SKIP() << "running as root without setpriv";
   fs::path root = fs::temp_directory_path() / ("hushhouse-readonly-" + std::to_string(getpid()));
@@ -42,7 +44,7 @@ TEST(ReadOnlyData, TheGamePlaysOnAndTheStoredProgressStaysWhole) {
                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
 
   std::vector<std::string> args;
-  if (asRoot) args = {kSetpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
+  if (asRoot) args = {kSetpriv, "--bounding-set", "-dac_override"};
   for (std::string a : {std::string(HH_GAME_EXE), std::string("--headless"), std::string("--data-dir"), data.string(),
                         std::string("--events"), (root / "events.jsonl").string(), std::string("--script"),
                         (root / "script.json").string(), std::string("--seconds"), std::string("120")})
