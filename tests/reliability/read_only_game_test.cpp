@@ -3,6 +3,7 @@
 // game plays on to its end, and the stored progress stays as it was, byte for byte.
 #include "tests/reliability/child_process.h"
 #include "tests/reliability/saved_progress.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -25,8 +26,8 @@ TEST(ReadOnlyData, TheGamePlaysOnAndTheStoredProgressStaysWhole) {
   // its libraries and the scenes wherever the checkout lives, a folder only root may enter included.
   bool asRoot = geteuid() == 0;
   if (asRoot && !fs::exists(kSetpriv)) GTEST_SKIP() << "running as root without setpriv";
-  fs::path root = fs::temp_directory_path() / ("hushhouse-readonly-" + std::to_string(getpid()));
-  fs::remove_all(root);
+  hh::testing::ScratchDir scratch("hushhouse-readonly");  // removed pass or fail, read-only folder and all
+  const fs::path& root = scratch.Path();
   fs::path data = root / "data";
   fs::create_directories(data);
   fs::permissions(root, fs::perms::all);
@@ -74,9 +75,6 @@ TEST(ReadOnlyData, TheGamePlaysOnAndTheStoredProgressStaysWhole) {
   EXPECT_GE(refused, 1) << "no save was refused with an error";
   EXPECT_TRUE(reliability::ReadBytes(data / "prefs.json") == before) << "the stored file changed";
   EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1) << "a file was left behind";
-
-  fs::permissions(data, fs::perms::owner_all);
-  fs::remove_all(root);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/PersistentDataManager.h"
 #include "game/core/Singleton.h"
-#include "tests/support/per_process.h"
+#include "tests/support/process_scratch.h"
 
 #include <filesystem>
 #include <string>
@@ -27,8 +27,8 @@ struct GameSession {
 };
 
 // `completes` and `fails` count the outcome events from here on.
-inline GameSession StartGameSession(Runtime& rt, const std::string& scratchName, int& completes, int& fails) {
-  SetDataDir(std::filesystem::temp_directory_path() / PerProcess(scratchName));
+inline GameSession StartGameSession(Runtime& rt, int& completes, int& fails) {
+  UseProcessDataDir();
   Log::SetEcho(false);
   rt.Reset();
   Input::Attach();
