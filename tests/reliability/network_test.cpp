@@ -189,6 +189,23 @@ TEST_P(WorstNetwork, TheMainMenuOpensOnTimeWithTheRecordForTheCase) {
 INSTANTIATE_TEST_SUITE_P(Cases, WorstNetwork, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A simulated run (`--ads-sim`) keeps test ads when the document does not parse; a release run does
+// not (the case table above).
+TEST(UnparsableDocument, KeepsTestAdsInASimulatedRun) {
+  HostileServer server([](int fd, const std::string&, const std::atomic<bool>&) {
+    Answer(fd, "200 OK", "text/html", "<html><body>Sign in to use this network</body></html>");
+  });
+  ASSERT_GT(server.Port(), 0);
+  e2e::DataDir data;
+  std::ofstream(data.Path() / "sim.json") << "{}";
+  auto run = e2e::Run(data, R"([{"until": {"type": "scene", "name": "MainMenu"}, "timeout": 30}, {"quit": true}])",
+                      {"--ads-config-url", server.Url(), "--ads-sim", (data.Path() / "sim.json").string()}, 60);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  auto init = run.First({{"type", "ad"}, {"network", "video"}, {"call", "initialize"}});
+  ASSERT_TRUE(init) << "the second network was never started";
+  EXPECT_EQ((*init)["test"], true);
+}
+
 // A window run (SDL's offscreen driver) against a server that takes the request and never answers: the
 // first screen is drawn while the download waits out its 3 s, not after.
 TEST(SilentConfigServer, TheFirstScreenIsDrawnWhileTheDownloadWaits) {
