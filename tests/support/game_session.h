@@ -27,8 +27,9 @@ struct GameSession {
 };
 
 // `completes` and `fails` count the outcome events from here on.
-inline GameSession StartGameSession(Runtime& rt, int& completes, int& fails) {
-  UseProcessDataDir();
+// `scratchName` names the process's scratch folder when this is the first to ask for it.
+inline GameSession StartGameSession(Runtime& rt, const std::string& scratchName, int& completes, int& fails) {
+  UseProcessDataDir(scratchName);
   Log::SetEcho(false);
   rt.Reset();
   Input::Attach();

@@ -26,15 +26,16 @@ struct ProcessScratch {
   }
 };
 
-inline const std::filesystem::path& ProcessScratchDir() {
+// `prefix` names the folder when this call makes it.
+inline const std::filesystem::path& ProcessScratchDir(const std::string& prefix = "hh-test-scratch") {
   ProcessScratch& s = ProcessScratch::Get();
-  if (!s.dir) s.dir = std::make_unique<ScratchDir>("hh-test-scratch");
+  if (!s.dir) s.dir = std::make_unique<ScratchDir>(prefix);
   return s.dir->Path();
 }
 
 // Binds the data directory (and so the preference store, on its first use) to the scratch folder.
-inline const std::filesystem::path& UseProcessDataDir() {
-  const std::filesystem::path& dir = ProcessScratchDir();
+inline const std::filesystem::path& UseProcessDataDir(const std::string& prefix = "hh-test-data") {
+  const std::filesystem::path& dir = ProcessScratchDir(prefix);
   SetDataDir(dir);
   ProcessScratch::Get().boundAsDataDir = true;
   return dir;

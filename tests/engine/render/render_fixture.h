@@ -78,7 +78,7 @@ class RenderTest : public ::testing::Test {
     return image ? *image : Image();
   }
   static std::string TempPath(const std::string& name) {
-    return (hh::testing::ProcessScratchDir() / name).string();
+    return (hh::testing::ProcessScratchDir("hh-render-test") / name).string();
   }
 };
 

@@ -16,7 +16,7 @@ class GameAudioTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // Binds the process-wide store to a scratch directory before its first use.
-    hh::testing::UseProcessDataDir();
+    hh::testing::UseProcessDataDir("hh-game-audio-test");
   }
   void SetUp() override {
     hh::Log::SetEcho(false);

@@ -16,7 +16,7 @@
 #include <filesystem>
 
 void BotTest::SetUp() {
-  auto session = hh::testing::StartGameSession(rt, completes, fails);
+  auto session = hh::testing::StartGameSession(rt, "hh_game_bot_test", completes, fails);
   manager = session.manager;
   listener_ = session.listener;
   hh::testing::RegisterArena(rt);

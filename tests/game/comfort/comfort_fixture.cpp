@@ -28,7 +28,7 @@
 #include <unistd.h>
 
 std::filesystem::path ComfortTest::DataDir() {
-  return hh::testing::ProcessScratchDir();
+  return hh::testing::ProcessScratchDir("hh-comfort-test");
 }
 
 void ComfortTest::SetUp() {

@@ -18,7 +18,7 @@
 std::string ContentTest::ScenePath() { return std::string(HH_SOURCE_DIR) + "/assets/scenes/GamePlay.json"; }
 
 void ContentTest::SetUp() {
-  auto session = hh::testing::StartGameSession(rt, completes, fails);
+  auto session = hh::testing::StartGameSession(rt, "hh_game_content_test", completes, fails);
   manager = session.manager;
   listener_ = session.listener;
   rt.Scenes().Register("GamePlay", hh::FileSceneBuilder(ScenePath()));

@@ -31,7 +31,7 @@
 class DataDirEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    hh::testing::UseProcessDataDir();
+    hh::testing::UseProcessDataDir("hh-game-test");
     hh::Log::SetEcho(false);
   }
 };

@@ -32,7 +32,7 @@ std::string FrontEndTest::ScenePath(const std::string& name) {
 }
 
 void FrontEndTest::SetUp() {
-  hh::testing::UseProcessDataDir();
+  hh::testing::UseProcessDataDir("hh-frontend-test");
   hh::Log::SetEcho(false);
   Clean();
   hh::Prefs::Get().DeleteAll();

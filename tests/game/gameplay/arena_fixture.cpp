@@ -12,7 +12,7 @@ constexpr float kYardGround = -2;  // world height of the arena's ground
 }  // namespace
 
 void ArenaTest::SetUp() {
-  auto session = hh::testing::StartGameSession(rt, completes, fails);
+  auto session = hh::testing::StartGameSession(rt, "hh_game_arena_test", completes, fails);
   manager = session.manager;
   listener_ = session.listener;
   hh::testing::RegisterArena(rt);

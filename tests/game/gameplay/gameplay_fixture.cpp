@@ -16,7 +16,7 @@
 #include "game/core/PersistentDataManager.h"
 
 void GameplayTest::SetUp() {
-  hh::testing::UseProcessDataDir();
+  hh::testing::UseProcessDataDir("hh-game-gameplay-test");
   hh::Log::SetEcho(false);
   rt.Reset();
   hh::Input::Attach();

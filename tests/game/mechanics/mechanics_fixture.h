@@ -42,7 +42,7 @@ class MechanicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // The process-wide preference store binds to the data directory on first use: keep it off the user's.
-    hh::testing::UseProcessDataDir();
+    hh::testing::UseProcessDataDir("hh-mechanics-tests");
     hh::Log::SetEcho(false);
     rt.Reset();
     completes = fails = 0;
