@@ -27,12 +27,14 @@
 #include "game/bot/AutoPlayer.h"
 #include "game/monetization/AdConfigCommand.h"
 #include "game/monetization/ConfigServer.h"
+#include "game/monetization/MonetizationData.h"
 #include "game/monetization/ServerIntegrationManager.h"
 #include "sdk/ads/ad_sim.h"
 #include "sdk/ads/test_ads.h"
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <chrono>
 #include <filesystem>
@@ -81,6 +83,24 @@ int RegisterScenes(Runtime& rt, const std::filesystem::path& dir) {
   const auto files = SceneFiles(dir);
   for (const auto& file : files) rt.Scenes().Register(file.stem().string(), FileSceneBuilder(file.string()));
   return static_cast<int>(files.size());
+}
+
+// ---- quitting on a signal ----
+
+// SIGTERM and SIGINT end every mode as a normal quit does (quit steps, saves, the store flushed).
+// SDL's own handlers are kept out: they turn the signals into window events that headless runs never
+// read. A second signal, while the quit runs, ends the process at once.
+volatile std::sig_atomic_t quitSignal = 0;
+
+void OnQuitSignal(int signal) { quitSignal = signal; }
+
+void InstallQuitSignals() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  struct sigaction action {};
+  action.sa_handler = OnQuitSignal;
+  action.sa_flags = SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
 }
 
 // ---- player comfort in window runs ----
@@ -170,6 +190,7 @@ int RunGame(const Options& options) {
       std::fprintf(stderr, "hushhouse: %s\n", error.c_str());
       return 1;
     }
+    MonetizationData::Shared().isTesting = true;  // a simulated run keeps test ads unless the document says otherwise
   }
   if (!options.adsConfigUrl.empty()) ServerIntegrationManager::UrlOverride = options.adsConfigUrl;
 
@@ -190,6 +211,7 @@ int RunGame(const Options& options) {
                                                 [] { AutoPlayer::Get().Stop(); }));
   }
 
+  InstallQuitSignals();
   ConnectEventStream(rt);
   ComfortSettings::LoadCurrent();
   PlayerComfort::Attach(rt);
@@ -231,7 +253,11 @@ int RunGame(const Options& options) {
   while (!rt.Quitting()) {
     if (options.seconds && rt.GetClock().Now() >= *options.seconds - 1e-9) break;
     if (windowed) PumpWindowEvents(rt);
-    if (windowed && suspended) {
+    if (quitSignal && !rt.QuitRequested()) {
+      Log::Info(std::string("Quitting on ") + (quitSignal == SIGINT ? "SIGINT" : "SIGTERM"));
+      rt.RequestQuit();
+    }
+    if (windowed && suspended && !rt.QuitRequested()) {
       SDL_Delay(50);
       continue;
     }

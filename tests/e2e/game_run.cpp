@@ -2,8 +2,6 @@
 
 #include "app/hushhouse/script.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -55,20 +53,6 @@ std::string StepsToLevel(int number) {
   {"wait": 0.3, "tap": "Level)" + std::to_string(number) + R"("},
   {"until": {"type": "scene", "name": "GamePlay"}, "timeout": 10},
   {"wait": 0.2, "tap": "AdCloseButton"},)";
-}
-
-DataDir::DataDir() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "e2e";
-  path_ = std::filesystem::temp_directory_path() / ("hushhouse-e2e-" + std::to_string(getpid())) / name;
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
-
-DataDir::~DataDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-  std::filesystem::remove(path_.parent_path(), ec);  // the run's folder, once its last test is done
 }
 
 GameRun Run(const DataDir& data, const std::string& script, std::vector<std::string> extra, double seconds) {

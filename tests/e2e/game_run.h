@@ -1,6 +1,8 @@
 // Runs the game executable headless with a script and reads back its event stream.
 #pragma once
 
+#include "tests/support/scratch_dir.h"
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -25,17 +27,16 @@ struct GameRun {
   bool Has(const Json& pattern) const { return First(pattern).has_value(); }
 };
 
-// A fresh data directory of its own for each test; kept between runs of the same test case.
+// A fresh data directory of its own for each test, kept between the runs of that test and removed
+// with the object.
 class DataDir {
  public:
-  DataDir();
-  ~DataDir();
-  const std::filesystem::path& Path() const { return path_; }
+  const std::filesystem::path& Path() const { return dir_.Path(); }
   // Forgets what the game stored, as a fresh install would.
-  void ClearGameData() const { std::filesystem::remove_all(path_ / "data"); }
+  void ClearGameData() const { std::filesystem::remove_all(Path() / "data"); }
 
  private:
-  std::filesystem::path path_;
+  hh::testing::ScratchDir dir_{"hushhouse-e2e"};
 };
 
 // Script steps (without the brackets, with a trailing comma) from the first screen to the first frames
