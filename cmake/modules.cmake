@@ -33,7 +33,37 @@ function(hh_library name)
   hh_warnings(${name})
 endfunction()
 
-# hh_test(NAME [DEPS ...]): one test binary of every .cpp below the calling folder, registered with CTest.
+# What every test runs with: frames drawn offscreen, SDL's silent audio driver and OpenAL Soft's null
+# backend, so no test needs a display or a sound card.
+set(HH_TEST_ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+
+# The layer a test folder belongs to: its first folder below tests/ ("engine", "game", "e2e", ...).
+function(hh_test_layer out)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" layer "${rel}")
+  set(${out} ${layer} PARENT_SCOPE)
+endfunction()
+
+# hh_discover_tests(TARGET [LABELS ...] [PROPERTIES name value ...]): registers every test case of a
+# GoogleTest binary with CTest, labelled with its layer (and LABELS), run in HH_TEST_ENVIRONMENT.
+# Labels and environment are lists, which gtest_discover_tests' PROPERTIES would flatten into loose
+# words; they are set by a CTest include file read after the discovered cases instead.
+function(hh_discover_tests target)
+  cmake_parse_arguments(ARG "" "" "LABELS;PROPERTIES" ${ARGN})
+  hh_test_layer(layer)
+  include(GoogleTest)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 ${ARG_PROPERTIES})
+  set(labels ${layer} ${ARG_LABELS})
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_properties.cmake)
+  file(WRITE ${file} "if(${target}_TESTS)\n"
+       "  set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS \"${labels}\"\n"
+       "                       ENVIRONMENT \"${HH_TEST_ENVIRONMENT}\")\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+endfunction()
+
+# hh_test(NAME [DEPS ...] [LABELS ...]): one test binary of every .cpp below the calling folder,
+# registered with CTest.
 function(hh_test name)
   cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -45,9 +75,16 @@ function(hh_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE HH_SOURCE_DIR="${CMAKE_SOURCE_DIR}" HH_BINARY_DIR="${CMAKE_BINARY_DIR}")
   hh_warnings(${name})
-  include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}"
-                       ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+  hh_discover_tests(${name} LABELS ${ARG_LABELS})
+endfunction()
+
+# hh_plain_tests(NAME ... [ENVIRONMENT ...]): layer label and environment for tests added with add_test in this folder.
+# ENVIRONMENT adds entries to HH_TEST_ENVIRONMENT.
+function(hh_plain_tests)
+  cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
+  hh_test_layer(layer)
+  set_tests_properties(${ARG_UNPARSED_ARGUMENTS} PROPERTIES LABELS ${layer}
+                       ENVIRONMENT "${ARG_ENVIRONMENT};${HH_TEST_ENVIRONMENT}")
 endfunction()
 
 # Kept for callers that want to say a library's registrations matter; with shared libraries a plain
