@@ -55,6 +55,7 @@ std::filesystem::path ScenesDir() {
 void ConnectEventStream(Runtime& rt) {
   EventStream::SetClock([] { return Time::RealNow(); });
   Log::AddSink([](LogLevel level, const std::string& text) {
+    if (level == LogLevel::Debug && !Log::Verbose()) return;  // per-frame traces only when asked for
     EventStream::Emit({{"type", "log"}, {"level", LogLevelName(level)}, {"text", text}});
   });
   Time::SetScaleObserver([](float value) {
@@ -156,6 +157,7 @@ int RunGame(const Options& options) {
     return 1;
   }
   Runtime& rt = Runtime::Get();
+  Log::SetVerbose(options.verbose);
   if (!options.dataDir.empty()) SetDataDir(options.dataDir);
   NavMesh::SetDefaultCacheDirectory(DataDir() / "navcache");  // a scene's bake is done once per device
   if (options.seed) Random::Seed(*options.seed);
@@ -262,17 +264,30 @@ int RunGame(const Options& options) {
   return status;
 }
 
+namespace {
+
+// A command's own usage error (status 2) is one line; where its help is follows.
+int WithUsageHint(Options::Command command, int status) {
+  if (status == 2) std::fprintf(stderr, "%s\n", UsageHint(command).c_str());
+  return status;
+}
+
+}  // namespace
+
 int RunCommand(const Options& options) {
   switch (options.command) {
     case Options::Command::Help:
-      std::fputs(UsageText(), stdout);
+      std::fputs(HelpText(options.helpTopic), stdout);
+      return 0;
+    case Options::Command::Version:
+      std::fputs(VersionText(), stdout);
       return 0;
     case Options::Command::Run:
       return RunGame(options);
     case Options::Command::AdConfig:
-      return AdConfigMain(options.commandArgs);
+      return WithUsageHint(options.command, AdConfigMain(options.commandArgs));
     case Options::Command::ServeConfig:
-      return ServeConfigMain(options.commandArgs);
+      return WithUsageHint(options.command, ServeConfigMain(options.commandArgs));
     case Options::Command::CheckScenes:
       return CheckScenesMain(options.commandArgs.empty() ? ScenesDir().string() : options.commandArgs[0]);
   }
