@@ -117,3 +117,31 @@ TEST(CommandLine, PerFrameDebugLinesOnlyWithVerbose) {
 }
 
 }  // namespace
+
+namespace {
+
+// AUTOMATION.md's own example: the pause panel's menu button by the end of its path, though a card
+// sits between the two in the scene.
+TEST(ScriptNames, APathOfNamesFindsTheControlUnderThemAndOneOnAHiddenPanelEndsTheRun) {
+  e2e::DataDir data;
+  const std::string toPause = e2e::StepsToLevel(1) + R"(
+    {"wait": 12.0, "tap": "PauseButton"},
+    {"wait": 1.0, "tap": "AdCloseButton"},)";
+  auto run = e2e::Run(data, "[" + toPause + R"(
+    {"wait": 1.0, "tap": "PausePannel/MainMenuButton"},
+    {"until": {"type": "scene", "name": "MainMenu"}, "timeout": 10},
+    {"quit": true}])");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const auto menus = run.All({{"type", "scene"}, {"name", "MainMenu"}});
+  ASSERT_EQ(menus.size(), 2u);
+  EXPECT_GT(menus[1]["t"].get<double>(), run.TimeOf({{"type", "scene"}, {"name", "GamePlay"}}));
+
+  data.ClearGameData();
+  auto hidden = e2e::Run(data, "[" + toPause + R"(
+    {"wait": 1.0, "tap": "LevelFailedPannel/MainMenuButton"}])");
+  EXPECT_EQ(hidden.status, 1);
+  EXPECT_NE(hidden.errors.find("no active control named LevelFailedPannel/MainMenuButton"), std::string::npos)
+      << hidden.errors;
+}
+
+}  // namespace
