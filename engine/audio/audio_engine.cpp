@@ -8,8 +8,12 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace hh {
 namespace {
@@ -19,6 +23,31 @@ ALCcontext* Context(void* p) { return static_cast<ALCcontext*>(p); }
 
 constexpr float kReferenceDistance = 1.0f;  // metres at which a 3D sound is at full volume
 constexpr float kMaxDistance = 500.0f;      // metres beyond which it fades no further
+
+// Standard error sent to /dev/null while alive. Opening the sound device on a machine without one
+// makes the sound libraries print their own error lines (nine on a box with no card); the game says
+// once, itself, that it runs silent. Used only at start-up, before any other thread logs.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 }  // namespace
 
@@ -47,6 +76,7 @@ AudioOutput AudioEngine::Open(AudioOutput wanted) {
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
   if (wanted == AudioOutput::Device) {
+    QuietStderr quiet;
     device = alcOpenDevice(nullptr);
     if (device) context = alcCreateContext(device, nullptr);
   } else if (wanted == AudioOutput::Loopback) {
@@ -58,7 +88,9 @@ AudioOutput AudioEngine::Open(AudioOutput wanted) {
     }
   }
   if (wanted != AudioOutput::Silent && (!context || !alcMakeContextCurrent(context))) {
-    Log::Warning(std::string("Audio: cannot open the ") + AudioOutputName(wanted) + " output; running silent");
+    Log::Warning(wanted == AudioOutput::Device
+                     ? std::string("Audio: no sound device could be opened; the game runs silent")
+                     : std::string("Audio: cannot open the ") + AudioOutputName(wanted) + " output; running silent");
     if (context) alcDestroyContext(context);
     if (device) alcCloseDevice(device);
     wanted = AudioOutput::Silent;

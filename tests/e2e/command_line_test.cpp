@@ -145,3 +145,27 @@ TEST(ScriptNames, APathOfNamesFindsTheControlUnderThemAndOneOnAHiddenPanelEndsTh
 }
 
 }  // namespace
+
+namespace {
+
+// A window run on a machine without a sound card (OpenAL Soft on ALSA with an empty configuration:
+// no device at all) says once that it runs silent; the sound libraries' own error lines stay out.
+TEST(SilentMachine, AWindowRunWithoutASoundCardSaysOnceThatItRunsSilent) {
+  e2e::DataDir data;
+  const auto config = data.Path() / "asound.conf";
+  std::ofstream(config) << "";
+  setenv("ALSOFT_DRIVERS", "alsa", 1);
+  setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+  e2e::CommandRun run = e2e::RunCommand(data, {"--seconds", "0.05", "--data-dir", (data.Path() / "data").string()});
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  unsetenv("ALSA_CONFIG_PATH");
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> audio;
+  for (const std::string& line : Lines(run.err))
+    if (line.find("ALSA") != std::string::npos || line.find("AL lib") != std::string::npos ||
+        line.find("udio") != std::string::npos)
+      audio.push_back(line);
+  EXPECT_EQ(audio, (std::vector<std::string>{"[warning] Audio: no sound device could be opened; the game runs silent"}));
+}
+
+}  // namespace
