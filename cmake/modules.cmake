@@ -31,11 +31,13 @@ function(hh_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   hh_warnings(${name})
+  set_property(GLOBAL APPEND PROPERTY HH_LIBRARIES ${name})  # installed beside the game (cmake/package.cmake)
 endfunction()
 
 # What every test runs with: frames drawn offscreen, SDL's silent audio driver and OpenAL Soft's null
-# backend, so no test needs a display or a sound card.
-set(HH_TEST_ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+# backend, so no test needs a display or a sound card; the game's cache in the build, not the home.
+set(HH_TEST_ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null"
+    "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
 
 # The layer a test folder belongs to: its first folder below tests/ ("engine", "game", "e2e", ...).
 function(hh_test_layer out)
@@ -75,6 +77,9 @@ function(hh_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE HH_SOURCE_DIR="${CMAKE_SOURCE_DIR}" HH_BINARY_DIR="${CMAKE_BINARY_DIR}")
   hh_warnings(${name})
+  if(TARGET hh_assets)
+    add_dependencies(${name} hh_assets)  # tests find the built assets as the game does
+  endif()
   hh_discover_tests(${name} LABELS ${ARG_LABELS})
 endfunction()
 

@@ -10,6 +10,7 @@
 #include "engine/input/sdl_input.h"
 #include "engine/math/math.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/platform/asset_dir.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/event_stream.h"
 #include "engine/platform/log.h"
@@ -49,7 +50,7 @@ constexpr const char* kFirstScene = "FirstLoading";
 
 std::filesystem::path ScenesDir() {
   if (const char* env = std::getenv("HUSHHOUSE_SCENES")) return env;
-  return HH_SCENES_DIR;
+  return AssetDir() / "scenes";
 }
 
 void ConnectEventStream(Runtime& rt) {
@@ -159,7 +160,7 @@ int RunGame(const Options& options) {
   Runtime& rt = Runtime::Get();
   Log::SetVerbose(options.verbose);
   if (!options.dataDir.empty()) SetDataDir(options.dataDir);
-  NavMesh::SetDefaultCacheDirectory(DataDir() / "navcache");  // a scene's bake is done once per device
+  NavMesh::SetDefaultCacheDirectory(CacheDir());  // a scene's bake is done once per device
   if (options.seed) Random::Seed(*options.seed);
   if (!options.events.empty() && !EventStream::Open(options.events)) {
     std::fprintf(stderr, "hushhouse: cannot write the event stream to %s\n", options.events.c_str());
