@@ -221,7 +221,9 @@ int RunGame(const Options& options) {
   AdOverlay::Install(&UiService::Get());
 
   if (RegisterScenes(rt, ScenesDir()) == 0 || !rt.Scenes().Has(kFirstScene)) {
-    std::fprintf(stderr, "hushhouse: no scenes in %s\n", ScenesDir().string().c_str());
+    std::fprintf(stderr, "hushhouse: no scenes in %s%s\n", ScenesDir().string().c_str(),
+                 AssetDir().empty() ? " (no share/hushhouse or assets folder beside the executable; HUSHHOUSE_ASSETS names one)"
+                                    : "");
     return 1;
   }
   if (!options.scenesDir.empty()) RegisterScenes(rt, options.scenesDir);
