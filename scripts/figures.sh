@@ -29,6 +29,8 @@ game="$root/$build/app/hushhouse/hushhouse"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null SDL_VIDEODRIVER=offscreen
+# The navigation cache of this script's own: the first run of a level bakes it, the others load it.
+export XDG_CACHE_HOME=$work/cache
 
 now_ms() { echo $(( $(date +%s%N) / 1000 )) | sed -E 's/([0-9]{3})$/.\1/'; }
 median() { sort -g | awk '{v[NR]=$1} END {if (NR) print v[int((NR+1)/2)]; else print "null"}'; }
