@@ -54,7 +54,11 @@ function(hh_discover_tests target)
   cmake_parse_arguments(ARG "" "" "LABELS;PROPERTIES" ${ARGN})
   hh_test_layer(layer)
   include(GoogleTest)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 ${ARG_PROPERTIES})
+  if(ARG_PROPERTIES)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+  endif()
   set(labels ${layer} ${ARG_LABELS})
   set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_properties.cmake)
   file(WRITE ${file} "if(${target}_TESTS)\n"
@@ -83,8 +87,8 @@ function(hh_test name)
   hh_discover_tests(${name} LABELS ${ARG_LABELS})
 endfunction()
 
-# hh_plain_tests(NAME ... [ENVIRONMENT ...]): layer label and environment for tests added with add_test in this folder.
-# ENVIRONMENT adds entries to HH_TEST_ENVIRONMENT.
+# hh_plain_tests(NAME ... [ENVIRONMENT ...]): layer label and environment for tests added with add_test
+# in this folder; ENVIRONMENT adds entries to HH_TEST_ENVIRONMENT.
 function(hh_plain_tests)
   cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
   hh_test_layer(layer)
