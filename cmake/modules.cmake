@@ -28,10 +28,23 @@ function(hh_library name)
     file(WRITE ${sources} "")
   endif()
   add_library(${name} SHARED ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  hh_expose(${name})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   hh_warnings(${name})
   set_property(GLOBAL APPEND PROPERTY HH_LIBRARIES ${name})  # installed beside the game (cmake/package.cmake)
+endfunction()
+
+# hh_expose(TARGET): the target's sources see their own folder and the folders of the libraries they
+# link, nothing else. Its include root is a folder of the build holding one link, to the calling
+# source folder at its place in the tree ("engine/core", "game"); linking passes the root on. An
+# include of a layer above, or of a module not linked, does not compile.
+function(hh_expose name)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${root})
 endfunction()
 
 # What every test runs with: frames drawn offscreen, SDL's silent audio driver and OpenAL Soft's null
