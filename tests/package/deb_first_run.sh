@@ -41,9 +41,10 @@ mkdir -p "$work/home"
 sed "s|SHOT|$work/level1.png|" "$script" >"$work/first_run.json"
 # Where mount namespaces are allowed, the build and source folders are covered with empty ones for the
 # run, as if they were gone; elsewhere the path check above stands in.
+hidden=(unshare -rm sh -c 'mount -t tmpfs none "$1" && mount -t tmpfs none "$2" && shift 2 && exec "$@"' sh "$build" "$source")
 hide=()
-if unshare -rm true 2>/dev/null; then
-  hide=(unshare -rm sh -c 'mount -t tmpfs none "$1" && mount -t tmpfs none "$2" && shift 2 && exec "$@"' sh "$build" "$source")
+if "${hidden[@]}" true 2>/dev/null; then
+  hide=("${hidden[@]}")
   echo "   (the build and source folders hidden)"
 fi
 status=0
