@@ -111,11 +111,20 @@ echo "download size..." >&2
 ship=$work/ship
 cmake --install "$build" --prefix "$ship" --strip >/dev/null
 # Libraries every device of this kind has: the C and C++ runtimes, GL and the display stack, the sound
-# servers with the codecs and system libraries they bring. Anything else the game loads ships with it.
-platform='^(linux-vdso|ld-linux.*|libc|libm|libdl|libpthread|librt|libstdc\+\+|libgcc_s|libGL.*|libEGL.*|libOpenGL|libgbm|libdrm|libX.*|libxcb.*|libxkbcommon|libwayland-.*|libdecor-.*|libffi|libexpat|libdbus-1|libsystemd|libcap|libgcrypt|libgpg-error|liblz4|liblzma|libzstd|libbsd|libmd|libasound|libpulse.*|libsndfile|libFLAC|libopus|libmpg123|libmp3lame|libvorbisenc|libasyncns|libsamplerate|libsndio)\.so'
+# servers. What the game's binaries need, and what those libraries need in turn, ships with it; what
+# only a platform library needs (the sound server's codecs, say) is the platform's.
+platform='^(linux-vdso|ld-linux.*|libc|libm|libdl|libpthread|librt|libstdc\+\+|libgcc_s|libGL.*|libEGL.*|libOpenGL|libgbm|libdrm|libX.*|libxcb.*|libxkbcommon|libwayland-.*|libdecor-.*|libdbus-1|libasound|libpulse.*|libsndio)\.so'
+declare -A where shipped
+while read -r name path; do where[$name]=$path; done < <(ldd "$ship/bin/hushhouse" | awk '$3 ~ /^\// {print $1, $3}')
+needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+queue=($(needed "$ship/bin/hushhouse"; for lib in "$ship"/lib/hushhouse/*.so; do needed "$lib"; done))
 mkdir -p "$ship/lib/third-party"
-ldd "$ship/bin/hushhouse" | awk '$3 ~ /^\// {print $1, $3}' | while read -r name path; do
-  [[ $path == "$ship"/* || $name =~ $platform ]] || cp -L "$path" "$ship/lib/third-party/"
+while ((${#queue[@]})); do
+  name=${queue[0]} queue=("${queue[@]:1}")
+  [[ -n ${shipped[$name]:-} || $name == libhh_* || $name =~ $platform || -z ${where[$name]:-} ]] && continue
+  shipped[$name]=1
+  cp -L "${where[$name]}" "$ship/lib/third-party/"
+  queue+=($(needed "${where[$name]}"))
 done
 strip --strip-unneeded "$ship/lib/third-party/"*
 bytes() { du -cb "$@" | tail -1 | cut -f1; }
