@@ -26,6 +26,7 @@ struct Options {
   bool glesOnly = false;
   bool verbose = false;  // debug lines on standard error and in the event stream
   std::string figures;  // performance figures of the run, written at its end
+  std::string recordAudio;  // with --headless: the sound of the run, written as a WAV file at its end
   std::string scenesDir;  // scene files registered after the shipped ones, replacing those of the same name
   std::vector<std::string> commandArgs;  // what follows a subcommand
 };
