@@ -8,7 +8,7 @@ packages=(
   libbullet-dev librecast-dev libopenal-dev libvorbis-dev  # libvorbis-dev: tools/soundgen encodes the long loops
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev libspdlog-dev libglm-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev glslang-dev glslang-tools
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core fonttools xvfb xauth  # fonttools: pyftsubset cuts the fonts' Latin subsets
   clang libclang-rt-dev llvm  # scripts/fuzz.sh: the compiler, its sanitizer and libFuzzer runtimes, the symbolizer
 )
 missing=()

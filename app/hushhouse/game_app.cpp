@@ -11,6 +11,7 @@
 #include "engine/input/sdl_input.h"
 #include "engine/math/math.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/platform/asset_dir.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/event_stream.h"
 #include "engine/platform/log.h"
@@ -52,12 +53,13 @@ constexpr const char* kFirstScene = "FirstLoading";
 
 std::filesystem::path ScenesDir() {
   if (const char* env = std::getenv("HUSHHOUSE_SCENES")) return env;
-  return HH_SCENES_DIR;
+  return AssetDir() / "scenes";
 }
 
 void ConnectEventStream(Runtime& rt) {
   EventStream::SetClock([] { return Time::RealNow(); });
   Log::AddSink([](LogLevel level, const std::string& text) {
+    if (level == LogLevel::Debug && !Log::Verbose()) return;  // per-frame traces only when asked for
     EventStream::Emit({{"type", "log"}, {"level", LogLevelName(level)}, {"text", text}});
   });
   Time::SetScaleObserver([](float value) {
@@ -177,8 +179,9 @@ int RunGame(const Options& options) {
     return 1;
   }
   Runtime& rt = Runtime::Get();
+  Log::SetVerbose(options.verbose);
   if (!options.dataDir.empty()) SetDataDir(options.dataDir);
-  NavMesh::SetDefaultCacheDirectory(DataDir() / "navcache");  // a scene's bake is done once per device
+  NavMesh::SetDefaultCacheDirectory(CacheDir());  // a scene's bake is done once per device
   if (options.seed) Random::Seed(*options.seed);
   if (!options.events.empty() && !EventStream::Open(options.events)) {
     std::fprintf(stderr, "hushhouse: cannot write the event stream to %s\n", options.events.c_str());
@@ -242,7 +245,9 @@ int RunGame(const Options& options) {
   AdOverlay::Install(&UiService::Get());
 
   if (RegisterScenes(rt, ScenesDir()) == 0 || !rt.Scenes().Has(kFirstScene)) {
-    std::fprintf(stderr, "hushhouse: no scenes in %s\n", ScenesDir().string().c_str());
+    std::fprintf(stderr, "hushhouse: no scenes in %s%s\n", ScenesDir().string().c_str(),
+                 AssetDir().empty() ? " (no share/hushhouse or assets folder beside the executable; HUSHHOUSE_ASSETS names one)"
+                                    : "");
     return 1;
   }
   if (!options.scenesDir.empty()) RegisterScenes(rt, options.scenesDir);
@@ -297,17 +302,30 @@ int RunGame(const Options& options) {
   return status;
 }
 
+namespace {
+
+// A command's own usage error (status 2) is one line; where its help is follows.
+int WithUsageHint(Options::Command command, int status) {
+  if (status == 2) std::fprintf(stderr, "%s\n", UsageHint(command).c_str());
+  return status;
+}
+
+}  // namespace
+
 int RunCommand(const Options& options) {
   switch (options.command) {
     case Options::Command::Help:
-      std::fputs(UsageText(), stdout);
+      std::fputs(HelpText(options.helpTopic), stdout);
+      return 0;
+    case Options::Command::Version:
+      std::fputs(VersionText(), stdout);
       return 0;
     case Options::Command::Run:
       return RunGame(options);
     case Options::Command::AdConfig:
-      return AdConfigMain(options.commandArgs);
+      return WithUsageHint(options.command, AdConfigMain(options.commandArgs));
     case Options::Command::ServeConfig:
-      return ServeConfigMain(options.commandArgs);
+      return WithUsageHint(options.command, ServeConfigMain(options.commandArgs));
     case Options::Command::CheckScenes:
       return CheckScenesMain(options.commandArgs.empty() ? ScenesDir().string() : options.commandArgs[0]);
   }

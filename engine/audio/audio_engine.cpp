@@ -8,8 +8,12 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 namespace hh {
@@ -20,6 +24,31 @@ ALCcontext* Context(void* p) { return static_cast<ALCcontext*>(p); }
 
 constexpr float kReferenceDistance = 1.0f;  // metres at which a 3D sound is at full volume
 constexpr float kMaxDistance = 500.0f;      // metres beyond which it fades no further
+
+// Standard error sent to /dev/null while alive. Opening the sound device on a machine without one
+// makes the sound libraries print their own error lines (nine on a box with no card); the game says
+// once, itself, that it runs silent. Used only at start-up, before any other thread logs.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 }  // namespace
 
@@ -51,6 +80,7 @@ AudioOutput AudioEngine::Open(AudioOutput wanted) {
   // Loopback mixes in floating point, where nothing clips, and stays unlimited: what a test renders
   // follows its sources at once, with no limiter's look-ahead.
   if (wanted == AudioOutput::Device) {
+    QuietStderr quiet;
     device = alcOpenDevice(nullptr);
     const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
     if (device) context = alcCreateContext(device, attributes);
@@ -64,7 +94,9 @@ AudioOutput AudioEngine::Open(AudioOutput wanted) {
     }
   }
   if (wanted != AudioOutput::Silent && (!context || !alcMakeContextCurrent(context))) {
-    Log::Warning(std::string("Audio: cannot open the ") + AudioOutputName(wanted) + " output; running silent");
+    Log::Warning(wanted == AudioOutput::Device
+                     ? std::string("Audio: no sound device could be opened; the game runs silent")
+                     : std::string("Audio: cannot open the ") + AudioOutputName(wanted) + " output; running silent");
     if (context) alcDestroyContext(context);
     if (device) alcCloseDevice(device);
     wanted = AudioOutput::Silent;

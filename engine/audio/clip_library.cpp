@@ -1,5 +1,6 @@
 #include "engine/audio/clip_library.h"
 
+#include "engine/platform/asset_dir.h"
 #include "engine/platform/log.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ namespace hh {
 namespace {
 
 struct Library {
-  std::filesystem::path directory = HH_DEFAULT_SOUNDS_DIR;
+  std::filesystem::path directory = AssetDir() / "sounds";
   std::map<std::string, AudioClipPtr, std::less<>> clips;
 };
 

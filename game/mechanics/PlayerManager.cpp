@@ -39,7 +39,7 @@ void PlayerManager::OnStart() {
 void PlayerManager::OnTriggerStay(hh::Collider& other) {
   hh::GameObject& item = other.gameObject();
   if (!item.CompareTag("itemstoGrab")) return;
-  hh::Log::Info("item available");
+  hh::Log::Debug("item available");
   if (!item.GetComponent<GrabThingsScript>()->GrabMe) return;
   Check = 2;
   hh::Log::Info("ready to Steal item");

@@ -104,7 +104,7 @@ int ServeConfigMain(const std::vector<std::string>& args, std::ostream& out, std
     const std::string& p = args[2];
     auto [end, ec] = std::from_chars(p.data(), p.data() + p.size(), port);
     if (ec != std::errc() || end != p.data() + p.size() || port < 1 || port > 65535) {
-      err << "serve-config: --port takes a number from 1 to 65535\n" << usage;
+      err << "serve-config: --port takes a number from 1 to 65535\n";
       return 2;
     }
   }

@@ -8,10 +8,10 @@ TEST(Options, ParsesEveryRunOption) {
   auto r = ParseOptions({"--headless", "--render", "offscreen", "--size", "2400x1080", "--data-dir", "/tmp/d",
                          "--ads-config-url", "http://127.0.0.1:9/x", "--ads-sim", "sim.json", "--script", "s.json",
                          "--events", "-", "--seconds", "2.5", "--bot", "--seed", "42", "--scenes", "tests/arena",
-                         "--record-audio", "run.wav"});
+                         "--record-audio", "run.wav", "--verbose"});
   ASSERT_TRUE(r.options) << r.error;
   const Options& o = *r.options;
-  EXPECT_TRUE(o.headless && o.renderOffscreen && o.bot);
+  EXPECT_TRUE(o.headless && o.renderOffscreen && o.bot && o.verbose);
   EXPECT_EQ(o.width, 2400);
   EXPECT_EQ(o.height, 1080);
   EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -37,4 +37,13 @@ TEST(Options, SubcommandsKeepTheirArguments) {
   EXPECT_EQ(r.options->command, Options::Command::AdConfig);
   EXPECT_EQ(r.options->commandArgs, (std::vector<std::string>{"--file", "doc.json"}));
   EXPECT_EQ(ParseOptions({"check-scenes"}).options->command, Options::Command::CheckScenes);
+}
+
+TEST(Options, HelpAnywhereInACommandsArgumentsIsThatCommandsHelp) {
+  auto r = ParseOptions({"serve-config", "doc.json", "--help"});
+  ASSERT_TRUE(r.options);
+  EXPECT_EQ(r.options->command, Options::Command::Help);
+  EXPECT_EQ(r.options->helpTopic, Options::Command::ServeConfig);
+  EXPECT_EQ(ParseOptions({"--version"}).options->command, Options::Command::Version);
+  EXPECT_EQ(ParseOptions({"check-scenes", "a", "b"}).command, Options::Command::CheckScenes);
 }

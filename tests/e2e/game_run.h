@@ -43,6 +43,13 @@ class DataDir {
 // of play in level `number` (1 to 8), closing the test ads that Play and the level button show.
 std::string StepsToLevel(int number);
 
+// The game run with exactly `args` (no common options), its standard output and error kept.
+struct CommandRun {
+  int status = -1;  // exit status, or 128 + signal
+  std::string out, err;
+};
+CommandRun RunCommand(const DataDir& data, const std::vector<std::string>& args);
+
 // `script` is the JSON text of the script; extra arguments go after the common ones.
 GameRun Run(const DataDir& data, const std::string& script, std::vector<std::string> extra = {},
             double seconds = 120);

@@ -167,6 +167,18 @@ hh::Image Vignette() {
 
 }  // namespace
 
+hh::Image AppIcon() {
+  Canvas c(256, 256);
+  const Sdf tile = RoundedBox({128, 128}, {124, 124}, 48);
+  c.FillGradient(tile, Color{kNight.r, kNight.g, kNight.b, 1}, Color{kDusk.r, kDusk.g, kDusk.b, 1});
+  c.Fill(Subtract(Circle({184, 64}, 30), Circle({198, 54}, 26)), Color{0.93f, 0.94f, 1.0f, 1});  // the moon
+  const Sdf house = Union(Polygon({{48, 140}, {128, 68}, {208, 140}}), RoundedBox({128, 180}, {60, 48}, 4));
+  c.Fill(Intersect(house, tile), Color{0.02f, 0.03f, 0.08f, 1});
+  c.Fill(RoundedBox({104, 168}, {16, 16}, 3), kAmber);  // one lit window: someone is home
+  c.Fill(RoundedBox({156, 196}, {14, 32}, 3), Color{0.08f, 0.11f, 0.24f, 1});
+  return c.ToImage();
+}
+
 const std::array<SpriteRecipe, 17> kSprites = {{
     {"panel", {40, 40, 40, 40}, Panel},
     {"rounded_panel", {36, 36, 36, 36}, RoundedPanel},

@@ -18,4 +18,7 @@ struct SpriteRecipe {
 
 extern const std::array<SpriteRecipe, 17> kSprites;
 
+// The game's application icon, 256 pixels square: the house at night under the moon.
+hh::Image AppIcon();
+
 }  // namespace spritegen
