@@ -1,6 +1,7 @@
 #include "engine/ui/text.h"
 
 #include "engine/scene/registry.h"
+#include "engine/ui/strings.h"
 
 #include <algorithm>
 
@@ -20,8 +21,27 @@ TextStyle Text::StyleAt(float scale) const {
           .font = font};
 }
 
+std::string_view Text::Shown() const { return translate ? Strings::Tr(text) : std::string_view(text); }
+
+float Text::FittedSize(const Rect& rect, const TextStyle& style) const {
+  const std::string_view shown = Shown();
+  if (fit_.shown == shown && fit_.width == rect.w && fit_.height == rect.h && fit_.asked == style.size)
+    return fit_.size;
+  TextStyle tried = style;
+  const float smallest = style.size * kSmallestFit;
+  for (;;) {
+    const Vec2 m = Painter2D::MeasureText(shown, tried, wrap ? rect.w : 0);
+    if ((m.x <= rect.w + 0.5f && m.y <= rect.h + 0.5f) || tried.size <= smallest) break;
+    tried.size = std::max(smallest, tried.size * 0.94f);
+  }
+  fit_ = {std::string(shown), rect.w, rect.h, style.size, tried.size};
+  return tried.size;
+}
+
 void Text::Paint(Painter2D& painter, const Rect& rect, float scale) const {
-  painter.DrawText(text, rect, StyleAt(scale));
+  TextStyle style = StyleAt(scale);
+  if (!text.empty()) style.size = FittedSize(rect, style);
+  painter.DrawText(Shown(), rect, style);
 }
 
 }  // namespace hh
