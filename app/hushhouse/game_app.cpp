@@ -5,6 +5,7 @@
 #include "app/hushhouse/script_actions.h"
 #include "app/hushhouse/script_runner.h"
 #include "engine/audio/audio_service.h"
+#include "engine/audio/wav.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
@@ -215,6 +216,7 @@ int RunGame(const Options& options) {
   float density = std::max(1.0f, screen.y / 360.0f);  // pixels per ad size unit, as on a phone
   sdk::TestAds::SetScreenSize(screen.x / density, screen.y / density);
   AudioService::Install(options.headless);
+  if (!options.recordAudio.empty()) AudioEngine::Get().StartRecording();
   Input::Attach();
   UiService::Get().Attach();
   AdOverlay::Install(&UiService::Get());
@@ -253,6 +255,13 @@ int RunGame(const Options& options) {
     rt.RunFrame();
   }
   if (figures && !figures->Write() && status == 0) status = 1;
+  if (!options.recordAudio.empty()) {
+    std::string why;
+    if (!WriteWavFile(options.recordAudio, AudioEngine::Get().TakeRecording(), &why)) {
+      std::fprintf(stderr, "hushhouse: cannot write the run's sound: %s\n", why.c_str());
+      if (status == 0) status = 1;
+    }
+  }
   runner.reset();
   Vibrator::SetMotor(nullptr);
   if (motor) SDL_HapticClose(motor);

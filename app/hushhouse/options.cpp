@@ -21,6 +21,7 @@ const char* UsageText() {
          "  --gles                ask for an OpenGL ES 3.0 context only\n"
          "  --figures FILE        write the run's performance figures (JSON) when it ends\n"
          "  --scenes DIR          scene files in DIR replace the shipped scenes of the same name\n"
+         "  --record-audio FILE   with --headless: write what the run sounded like (WAV) when it ends\n"
          "hushhouse adconfig (--file F | --url U)\n"
          "hushhouse serve-config FILE [--port P]\n"
          "hushhouse check-scenes [DIR]\n";
@@ -88,6 +89,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.script)) return {std::nullopt, "--script takes a file"};
     } else if (a == "--figures") {
       if (!value(o.figures)) return {std::nullopt, "--figures takes a file"};
+    } else if (a == "--record-audio") {
+      if (!value(o.recordAudio)) return {std::nullopt, "--record-audio takes a file"};
     } else if (a == "--scenes") {
       if (!value(o.scenesDir)) return {std::nullopt, "--scenes takes a directory"};
     } else if (a == "--events") {
@@ -107,6 +110,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.renderOffscreen && !o.headless) return {std::nullopt, "--render offscreen goes with --headless"};
+  if (!o.recordAudio.empty() && !o.headless) return {std::nullopt, "--record-audio goes with --headless"};
   return {o, ""};
 }
 

@@ -24,6 +24,7 @@ struct Options {
   std::optional<unsigned long long> seed;
   bool glesOnly = false;
   std::string figures;  // performance figures of the run, written at its end
+  std::string recordAudio;  // with --headless: the sound of the run, written as a WAV file at its end
   std::string scenesDir;  // scene files registered after the shipped ones, replacing those of the same name
   std::vector<std::string> commandArgs;  // what follows a subcommand
 };

@@ -41,8 +41,12 @@ AudioClipPtr ClipLibrary::Find(const std::string& name) {
     Log::Error("Audio: '" + name + "' is not a clip name");
     return nullptr;
   }
+  // The compressed file first: the long clips ship only as Vorbis.
+  std::filesystem::path file = library.directory / (name + ".ogg");
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) file = library.directory / (name + ".wav");
   std::string error;
-  AudioClipPtr clip = AudioClip::Load((library.directory / (name + ".wav")).string(), &error);
+  AudioClipPtr clip = AudioClip::Load(file.string(), &error);
   if (!clip) {
     Log::Error("Audio: " + error);
     return nullptr;

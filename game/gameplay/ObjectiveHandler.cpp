@@ -4,6 +4,8 @@
 #include "engine/platform/log.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/strings.h"
+#include "game/audio/AudioClipsSource.h"
+#include "game/audio/CatalogueEffect.h"
 #include "game/gameplay/GamePlayHandler.h"
 
 HH_COMPONENT(ObjectiveHandler)
@@ -47,6 +49,7 @@ hh::Sequence ObjectiveHandler::TypeText() {
   for (size_t at = 0; at < message.size();) {
     const size_t length = CharacterLength(static_cast<unsigned char>(message[at]));
     _text->text += message.substr(at, length);
+    if (message[at] != ' ') PlayCatalogueEffect(&AudioClipsSource::typewritterEfect);
     at += length;
     co_await hh::NextFrame();
     co_await hh::Wait(letterPause);

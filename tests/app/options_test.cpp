@@ -7,7 +7,8 @@ using namespace hh;
 TEST(Options, ParsesEveryRunOption) {
   auto r = ParseOptions({"--headless", "--render", "offscreen", "--size", "2400x1080", "--data-dir", "/tmp/d",
                          "--ads-config-url", "http://127.0.0.1:9/x", "--ads-sim", "sim.json", "--script", "s.json",
-                         "--events", "-", "--seconds", "2.5", "--bot", "--seed", "42", "--scenes", "tests/arena"});
+                         "--events", "-", "--seconds", "2.5", "--bot", "--seed", "42", "--scenes", "tests/arena",
+                         "--record-audio", "run.wav"});
   ASSERT_TRUE(r.options) << r.error;
   const Options& o = *r.options;
   EXPECT_TRUE(o.headless && o.renderOffscreen && o.bot);
@@ -16,6 +17,7 @@ TEST(Options, ParsesEveryRunOption) {
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_EQ(o.events, "-");
   EXPECT_EQ(o.scenesDir, "tests/arena");
+  EXPECT_EQ(o.recordAudio, "run.wav");
   EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
   EXPECT_EQ(*o.seed, 42u);
 }
@@ -23,7 +25,8 @@ TEST(Options, ParsesEveryRunOption) {
 TEST(Options, RefusesBadUsage) {
   for (auto args : std::vector<std::vector<std::string>>{
            {"--nope"}, {"--size", "big"}, {"--size", "0x5"}, {"--seconds"}, {"--seconds", "-1"},
-           {"--render", "window"}, {"--render", "offscreen"}, {"--seed", "12ab"}, {"--scenes"}}) {
+           {"--render", "window"}, {"--render", "offscreen"}, {"--seed", "12ab"}, {"--scenes"},
+           {"--record-audio"}, {"--record-audio", "run.wav"}}) {
     EXPECT_FALSE(ParseOptions(args).options) << args[0];
   }
 }

@@ -16,6 +16,6 @@ struct SpriteRecipe {
   hh::Image (*draw)();
 };
 
-extern const std::array<SpriteRecipe, 15> kSprites;
+extern const std::array<SpriteRecipe, 17> kSprites;
 
 }  // namespace spritegen

@@ -34,31 +34,37 @@ bool HasLetter(const std::string& text) {
   return false;
 }
 
-// Every text the scene files give a label or a level's objective, unless the label shows it as it is.
+// Every text the scene files give a label, a level's objective, a reminder, a win panel, a tip or a
+// counter, unless the label shows it as it is.
 void CollectSceneTexts(const nlohmann::json& object, std::set<std::string>& out) {
+  auto add = [&](const nlohmann::json& value) {
+    if (value.is_string() && HasLetter(value.get<std::string>())) out.insert(value.get<std::string>());
+  };
   for (const auto& component : object.value("components", nlohmann::json::array())) {
     const nlohmann::json fields = component.value("fields", nlohmann::json::object());
-    if (component.value("type", "") == "Text" && fields.value("translate", true)) {
-      const std::string text = fields.value("text", "");
-      if (HasLetter(text)) out.insert(text);
-    }
-    for (const auto& row : fields.value("GameLevels", nlohmann::json::array()))
-      if (row.contains("Objective")) out.insert(row["Objective"].get<std::string>());
+    if (component.value("type", "") == "Text" && fields.value("translate", true)) add(fields.value("text", ""));
+    for (const auto& row : fields.value("GameLevels", nlohmann::json::array())) add(row.value("Objective", ""));
+    for (const char* list : {"reminders", "done", "tips"})
+      for (const auto& text : fields.value(list, nlohmann::json::array())) add(text);
+    add(fields.value("counterLabel", ""));
   }
   for (const auto& child : object.value("children", nlohmann::json::array())) CollectSceneTexts(child, out);
 }
 
 // Texts that code puts on labels (settings values, the privacy state, the test ads' labels).
 const std::set<std::string> kCodeTexts = {
-    "ON", "OFF", "SMALL", "MEDIUM", "LARGE", "30 FPS", "60 FPS", "LOW", "HIGH", "NORMAL", "Skip",
+    "Level {0} opens when you win level {1}.", "TREASURES", "ON", "OFF", "SMALL", "MEDIUM", "LARGE", "30 FPS", "60 FPS", "LOW", "HIGH", "NORMAL", "Skip",
     "You get ads chosen for you from what the ad networks know about you.",
     "You get ads that are not based on what the ad networks know about you.",
     "Test ad · big banner", "Test ad · banner", "Test ad · rewarded video", "Test ad · interstitial"};
 
 TEST(Language, EveryTextAPlayerReadsIsInEveryTableAndEnglishIsItsOwn) {
   std::set<std::string> texts = kCodeTexts;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(HH_SOURCE_DIR) / "assets/scenes"))
-    for (const auto& object : ReadJson(entry.path())["objects"]) CollectSceneTexts(object, texts);
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(HH_SOURCE_DIR) / "assets/scenes")) {
+    const nlohmann::json scene = ReadJson(entry.path());
+    for (const auto& object : scene["objects"]) CollectSceneTexts(object, texts);
+  }
+  EXPECT_GT(texts.size(), 100u);
   const nlohmann::json en = ReadJson(kStrings / "en.json")["strings"];
   const nlohmann::json es = ReadJson(kStrings / "es.json")["strings"];
   for (const std::string& text : texts) {
@@ -99,8 +105,8 @@ class LanguageTest : public ComfortTest {
       if (!text || !text->translate || !HasLetter(text->text) || node.rect.w <= 0) continue;
       SCOPED_TRACE(node.object->Name() + ": " + text->text);
       hh::TextStyle style = text->StyleAt(node.scale);
-      style.size = text->FittedSize(node.rect, style);
-      const hh::Vec2 m = hh::Painter2D::MeasureText(text->Shown(), style, text->wrap ? node.rect.w : 0);
+      const std::string drawn = text->Fitted(node.rect, node.scale, style);
+      const hh::Vec2 m = hh::Painter2D::MeasureText(drawn, style, text->wrap ? node.rect.w : 0);
       EXPECT_LE(m.x, node.rect.w + 1);
       EXPECT_LE(m.y, node.rect.h + 1);
       spanish += text->Shown() != text->text;
