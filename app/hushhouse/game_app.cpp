@@ -15,6 +15,7 @@
 #include "engine/platform/data_dir.h"
 #include "engine/platform/event_stream.h"
 #include "engine/platform/log.h"
+#include "engine/ui/strings.h"
 #include "engine/platform/open_url.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/render_service.h"
@@ -216,6 +217,7 @@ int RunGame(const Options& options) {
 
   InstallQuitSignals();
   ConnectEventStream(rt);
+  Strings::SetDirectory(ScenesDir().parent_path() / "strings");
   ComfortSettings::LoadCurrent();
   PlayerComfort::Attach(rt);
   bool windowed = !options.headless;

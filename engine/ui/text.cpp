@@ -1,6 +1,7 @@
 #include "engine/ui/text.h"
 
 #include "engine/scene/registry.h"
+#include "engine/ui/strings.h"
 
 #include <algorithm>
 #include <string_view>
@@ -22,20 +23,34 @@ TextStyle Text::StyleAt(float scale) const {
           .font = font};
 }
 
-std::string Text::Fitted(float width, float scale, TextStyle& style) const {
-  if (wrap || (minFontSize <= 0 && !ellipsis)) return text;
-  if (fit_.text == text && fit_.width == width && fit_.size == style.size && fit_.bold == style.bold &&
-      fit_.font == style.font.get()) {
+std::string_view Text::Shown() const { return translate ? Strings::Tr(text) : std::string_view(text); }
+
+std::string Text::Fitted(const Rect& rect, float scale, TextStyle& style) const {
+  const std::string_view source = Shown();
+  if (source.empty()) return {};
+  if (fit_.source == source && fit_.width == rect.w && fit_.height == rect.h && fit_.size == style.size &&
+      fit_.bold == style.bold && fit_.font == style.font.get()) {
     style.size = fit_.shownSize;
     return fit_.shown;
   }
-  fit_ = {.text = text, .width = width, .size = style.size, .bold = style.bold, .font = style.font.get()};
-  auto fits = [&](std::string_view line) { return Painter2D::MeasureText(line, style).x <= width + 0.5f; };
+  fit_ = {.source = std::string(source), .width = rect.w, .height = rect.h, .size = style.size, .bold = style.bold,
+          .font = style.font.get()};
   auto done = [&](std::string shown) {
     fit_.shown = shown;
     fit_.shownSize = style.size;
     return shown;
   };
+  const std::string text(source);
+  if (wrap || (minFontSize <= 0 && !ellipsis)) {
+    const float smallest = style.size * kSmallestFit;
+    for (;;) {
+      const Vec2 m = Painter2D::MeasureText(text, style, wrap ? rect.w : 0);
+      if ((m.x <= rect.w + 0.5f && m.y <= rect.h + 0.5f) || style.size <= smallest) return done(text);
+      style.size = std::max(smallest, style.size * 0.94f);
+    }
+  }
+  const float width = rect.w;
+  auto fits = [&](std::string_view line) { return Painter2D::MeasureText(line, style).x <= width + 0.5f; };
   if (fits(text)) return done(text);
   const float smallest = std::min(style.size, minFontSize * scale);
   // Widths grow with the size, nearly in proportion: a few steps land on the largest size that fits.
@@ -61,7 +76,7 @@ std::string Text::Fitted(float width, float scale, TextStyle& style) const {
 
 void Text::Paint(Painter2D& painter, const Rect& rect, float scale) const {
   TextStyle style = StyleAt(scale);
-  std::string shown = Fitted(rect.w, scale, style);
+  const std::string shown = Fitted(rect, scale, style);
   painter.DrawText(shown, rect, style);
 }
 

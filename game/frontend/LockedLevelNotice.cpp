@@ -1,5 +1,7 @@
 #include "game/frontend/LockedLevelNotice.h"
 
+#include "engine/ui/strings.h"
+
 #include "engine/core/time.h"
 #include "engine/scene/registry.h"
 
@@ -24,5 +26,6 @@ void LockedLevelNotice::Tell(int levelIndex) {
 }
 
 std::string LockedLevelNotice::Message(int levelIndex) {
-  return "Level " + std::to_string(levelIndex + 1) + " opens when you win level " + std::to_string(levelIndex) + ".";
+  return hh::Strings::Format("Level {0} opens when you win level {1}.",
+                             {std::to_string(levelIndex + 1), std::to_string(levelIndex)});
 }

@@ -1,5 +1,7 @@
 #include "game/gameplay/CarriedItems.h"
 
+#include "engine/ui/strings.h"
+
 #include "engine/scene/registry.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayHandler.h"
@@ -36,7 +38,7 @@ void CarriedItems::OnUpdate() {
   const bool counting = GameManager::instance->LevelSelected == counterLevel;
   if (counter) counter->SetActive(counting);
   if (counting && counterText)
-    counterText->text = counterLabel + " " + std::to_string(level->itemsCount) + "/" +
+    counterText->text = std::string(hh::Strings::Tr(counterLabel)) + " " + std::to_string(level->itemsCount) + "/" +
                         std::to_string(level->GameLevels.empty() ? 0 : level->CurrentLevel().LevelItems.size());
 }
 

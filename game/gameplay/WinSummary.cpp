@@ -1,5 +1,7 @@
 #include "game/gameplay/WinSummary.h"
 
+#include "engine/ui/strings.h"
+
 #include "engine/scene/registry.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayHandler.h"
@@ -22,7 +24,7 @@ void WinSummary::Show() {
   GamePlayHandler* level = GamePlayHandler::instance.Get();
   if (body && index >= 0 && index < static_cast<int>(done.size()) && !done[static_cast<size_t>(index)].empty()) {
     const int of = level && !level->GameLevels.empty() ? static_cast<int>(level->CurrentLevel().LevelItems.size()) : 0;
-    body->text = Fill(done[static_cast<size_t>(index)], level ? level->itemsCount : 0, of);
+    body->text = Fill(std::string(hh::Strings::Tr(done[static_cast<size_t>(index)])), level ? level->itemsCount : 0, of);
   }
   if (ending) ending->SetActive(index == lastLevel);
 }

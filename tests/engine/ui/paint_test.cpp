@@ -76,14 +76,16 @@ TEST_F(UiPaintTest, ALineTooWideShrinksThenEndsInAnEllipsisInsideItsRect) {
     float minFontSize;
     bool ellipsis;
     bool wrap;
-    bool shrinks, cut, inside;
+    float smallest;  // the size it may shrink to
+    bool cut, inside;
   };
+  constexpr float kFloor = 24 * Text::kSmallestFit;  // any label's, when it asks for nothing
   const Case cases[] = {
-      {"as designed: drawn past its rect", 0, false, false, false, false, false},
-      {"shrinks only: smaller, still too wide", 16, false, false, true, false, false},
-      {"ellipsis only", 0, true, false, false, true, true},
-      {"shrinks, then the ellipsis", 16, true, false, true, true, true},
-      {"wrapping text is left alone", 16, true, true, false, false, false},
+      {"nothing asked: down to the general floor, still too wide", 0, false, false, kFloor, false, false},
+      {"shrinks only: smaller, still too wide", 16, false, false, 16, false, false},
+      {"ellipsis only", 0, true, false, 24, true, true},
+      {"shrinks, then the ellipsis", 16, true, false, 16, true, true},
+      {"wrapping text: broken into lines, smaller till they fit the height", 16, true, true, 24, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -96,9 +98,8 @@ TEST_F(UiPaintTest, ALineTooWideShrinksThenEndsInAnEllipsisInsideItsRect) {
     label->ellipsis = c.ellipsis;
     label->wrap = c.wrap;
     TextStyle style = label->StyleAt(1);
-    const std::string drawn = label->Fitted(100, 1, style);
-    EXPECT_EQ(style.size < 24, c.shrinks);
-    EXPECT_GE(style.size, c.shrinks ? 16.0f : 24.0f);
+    const std::string drawn = label->Fitted({0, 0, 100, 1000}, 1, style);
+    EXPECT_FLOAT_EQ(style.size, c.smallest);
     EXPECT_EQ(drawn.ends_with("\xE2\x80\xA6"), c.cut) << drawn;
     if (c.cut) {
       EXPECT_LE(Painter2D::MeasureText(drawn, style).x, 100.5f);
@@ -119,17 +120,17 @@ TEST_F(UiPaintTest, AHugeLineIsCutToItsBoxAndFollowsItsText) {
   label->wrap = false;
   label->ellipsis = true;
   TextStyle style = label->StyleAt(1);
-  const std::string drawn = label->Fitted(100, 1, style);
+  const std::string drawn = label->Fitted({0, 0, 100, 1000}, 1, style);
   EXPECT_TRUE(drawn.starts_with("xx") && drawn.ends_with("\xE2\x80\xA6")) << drawn;
   EXPECT_LE(Painter2D::MeasureText(drawn, style).x, 100.5f);
   // Not cut further than needed: one more character and it would not fit.
   const std::string longer = drawn.substr(0, drawn.size() - 3) + "x\xE2\x80\xA6";
   EXPECT_GT(Painter2D::MeasureText(longer, style).x, 100.5f);
   TextStyle again = label->StyleAt(1);
-  EXPECT_EQ(label->Fitted(100, 1, again), drawn);
+  EXPECT_EQ(label->Fitted({0, 0, 100, 1000}, 1, again), drawn);
   label->text = "short";
   again = label->StyleAt(1);
-  EXPECT_EQ(label->Fitted(100, 1, again), "short");
+  EXPECT_EQ(label->Fitted({0, 0, 100, 1000}, 1, again), "short");
 }
 
 TEST_F(UiPaintTest, PressedButtonDarkensAndHiddenWidgetsDrawNothing) {

@@ -137,7 +137,7 @@ TEST_F(FrontEndTest, ALongNameStaysOnOneLineInsideItsTagClearOfTheCaption) {
   auto caption = hh::UiService::Get().NodeOf(*rt.Find(std::string(kMenu) + "NameTag/NameText"));
   ASSERT_TRUE(node && caption);
   hh::TextStyle style = tag->StyleAt(node->paintScale);
-  const std::string drawn = tag->Fitted(node->rect.w, node->paintScale, style);
+  const std::string drawn = tag->Fitted(node->rect, node->paintScale, style);
   EXPECT_TRUE(drawn.starts_with("WWWW") && drawn.ends_with("\xE2\x80\xA6")) << drawn;
   hh::Vec2 size = hh::Painter2D::MeasureText(drawn, style);
   EXPECT_LE(size.x, node->rect.w + 0.5f);
