@@ -217,7 +217,7 @@ int RunGame(const Options& options) {
 
   InstallQuitSignals();
   ConnectEventStream(rt);
-  Strings::SetDirectory(ScenesDir().parent_path() / "strings");
+  Strings::SetDirectory(AssetDir() / "strings");
   ComfortSettings::LoadCurrent();
   PlayerComfort::Attach(rt);
   bool windowed = !options.headless;
