@@ -23,17 +23,6 @@ constexpr int kMaxQueryNodes = 4096;
 constexpr float kAreaCost = 0.8f;
 constexpr uint64_t kFormatVersion = 2;
 
-// FNV-1a: stable across runs and builds, which std::hash is not.
-struct Hasher {
-  uint64_t value = 1469598103934665603ull;
-  void Bytes(const void* data, size_t n) {
-    auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) value = (value ^ p[i]) * 1099511628211ull;
-  }
-  template <class T>
-  void Value(const T& v) { Bytes(&v, sizeof v); }
-};
-
 std::filesystem::path& DefaultCacheDir() {
   static std::filesystem::path dir;
   return dir;
@@ -89,6 +78,10 @@ bool NavMesh::Impl::Init(std::vector<uint8_t> packed, std::string& error) {
   dtNavMeshParams params;
   uint32_t tileCount = 0;
   if (!take(&params, sizeof params) || !take(&tileCount, sizeof tileCount)) return false;
+  if (std::string fault = CheckNavParams(params); !fault.empty() || tileCount > static_cast<uint32_t>(params.maxTiles)) {
+    error = fault.empty() ? "more tiles than the grid holds" : fault;
+    return false;
+  }
   mesh = dtAllocNavMesh();
   if (!mesh || dtStatusFailed(mesh->init(&params))) return false;
   for (uint32_t i = 0; i < tileCount; ++i) {
@@ -96,8 +89,14 @@ bool NavMesh::Impl::Init(std::vector<uint8_t> packed, std::string& error) {
     if (!take(&size, sizeof size) || data.size() - at < size) return false;
     // Detour frees the tiles it owns with dtFree, so each gets its own copy.
     auto* tile = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+    if (!tile) return false;
     std::memcpy(tile, data.data() + at, size);
     at += size;
+    if (std::string fault = CheckNavTile(tile, size, params); !fault.empty()) {
+      dtFree(tile);
+      error = fault;
+      return false;
+    }
     if (dtStatusFailed(mesh->addTile(tile, static_cast<int>(size), DT_TILE_FREE_DATA, 0, nullptr))) {
       dtFree(tile);
       return false;
@@ -151,18 +150,15 @@ NavBakeResult NavMesh::Bake(const NavGeometry& geometry, const NavBakeSettings& 
   const uint64_t key = InputKey(geometry, settings);
   const std::filesystem::path file = cacheDir.empty() ? std::filesystem::path{} : cacheDir / ("navmesh-" + Hex(key) + ".bin");
 
-  if (!file.empty()) {
-    if (auto tile = ReadCachedTile(file, key)) {
-      std::string error;
-      if (impl->Init(std::move(*tile), error)) {
-        result.mesh.reset(new NavMesh(std::move(impl)));
+  if (!file.empty() && std::filesystem::exists(file)) {
+    std::string bytes, error;
+    if (ReadCacheFile(file, bytes, error)) {
+      if ((result.mesh = FromCacheFileBytes(bytes, key, settings, error))) {
         result.fromCache = true;
         return result;
       }
-      Log::Warning("Navigation cache " + file.string() + " is damaged (" + error + "); baking again");
-      impl = std::make_unique<Impl>();
-      impl->settings = settings;
     }
+    Log::Warning("Navigation cache " + file.string() + " is refused (" + error + "); baking again");
   }
   std::vector<uint8_t> tile = BakeTiles(geometry, settings, result.error);
   if (tile.empty() || !impl->Init(std::move(tile), result.error)) {
@@ -171,11 +167,23 @@ NavBakeResult NavMesh::Bake(const NavGeometry& geometry, const NavBakeSettings& 
   }
   if (!file.empty()) {
     std::string error;
-    if (!WriteCachedTile(file, key, impl->data, error))
+    if (!WriteCacheFile(file, key, impl->data, error))
       Log::Warning("Navigation cache not written (" + error + "); the next load bakes again");
   }
   result.mesh.reset(new NavMesh(std::move(impl)));
   return result;
+}
+
+std::string NavMesh::CacheFileBytes(uint64_t key, const std::vector<uint8_t>& data) { return EncodeCache(key, data); }
+
+std::shared_ptr<NavMesh> NavMesh::FromCacheFileBytes(std::string_view bytes, uint64_t key,
+                                                     const NavBakeSettings& settings, std::string& error) {
+  std::optional<std::vector<uint8_t>> packed = DecodeCache(bytes, key, error);
+  if (!packed) return nullptr;
+  auto impl = std::make_unique<Impl>();
+  impl->settings = settings;
+  if (!impl->Init(std::move(*packed), error)) return nullptr;
+  return std::shared_ptr<NavMesh>(new NavMesh(std::move(impl)));
 }
 
 // ---- queries ----
