@@ -12,6 +12,7 @@ namespace {
 // Far above a bake's tile (64 x 64 cells), low enough that no size sum overflows.
 constexpr int kMaxCount = 1 << 20;
 constexpr int kMaxTiles = 4096;
+constexpr int kMaxGridPolys = 1 << 22;  // what the bake gives a grid of one tile
 
 uint64_t Align4(uint64_t n) { return (n + 3) & ~uint64_t{3}; }
 
@@ -33,7 +34,7 @@ std::string CheckNavParams(const dtNavMeshParams& p) {
       !(p.tileHeight > 0))
     return "the tile grid's origin or size is not a finite positive number";
   if (p.maxTiles < 1 || p.maxTiles > kMaxTiles) return "the tile limit is out of bounds";
-  if (p.maxPolys < 1 || p.maxPolys > kMaxCount) return "the polygon limit is out of bounds";
+  if (p.maxPolys < 1 || p.maxPolys > kMaxGridPolys) return "the polygon limit is out of bounds";
   return {};
 }
 
