@@ -43,11 +43,15 @@ std::optional<std::vector<uint8_t>> DecodeCache(std::string_view bytes, uint64_t
   }
   std::memcpy(&h, bytes.data(), sizeof h);
   const std::string_view body = bytes.substr(sizeof h);
-  if (std::memcmp(h.tag, kTag, sizeof kTag) != 0) error = "not a navigation cache of this format";
-  else if (h.key != key) error = "baked from other inputs";
-  else if (h.size != body.size()) error = "its size does not match its header (cut short or grown)";
-  else if (h.checksum != Fnv1a(body.data(), body.size())) error = "its checksum does not match";
-  if (!error.empty()) return std::nullopt;
+  const char* fault = nullptr;
+  if (std::memcmp(h.tag, kTag, sizeof kTag) != 0) fault = "not a navigation cache of this format";
+  else if (h.key != key) fault = "baked from other inputs";
+  else if (h.size != body.size()) fault = "its size does not match its header (cut short or grown)";
+  else if (h.checksum != Fnv1a(body.data(), body.size())) fault = "its checksum does not match";
+  if (fault) {
+    error = fault;
+    return std::nullopt;
+  }
   return std::vector<uint8_t>(body.begin(), body.end());
 }
 

@@ -137,6 +137,8 @@ TEST_F(NavCacheTest, ASoundFileLoadsAsTheMeshItWasBakedFrom) {
   EXPECT_EQ(std::string(mesh->Data().begin(), mesh->Data().end()), packed);
   EXPECT_EQ(NavMesh::FromCacheFileBytes(sound, NavMesh::InputKey(PlotWithWall(), {}) + 1, {}, error), nullptr);
   EXPECT_NE(error.find("other inputs"), std::string::npos) << error;
+  EXPECT_NE(NavMesh::FromCacheFileBytes(sound, NavMesh::InputKey(PlotWithWall(), {}), {}, error), nullptr)
+      << "a reason left from before does not refuse a sound file";
 
   NavGeometry oneTile;  // a grid of a single tile takes the most polygons a tile may have
   oneTile.AddBox(Mat4(1), {0, -0.5f, 0}, {10, 1, 10}, true);
