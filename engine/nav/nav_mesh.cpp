@@ -5,6 +5,7 @@
 
 #include <DetourCommon.h>
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cstdio>
@@ -65,7 +66,7 @@ NavMesh::Impl::~Impl() {
   dtFreeNavMesh(mesh);
 }
 
-bool NavMesh::Impl::Init(std::vector<uint8_t> packed, std::string& error) {
+bool NavMesh::Impl::Init(std::vector<uint8_t> packed, bool check, std::string& error) {
   data = std::move(packed);
   error = "the navigation data is damaged";
   size_t at = 0;
@@ -78,7 +79,7 @@ bool NavMesh::Impl::Init(std::vector<uint8_t> packed, std::string& error) {
   dtNavMeshParams params;
   uint32_t tileCount = 0;
   if (!take(&params, sizeof params) || !take(&tileCount, sizeof tileCount)) return false;
-  if (std::string fault = CheckNavParams(params); !fault.empty() || tileCount > static_cast<uint32_t>(params.maxTiles)) {
+  if (std::string fault = check ? CheckNavParams(params) : ""; !fault.empty() || tileCount > static_cast<uint32_t>(params.maxTiles)) {
     error = fault.empty() ? "more tiles than the grid holds" : fault;
     return false;
   }
@@ -92,7 +93,7 @@ bool NavMesh::Impl::Init(std::vector<uint8_t> packed, std::string& error) {
     if (!tile) return false;
     std::memcpy(tile, data.data() + at, size);
     at += size;
-    if (std::string fault = CheckNavTile(tile, size, params); !fault.empty()) {
+    if (std::string fault = check ? CheckNavTile(tile, size, params) : ""; !fault.empty()) {
       dtFree(tile);
       error = fault;
       return false;
@@ -161,7 +162,7 @@ NavBakeResult NavMesh::Bake(const NavGeometry& geometry, const NavBakeSettings& 
     Log::Warning("Navigation cache " + file.string() + " is refused (" + error + "); baking again");
   }
   std::vector<uint8_t> tile = BakeTiles(geometry, settings, result.error);
-  if (tile.empty() || !impl->Init(std::move(tile), result.error)) {
+  if (tile.empty() || !impl->Init(std::move(tile), false, result.error)) {
     result.error = "navigation bake failed: " + result.error;
     return result;
   }
@@ -182,7 +183,7 @@ std::shared_ptr<NavMesh> NavMesh::FromCacheFileBytes(std::string_view bytes, uin
   if (!packed) return nullptr;
   auto impl = std::make_unique<Impl>();
   impl->settings = settings;
-  if (!impl->Init(std::move(*packed), error)) return nullptr;
+  if (!impl->Init(std::move(*packed), true, error)) return nullptr;
   return std::shared_ptr<NavMesh>(new NavMesh(std::move(impl)));
 }
 
@@ -202,7 +203,10 @@ std::vector<Vec3> NavMesh::FindPath(Vec3 from, Vec3 to) const {
   if (!startRef) return {};
   // A destination far off the mesh still has a nearest point: widen the search until one is found.
   dtPolyRef endRef = 0;
-  for (float extent = reach; !endRef && extent < 1e5f; extent *= 4) endRef = impl_->Nearest(to, Vec3(extent), end);
+  // Detour visits every grid cell of the search box, so the box stays within a million cells.
+  const dtNavMeshParams& grid = *impl_->mesh->getParams();
+  const float widest = std::min(1e5f, 500 * std::min(grid.tileWidth, grid.tileHeight));
+  for (float extent = reach; !endRef && extent < widest; extent *= 4) endRef = impl_->Nearest(to, Vec3(extent), end);
   if (!endRef) return {start};
 
   std::array<dtPolyRef, kMaxPathPolys> polys;

@@ -31,8 +31,9 @@ inline uint64_t Fnv1a(const void* data, size_t n) {
 
 struct NavMesh::Impl {
   ~Impl();
-  // Takes a packed bake (see PackTiles); false (with error) when it is damaged or Detour refuses it.
-  bool Init(std::vector<uint8_t> packed, std::string& error);
+  // Takes a packed bake (see BakeTiles); false (with error) when it is damaged or Detour refuses it.
+  // `check`: read from outside (a cache file), so every count, index and shape is checked first.
+  bool Init(std::vector<uint8_t> packed, bool check, std::string& error);
   dtPolyRef Nearest(Vec3 p, Vec3 halfExtents, Vec3& onMesh) const;
 
   NavBakeSettings settings;

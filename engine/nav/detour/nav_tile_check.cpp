@@ -13,6 +13,9 @@ namespace {
 constexpr int kMaxCount = 1 << 20;
 constexpr int kMaxTiles = 4096;
 constexpr int kMaxGridPolys = 1 << 22;  // what the bake gives a grid of one tile
+constexpr float kMaxOrigin = 1e6f;      // scene coordinates are bounded so
+constexpr float kMinTileSize = 0.1f;    // world units; the bake's tiles are 64 cells wide
+constexpr float kMaxTileSize = 1000.0f;
 
 uint64_t Align4(uint64_t n) { return (n + 3) & ~uint64_t{3}; }
 
@@ -27,12 +30,51 @@ const T* At(const unsigned char* data, uint64_t offset) {
   return reinterpret_cast<const T*>(data + offset);
 }
 
+// Twice the signed area of the triangle a, b, c on the ground plane, as Detour reckons it.
+float Area2(const float* a, const float* b, const float* c) {
+  return (c[0] - a[0]) * (b[2] - a[2]) - (b[0] - a[0]) * (c[2] - a[2]);
+}
+
+// Detour walks from polygon to polygon across shared edges (a ray cast follows them until the ray
+// ends, with no bound of its own): each polygon must be convex and turn the same way as the bake
+// makes them, and each inner neighbour must share the edge back. Polygons folded onto one another
+// would hand a ray back and forth for ever.
+std::string CheckShape(const dtPoly* polys, int i, const float* verts, int polyCount) {
+  const dtPoly& p = polys[i];
+  const int n = p.vertCount;
+  auto corner = [&](int k) { return verts + 3 * p.verts[(k + n) % n]; };
+  float area = 0;
+  for (int k = 1; k + 1 < n; ++k) area += Area2(corner(0), corner(k), corner(k + 1));
+  if (!(area > 0)) return "a polygon has no area or turns the wrong way";
+  // Corners in a line may come out a rounding error either way.
+  auto length = [](const float* a, const float* b) { return std::hypot(b[0] - a[0], b[2] - a[2]); };
+  for (int k = 0; k < n; ++k) {
+    const float* a = corner(k - 1);
+    const float* b = corner(k);
+    const float* c = corner(k + 1);
+    if (Area2(a, b, c) < -1e-4f * length(a, b) * length(b, c)) return "a polygon is not convex";
+  }
+  for (int k = 0; k < n; ++k) {
+    const unsigned short nei = p.neis[k];
+    if (nei == 0 || (nei & DT_EXT_LINK)) continue;
+    const dtPoly& other = polys[nei - 1];
+    bool shared = false;
+    for (int m = 0; m < other.vertCount && !shared; ++m)
+      shared = other.neis[m] == i + 1 && other.verts[m] == p.verts[(k + 1) % n] &&
+               other.verts[(m + 1) % other.vertCount] == p.verts[k];
+    if (!shared || nei - 1 == i || nei > polyCount) return "a polygon's neighbour does not share its edge back";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string CheckNavParams(const dtNavMeshParams& p) {
-  if (!Finite(p.orig, 3) || !std::isfinite(p.tileWidth) || !std::isfinite(p.tileHeight) || !(p.tileWidth > 0) ||
-      !(p.tileHeight > 0))
-    return "the tile grid's origin or size is not a finite positive number";
+  for (float v : p.orig)
+    if (!std::isfinite(v) || std::fabs(v) > kMaxOrigin) return "the tile grid's origin is out of bounds";
+  // A query walks every grid cell its box covers: tiny tiles would make that endless.
+  for (float size : {p.tileWidth, p.tileHeight})
+    if (!(size >= kMinTileSize && size <= kMaxTileSize)) return "the tile grid's tile size is out of bounds";
   if (p.maxTiles < 1 || p.maxTiles > kMaxTiles) return "the tile limit is out of bounds";
   if (p.maxPolys < 1 || p.maxPolys > kMaxGridPolys) return "the polygon limit is out of bounds";
   return {};
@@ -55,6 +97,14 @@ std::string CheckNavTile(const unsigned char* data, size_t size, const dtNavMesh
     return "a tile's bounds or agent sizes are not finite numbers";
   for (int k = 0; k < 3; ++k)
     if (!(h.bmin[k] <= h.bmax[k])) return "a tile's bounds are inverted";
+  if (h.x < 0 || h.y < 0 || h.x >= kMaxTiles || h.y >= kMaxTiles || h.layer != 0)
+    return "a tile's place in the grid is out of bounds";
+  // Detour finds a tile by its grid cell and the polygons in it by its bounds: the two must agree.
+  const float slackX = params.tileWidth * 0.01f, slackZ = params.tileHeight * 0.01f;
+  if (std::fabs(h.bmin[0] - (params.orig[0] + static_cast<float>(h.x) * params.tileWidth)) > slackX ||
+      std::fabs(h.bmin[2] - (params.orig[2] + static_cast<float>(h.y) * params.tileHeight)) > slackZ ||
+      h.bmax[0] - h.bmin[0] > params.tileWidth + slackX || h.bmax[2] - h.bmin[2] > params.tileHeight + slackZ)
+    return "a tile's bounds do not match its place in the grid";
 
   // The sections in Detour's order, each padded to 4 bytes; together exactly the tile.
   const uint64_t vertsAt = Align4(sizeof(dtMeshHeader));
@@ -82,13 +132,27 @@ std::string CheckNavTile(const unsigned char* data, size_t size, const dtNavMesh
       const unsigned short n = p.neis[j];
       if (n & DT_EXT_LINK ? (n & ~DT_EXT_LINK) > 7 : n > h.polyCount) return "a polygon's neighbour is out of bounds";
     }
+  }
+  // Shapes once every polygon's corners are known to be in bounds: they look at the neighbours too.
+  for (int i = 0; i < h.polyCount; ++i) {
+    const dtPoly& p = polys[i];
+    if (std::string fault = CheckShape(polys, i, At<float>(data, vertsAt), h.polyCount); !fault.empty()) return fault;
     const dtPolyDetail& d = details[i];
     if (uint64_t(d.vertBase) + d.vertCount > uint64_t(h.detailVertCount) ||
         uint64_t(d.triBase) + d.triCount > uint64_t(h.detailTriCount))
       return "a polygon's detail mesh is outside the detail lists";
-    for (unsigned t = d.triBase; t < d.triBase + d.triCount; ++t)
-      for (int k = 0; k < 3; ++k)
-        if (tris[4 * t + k] >= p.vertCount + d.vertCount) return "a detail triangle's corner is out of bounds";
+    // The nearest point on a polygon is sought along its detail triangles' outline edges; with none,
+    // Detour would read through a null pointer.
+    bool outlined = false;
+    for (unsigned t = d.triBase; t < d.triBase + d.triCount; ++t) {
+      const unsigned char* tri = tris + 4 * t;
+      for (int k = 0; k < 3; ++k) {
+        if (tri[k] >= p.vertCount + d.vertCount) return "a detail triangle's corner is out of bounds";
+        outlined = outlined || (dtGetDetailTriEdgeFlags(tri[3], k) & DT_DETAIL_EDGE_BOUNDARY) != 0;
+      }
+      if (tri[0] == tri[1] || tri[1] == tri[2] || tri[0] == tri[2]) return "a detail triangle has a repeated corner";
+    }
+    if (!outlined) return "a polygon's detail mesh has no outline edge";
   }
   if (h.bvNodeCount > 0) {
     if (!std::isfinite(h.bvQuantFactor) || !(h.bvQuantFactor > 0)) return "a tile's bounding tree scale is off";
