@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -116,6 +117,15 @@ bool NavMesh::Impl::Init(std::vector<uint8_t> packed, bool check, std::string& e
   return true;
 }
 
+namespace {
+
+bool WithinLimits(Vec3 p) {
+  return std::fabs(p.x) <= kNavCoordinateLimit && std::fabs(p.y) <= kNavCoordinateLimit &&
+         std::fabs(p.z) <= kNavCoordinateLimit;
+}
+
+}  // namespace
+
 dtPolyRef NavMesh::Impl::Nearest(Vec3 p, Vec3 halfExtents, Vec3& onMesh) const {
   dtPolyRef ref = 0;
   if (dtStatusFailed(query->findNearestPoly(&p.x, &halfExtents.x, &filter, &ref, &onMesh.x))) return 0;
@@ -190,12 +200,14 @@ std::shared_ptr<NavMesh> NavMesh::FromCacheFileBytes(std::string_view bytes, uin
 // ---- queries ----
 
 std::optional<Vec3> NavMesh::NearestPoint(Vec3 p, float maxDistance) const {
+  if (!WithinLimits(p)) return std::nullopt;
   Vec3 onMesh;
   if (!impl_->Nearest(p, Vec3(maxDistance), onMesh)) return std::nullopt;
   return onMesh;
 }
 
 std::vector<Vec3> NavMesh::FindPath(Vec3 from, Vec3 to) const {
+  if (!WithinLimits(from) || !WithinLimits(to)) return {};  // far beyond any level; Detour would fail on it
   const dtNavMeshQuery& q = *impl_->query;
   const float reach = impl_->settings.agentHeight;
   Vec3 start, end;
@@ -231,6 +243,7 @@ std::vector<Vec3> NavMesh::FindPath(Vec3 from, Vec3 to) const {
 }
 
 Vec3 NavMesh::MoveAlongSurface(Vec3 from, Vec3 to) const {
+  if (!WithinLimits(from) || !WithinLimits(to)) return from;
   Vec3 start;
   // Agents call this every frame from where they stand, on the mesh: a search box one agent wide
   // finds their polygon among a handful instead of every polygon within a 4 m cube.

@@ -29,6 +29,10 @@ inline uint64_t Fnv1a(const void* data, size_t n) {
   return h.value;
 }
 
+// Every coordinate of a mesh and of a query stays within this (world units), so that no squared
+// distance in Detour overflows.
+constexpr float kNavCoordinateLimit = 1e7f;
+
 struct NavMesh::Impl {
   ~Impl();
   // Takes a packed bake (see BakeTiles); false (with error) when it is damaged or Detour refuses it.

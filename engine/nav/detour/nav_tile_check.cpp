@@ -19,9 +19,11 @@ constexpr float kMaxTileSize = 1000.0f;
 
 uint64_t Align4(uint64_t n) { return (n + 3) & ~uint64_t{3}; }
 
+// Finite and small enough that Detour's squared distances stay finite: an infinite one is never
+// "nearer", and Detour then reads through a null pointer.
 bool Finite(const float* v, size_t n) {
   for (size_t i = 0; i < n; ++i)
-    if (!std::isfinite(v[i])) return false;
+    if (!(std::fabs(v[i]) <= kNavCoordinateLimit)) return false;
   return true;
 }
 
@@ -77,6 +79,14 @@ std::string CheckNavParams(const dtNavMeshParams& p) {
     if (!(size >= kMinTileSize && size <= kMaxTileSize)) return "the tile grid's tile size is out of bounds";
   if (p.maxTiles < 1 || p.maxTiles > kMaxTiles) return "the tile limit is out of bounds";
   if (p.maxPolys < 1 || p.maxPolys > kMaxGridPolys) return "the polygon limit is out of bounds";
+  // A polygon's reference packs its tile and index into 22 bits beside the salt; Detour's own check
+  // of that wraps around and lets wider grids through, whose references then alias.
+  auto bits = [](int n) {
+    int b = 0;
+    while ((1 << b) < n) ++b;
+    return b;
+  };
+  if (bits(p.maxTiles) + bits(p.maxPolys) > 22) return "the tile and polygon limits do not fit a reference";
   return {};
 }
 
@@ -94,7 +104,7 @@ std::string CheckNavTile(const unsigned char* data, size_t size, const dtNavMesh
   if (h.detailMeshCount != h.polyCount) return "a tile's detail meshes do not match its polygons";
   if (!Finite(h.bmin, 3) || !Finite(h.bmax, 3) || !std::isfinite(h.walkableHeight) ||
       !std::isfinite(h.walkableRadius) || !std::isfinite(h.walkableClimb))
-    return "a tile's bounds or agent sizes are not finite numbers";
+    return "a tile's bounds or agent sizes are not finite numbers within bounds";
   for (int k = 0; k < 3; ++k)
     if (!(h.bmin[k] <= h.bmax[k])) return "a tile's bounds are inverted";
   if (h.x < 0 || h.y < 0 || h.x >= kMaxTiles || h.y >= kMaxTiles || h.layer != 0)
@@ -119,7 +129,7 @@ std::string CheckNavTile(const unsigned char* data, size_t size, const dtNavMesh
 
   if (!Finite(At<float>(data, vertsAt), 3 * size_t(h.vertCount)) ||
       !Finite(At<float>(data, detailVertsAt), 3 * size_t(h.detailVertCount)))
-    return "a tile's vertex is not a finite number";
+    return "a tile's vertex is not a finite number within bounds";
   const auto* polys = At<dtPoly>(data, polysAt);
   const auto* details = At<dtPolyDetail>(data, detailMeshesAt);
   const auto* tris = At<unsigned char>(data, detailTrisAt);
