@@ -3,6 +3,8 @@
 #include "engine/input/input.h"
 #include "engine/platform/log.h"
 #include "engine/scene/registry.h"
+#include "game/audio/AudioClipsSource.h"
+#include "game/audio/CatalogueEffect.h"
 #include "game/gameplay/GamePlayHandler.h"
 
 HH_COMPONENT(ObjectiveHandler)
@@ -44,6 +46,7 @@ hh::Sequence ObjectiveHandler::TypeText() {
   for (size_t at = 0; at < message.size();) {
     const size_t length = CharacterLength(static_cast<unsigned char>(message[at]));
     _text->text += message.substr(at, length);
+    if (message[at] != ' ') PlayCatalogueEffect(&AudioClipsSource::typewritterEfect);
     at += length;
     co_await hh::NextFrame();
     co_await hh::Wait(letterPause);

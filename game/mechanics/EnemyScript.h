@@ -14,6 +14,7 @@
 #include "engine/scene/field_reader.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 enum class EnemyStates : int32_t { Patrolling = 0, Chasing = 1, Catch = 2, Idle = 3 };
@@ -57,10 +58,18 @@ class EnemyScript : public hh::Component {
     v("Bullet", Bullet);
   }
 
-  // Read-only views for the automated player.
+  // Read-only views for the automated player and the keeper cues.
   float ChaseRadius() const { return AreaToChase; }
   float CatchRadius() const { return AreaToCatch; }
+  EnemyStates CurrentState() const { return currentState; }
   const std::vector<hh::Ref<hh::GameObject>>& Waypoints() const { return waypoints; }
+
+  // Told once after each frame in which the keeper's state changed (Patrolling to Chasing when it
+  // hears the player, back when it gives up, Catch), for sounds and screen cues. A listener lives as
+  // long as its owner: once the owner is destroyed it is dropped.
+  using StateListener = std::function<void(EnemyStates from, EnemyStates to)>;
+  void AddStateListener(hh::Component& owner, StateListener listener);
+  void OnLateUpdate() override;
 
   void OnCreate() override;
   void OnStart() override;
@@ -95,6 +104,8 @@ class EnemyScript : public hh::Component {
   hh::Vec3 cameraInitialPosition{0, 0, 0};
   hh::Ref<hh::Animator> anim;
   EnemyStates currentState = EnemyStates::Patrolling;
+  EnemyStates toldState = EnemyStates::Patrolling;  // the state listeners last heard of
+  std::vector<std::pair<hh::Ref<hh::Component>, StateListener>> stateListeners;
 };
 
 HH_ENUM(EnemyStates, {"Patrolling", EnemyStates::Patrolling}, {"Chasing", EnemyStates::Chasing},

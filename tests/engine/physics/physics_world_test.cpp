@@ -96,6 +96,53 @@ TEST(PhysicsWorld, StaticTriggerMeetsAFallenBodyAndAMovingTriggerMeetsStaticOnes
   EXPECT_EQ(w.FindTriggerOverlaps(), (Pairs{{floor, carried}, {volume, ball}}));
 }
 
+// Static bodies are left out of the step's walks: a placed one is found where it was put, and a
+// static body made a trigger, or a trigger made kinematic, takes part in overlaps at once.
+TEST(PhysicsWorld, StaticBodiesPlacedOrChangedAreSeenWithoutBeingStepped) {
+  PhysicsWorld w;
+  AddFloor(w);
+  const BodyId wall = w.Add({.shape = BoxShape{{2, 2, 0.2f}}, .position = {0, 1, 4}});
+  w.SetPose(wall, {0, 1, 8}, Quat(1, 0, 0, 0));
+  ASSERT_TRUE(w.Raycast({0, 1, 0}, {0, 0, 1}, 20, ~0u));
+  EXPECT_NEAR(w.Raycast({0, 1, 0}, {0, 0, 1}, 20, ~0u)->distance, 7.9f, 1e-3f);
+
+  const BodyId mover = w.Add({.shape = SphereShape{0.3f}, .position = {0, 1, 8}, .kind = BodyKind::Kinematic});
+  EXPECT_TRUE(w.FindTriggerOverlaps().empty());
+  w.SetTrigger(wall, true);
+  using Pairs = std::vector<std::pair<BodyId, BodyId>>;
+  EXPECT_EQ(w.FindTriggerOverlaps(), (Pairs{{wall, mover}}));
+  w.SetTrigger(wall, false);
+  w.SetTrigger(mover, true);
+  w.SetKind(wall, BodyKind::Kinematic);
+  w.Step(kStep);
+  EXPECT_EQ(w.FindTriggerOverlaps(), (Pairs{{wall, mover}}));
+  w.SetPose(mover, {0, 0.2f, 8}, Quat(1, 0, 0, 0));
+  EXPECT_EQ(w.FindTriggerOverlaps().size(), 2u);  // the floor too, now that the volume reaches it
+  w.SetKind(mover, BodyKind::Static);
+  w.SetKind(wall, BodyKind::Static);
+  EXPECT_TRUE(w.FindTriggerOverlaps().empty());
+}
+
+// A body at rest falls asleep and a moving body that runs into it wakes it, so it is pushed aside.
+TEST(PhysicsWorld, ARestingBodySleepsAndIsWokenByAMovingBodyThatTouchesIt) {
+  PhysicsWorld w;
+  AddFloor(w);
+  const BodyId crate = w.Add({.shape = BoxShape{}, .position = {0, 2, 0}, .kind = BodyKind::Dynamic});
+  for (int i = 0; i < 300; ++i) w.Step(kStep);
+  const Vec3 rest = w.Position(crate);
+  EXPECT_NEAR(rest.y, 0.5f, 0.05f);
+  EXPECT_FALSE(w.IsAwake(crate));
+  const BodyId pusher = w.Add({.shape = BoxShape{}, .position = {-3, 0.5f, 0}, .kind = BodyKind::Kinematic});
+  for (int i = 0; i < 50; ++i) w.Step(kStep);
+  EXPECT_EQ(w.Position(crate), rest);  // asleep: not a hair of drift
+  for (int i = 0; i < 40; ++i) {
+    w.SetPose(pusher, {-3 + 0.06f * static_cast<float>(i), 0.5f, 0}, Quat(1, 0, 0, 0));
+    w.Step(kStep);
+  }
+  EXPECT_TRUE(w.IsAwake(crate));
+  EXPECT_GT(w.Position(crate).x, rest.x + 0.1f);
+}
+
 class Character : public ::testing::Test {
  protected:
   Character() {

@@ -70,6 +70,68 @@ TEST_F(UiPaintTest, LaterSiblingDrawsOverAndTextStaysInItsRect) {
   EXPECT_TRUE(PixelNear(img, 5, 5, {0, 0, 1, 1}, 2));
 }
 
+TEST_F(UiPaintTest, ALineTooWideShrinksThenEndsInAnEllipsisInsideItsRect) {
+  struct Case {
+    const char* name;
+    float minFontSize;
+    bool ellipsis;
+    bool wrap;
+    bool shrinks, cut, inside;
+  };
+  const Case cases[] = {
+      {"as designed: drawn past its rect", 0, false, false, false, false, false},
+      {"shrinks only: smaller, still too wide", 16, false, false, true, false, false},
+      {"ellipsis only", 0, true, false, false, true, true},
+      {"shrinks, then the ellipsis", 16, true, false, true, true, true},
+      {"wrapping text is left alone", 16, true, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* widget = At({10, 50, 100, 30});
+    auto* label = widget->AddComponent<Text>();
+    label->text = "WWWWWWWWWWWWWWWW";
+    label->fontSize = 24;
+    label->alignment = TextAnchor::MiddleLeft;
+    label->minFontSize = c.minFontSize;
+    label->ellipsis = c.ellipsis;
+    label->wrap = c.wrap;
+    TextStyle style = label->StyleAt(1);
+    const std::string drawn = label->Fitted(100, 1, style);
+    EXPECT_EQ(style.size < 24, c.shrinks);
+    EXPECT_GE(style.size, c.shrinks ? 16.0f : 24.0f);
+    EXPECT_EQ(drawn.ends_with("\xE2\x80\xA6"), c.cut) << drawn;
+    if (c.cut) {
+      EXPECT_LE(Painter2D::MeasureText(drawn, style).x, 100.5f);
+    }
+    const Image img = DrawAndCapture();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) (x >= 10 && x < 110 && y >= 50 && y < 80 ? inside : outside) += img.At(x, y)[0] > 128;
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside == 0, c.inside) << outside;
+    widget->SetActive(false);
+  }
+}
+
+TEST_F(UiPaintTest, AHugeLineIsCutToItsBoxAndFollowsItsText) {
+  auto* label = At({10, 50, 100, 30})->AddComponent<Text>();
+  label->text = std::string(200000, 'x');
+  label->wrap = false;
+  label->ellipsis = true;
+  TextStyle style = label->StyleAt(1);
+  const std::string drawn = label->Fitted(100, 1, style);
+  EXPECT_TRUE(drawn.starts_with("xx") && drawn.ends_with("\xE2\x80\xA6")) << drawn;
+  EXPECT_LE(Painter2D::MeasureText(drawn, style).x, 100.5f);
+  // Not cut further than needed: one more character and it would not fit.
+  const std::string longer = drawn.substr(0, drawn.size() - 3) + "x\xE2\x80\xA6";
+  EXPECT_GT(Painter2D::MeasureText(longer, style).x, 100.5f);
+  TextStyle again = label->StyleAt(1);
+  EXPECT_EQ(label->Fitted(100, 1, again), drawn);
+  label->text = "short";
+  again = label->StyleAt(1);
+  EXPECT_EQ(label->Fitted(100, 1, again), "short");
+}
+
 TEST_F(UiPaintTest, PressedButtonDarkensAndHiddenWidgetsDrawNothing) {
   GameObject* b = At({20, 20, 60, 60});
   b->AddComponent<UiImage>();
