@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 using e2e::Json;
@@ -43,13 +45,33 @@ struct Damage {
   std::function<void(std::string&)> apply;
 };
 
+// The game keeps its bakes in the user's cache folder: this test's own, inside its data folder.
+class CacheFolder {
+ public:
+  explicit CacheFolder(const fs::path& dir) : dir_(dir) {
+    if (const char* old = std::getenv("XDG_CACHE_HOME")) old_ = old;
+    setenv("XDG_CACHE_HOME", dir.c_str(), 1);
+  }
+  ~CacheFolder() {
+    if (old_) setenv("XDG_CACHE_HOME", old_->c_str(), 1);
+    else unsetenv("XDG_CACHE_HOME");
+  }
+  fs::path Bakes() const { return dir_ / "hushhouse"; }
+
+ private:
+  fs::path dir_;
+  std::optional<std::string> old_;
+};
+
 TEST(NavigationCache, ADamagedCacheIsBakedAgainAndTheLevelIsWon) {
   e2e::DataDir data;
+  const CacheFolder cache(data.Path() / "cache");
   auto first = e2e::Run(data, PlayLevelOne(), {"--seed", "11"}, 330);
   ASSERT_EQ(first.status, 0) << first.errors;
   ASSERT_TRUE(first.Has({{"type", "outcome"}, {"result", "complete"}, {"level", 0}}));
   std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(data.Path() / "data" / "navcache")) files.push_back(entry.path());
+  for (const auto& entry : fs::directory_iterator(cache.Bakes()))
+    if (entry.path().filename().string().rfind("navmesh-", 0) == 0) files.push_back(entry.path());
   ASSERT_FALSE(files.empty());
   std::vector<std::string> sound;
   for (const fs::path& file : files) sound.push_back(ReadAll(file));
