@@ -28,10 +28,23 @@ function(hh_library name)
     file(WRITE ${sources} "")
   endif()
   add_library(${name} SHARED ${sources})
+  if(name IN_LIST HH_SIZE_FIRST)
+    hh_size_first(${name})
+  endif()
   hh_expose(${name})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   hh_warnings(${name})
   set_property(GLOBAL APPEND PROPERTY HH_LIBRARIES ${name})  # installed beside the game (cmake/package.cmake)
+endfunction()
+
+# What a player downloads is mostly code whose time goes elsewhere: the game's classes, the UI,
+# scene loading, the platform, the SDK stand-ins, and the services that hand their work to a library
+# (the GL driver draws, OpenAL mixes): optimised for size in release builds. The services that walk
+# every object on every step (core, math, physics, navigation) keep the speed flags.
+set(HH_SIZE_FIRST hh_game hh_ui hh_scene hh_platform hh_sdk_ads hh_sdk_analytics hh_audio hh_input
+    hh_anim hh_tween)
+function(hh_size_first target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Os>)
 endfunction()
 
 # hh_expose(TARGET): the target's sources see their own folder and the folders of the libraries they
