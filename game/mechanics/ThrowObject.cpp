@@ -16,6 +16,11 @@ void ThrowObject::OnStart() {
 }
 
 void ThrowObject::Throw(hh::Vec3 force) {
+  // Released, it flies on its own: the player turning or walking on must not carry it along.
+  if (hh::Transform* holder = transform().Parent()) {
+    holder_ = &holder->gameObject();
+    transform().SetParent(nullptr, true);
+  }
   rigidbody->isKinematic = false;
   rigidbody->useGravity = true;
   rigidbody->AddForce(force);
@@ -34,6 +39,8 @@ hh::Sequence ThrowObject::wait() {
   co_await hh::WaitRealtime(1.5);
   rigidbody->isKinematic = true;
   rigidbody->useGravity = false;
+  if (holder_) transform().SetParent(&holder_->transform(), true);  // back to the hand it left
+  holder_.Reset();
   // The holding point is in the player's hand. Until the player takes the object it has no place
   // there: a brush by the player arriving beside its stand leaves it on the stand.
   if (GrabThingsScript::CarriedByPlayer(gameObject())) {

@@ -45,11 +45,34 @@ TEST_F(ThrowTest, TheFireButtonThrowsAlongThePlayersFacing) {
   auto* pm = player->AddComponent<PlayerManager>();
   pm->Flame = flame;
   pm->speed = 300;
+  flame->transform().SetParent(&head->transform());  // carried, as the grab leaves it
   pm->HitThrowObject();
   EXPECT_FALSE(body->isKinematic);
   EXPECT_TRUE(body->useGravity);
   rt.Step(hh::Time::FixedDelta());
   EXPECT_GT(body->Velocity().z, 0.0f);
+}
+
+// Before the grab, and again while it flies, the flame is not in the hand: THROW does nothing.
+TEST_F(ThrowTest, AFlameNotInTheHandIsNeverThrown) {
+  auto* pm = player->AddComponent<PlayerManager>();
+  pm->Flame = flame;
+  pm->speed = 300;
+  flame->transform().SetPosition({2, 1, 2});  // on its stand
+  pm->HitThrowObject();
+  EXPECT_TRUE(body->isKinematic);
+  EXPECT_FALSE(body->useGravity);
+  rt.Step(hh::Time::FixedDelta());
+  EXPECT_EQ(flame->transform().Position(), hh::Vec3(2, 1, 2));
+
+  flame->transform().SetParent(&head->transform());
+  pm->HitThrowObject();
+  EXPECT_EQ(flame->transform().Parent(), nullptr) << "released, it belongs to nobody";
+  rt.Step(hh::Time::FixedDelta());
+  const hh::Vec3 flying = body->Velocity();
+  pm->HitThrowObject();  // a second press in flight
+  rt.Step(hh::Time::FixedDelta());
+  EXPECT_NEAR(body->Velocity().z, flying.z, 0.01f);
 }
 
 TEST_F(ThrowTest, AMissReturnsToTheHolderKinematicAfterOneAndAHalfSeconds) {
