@@ -9,6 +9,7 @@
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/TimerScript.h"
 #include "game/gameplay/UIManager.h"
+#include "game/mechanics/GrabThingsScript.h"
 #include "game/mechanics/LongButtonClick.h"
 #include "game/mechanics/PlayerManager.h"
 
@@ -24,7 +25,6 @@ constexpr double kTapGap = 0.4;        // real seconds between two taps of one c
 constexpr double kReadObjective = 2.5; // real seconds spent on the objective before closing it
 constexpr float kPhotoReach = 14.0f;   // the photo ray reaches 15; room for aiming
 constexpr double kLookoutKept = 12.0;  // game seconds a lookout is given before another is sought
-constexpr int kMaxThrows = 6;
 constexpr double kThrowSettles = 3.5;  // real seconds until a throw has hit or come back
 constexpr float kEye = 1.6f;           // world units above the feet
 constexpr float kBodyCentre = 1.2f;
@@ -144,6 +144,7 @@ hh::GameObject* LevelPlayer::ChooseItem(GamePlayHandler& level, hh::Vec3 from, c
   planner_.Prepare(enemy_, enemy_.ChaseRadius() + kTightMargin, WalkSpeed(*level.Player));
   for (auto& candidate : level.CurrentLevel().LevelItems) {
     if (!Shown(candidate) || !candidate->CompareTag("itemstoGrab") || candidate.Get() == skip) continue;
+    if (GrabThingsScript::CarriedByPlayer(*candidate)) continue;  // the flame in the hand
     hh::Vec3 at = candidate->transform().Position();
     if (!nearest || Flat(at, from) < Flat(nearest->transform().Position(), from)) nearest = candidate.Get();
     auto route = planner_.ToGoal(from, OnMesh(at), 1.0);
@@ -186,9 +187,10 @@ LevelPlayer::Aim LevelPlayer::NextTask(GamePlayHandler& level, ControlFinger& fi
       float left = TimerScript::instance ? TimerScript::instance->timeLeft : 0;
       return item && (!taken || left > kGrabAllTime) ? grab : finish;
     }
-    case 7:
+    case 7:  // the flame, the hit, the keys where the keeper burnt, then the car
       if (!taken) return grab;
-      return enemy_.Threat() && throws_ < kMaxThrows ? Aim{Task::Throw, nullptr, enemy_.Now()} : finish;
+      if (enemy_.Threat()) return Aim{Task::Throw, nullptr, enemy_.Now()};
+      return level.itemsCount < 2 ? grab : finish;
     default:
       return taken ? finish : grab;
   }
@@ -262,10 +264,10 @@ void LevelPlayer::Head(hh::Vec3 goal, double dwell, hh::GameObject& player) {
   else walker_.Follow(way.path);
 }
 
-void LevelPlayer::ChooseLookout(hh::Vec3 from, float reach) {
+void LevelPlayer::ChooseLookout(hh::Vec3 from, float reach, float margin) {
   lookout_.reset();
   if (!enemy_.Threat()) return;
-  const float keepOut = enemy_.ChaseRadius() + kMargin;
+  const float keepOut = enemy_.ChaseRadius() + margin;
   planner_.Prepare(enemy_, keepOut, WalkSpeed(*level_->Player));
   std::vector<hh::Vec3> candidates = planner_.Spots();
   candidates.push_back(from);
@@ -297,6 +299,8 @@ void LevelPlayer::PhotoOrThrow(const Aim& aim, hh::GameObject& player, ControlFi
   const hh::Vec3 eye = head ? head->transform().Position() : at + hh::Vec3{0, kEye, 0};
   const hh::Vec3 centre = enemy_.Now() + hh::Vec3{0, kBodyCentre, 0};
   const float reach = photo ? kPhotoReach : throwReach_;
+  // A throw carries little further than the keeper hears: it is taken from just outside its radius.
+  const float margin = photo ? kMargin : kTightMargin;
   const float distance = Flat(at, enemy_.Now());
   const bool inSight = distance <= reach && ClearSight(eye, centre);
   if (!photo) WatchThrow(player);
@@ -306,7 +310,6 @@ void LevelPlayer::PhotoOrThrow(const Aim& aim, hh::GameObject& player, ControlFi
   if (inSight && Due(nextTap_, photo ? 1.0 : kTapGap, true)) {
     if (photo && hh::Time::Scale() > 0.5f && finger.OnScreen("PhotoButton")) finger.Tap("PhotoButton");
     if (!photo && !inFlight && walker_.AimError() < 2.5f && finger.Tap("FireButton")) {
-      ++throws_;
       thrownAt_ = hh::Time::RealNow();
       thrownFrom_ = at;
       thrownTo_ = 0;
@@ -314,12 +317,11 @@ void LevelPlayer::PhotoOrThrow(const Aim& aim, hh::GameObject& player, ControlFi
     }
   }
   if (hh::Time::Now() >= nextLookout_) {  // a lookout is kept a while: running between two helps nobody
-    ChooseLookout(at, reach);
+    ChooseLookout(at, reach, margin);
     nextLookout_ = hh::Time::Now() + (lookout_ ? kLookoutKept : 1.0);
   }
-  if (!lookout_ && !photo && !inFlight) throws_ = kMaxThrows;  // no safe throw to be had: make for the finish
-  planner_.Prepare(enemy_, enemy_.ChaseRadius() + kMargin, WalkSpeed(player));
-  if ((inSight || inFlight) && !enemy_.Chasing() && planner_.Closest(at, 0, 2.0) > enemy_.ChaseRadius() + kMargin) {
+  planner_.Prepare(enemy_, enemy_.ChaseRadius() + margin, WalkSpeed(player));
+  if ((inSight || inFlight) && !enemy_.Chasing() && planner_.Closest(at, 0, 2.0) > enemy_.ChaseRadius() + margin) {
     walker_.Halt();  // stand and take the chance
     return;
   }

@@ -47,7 +47,8 @@ class LevelPlayer {
   void Hold(ControlFinger& finger);
   void Offer(ControlFinger& finger);
   void Head(hh::Vec3 goal, double dwell, hh::GameObject& player);
-  void ChooseLookout(hh::Vec3 from, float reach);
+  // A spot from which the enemy comes within `reach` while keeping `margin` beyond its chase radius.
+  void ChooseLookout(hh::Vec3 from, float reach, float margin);
   void PhotoOrThrow(const Aim& aim, hh::GameObject& player, ControlFinger& finger);
   void WatchThrow(hh::GameObject& player);
   void Charge(hh::GameObject& player);
@@ -76,8 +77,7 @@ class LevelPlayer {
   std::optional<hh::Vec3> detour_;   // the spot the current way goes round by
   std::optional<hh::Vec3> lookout_;  // where the photo or the throw is taken from
   double nextLookout_ = 0;
-  float throwReach_ = 9.0f;  // world units a throw is trusted to carry; shrinks after a short throw
-  int throws_ = 0;
+  float throwReach_ = 11.0f;  // world units a throw is trusted to carry; shrinks after a short throw
   double thrownAt_ = -1;     // real time of the last throw
   hh::Vec3 thrownFrom_{0, 0, 0};
   float thrownTo_ = 0;       // the flame's farthest flat distance from there
