@@ -92,10 +92,7 @@ TEST_F(LevelTaskTest, TheLastLevelsWayOutOpensOnlyWithTheKeysTheHitBrings) {
 TEST_F(LevelTaskTest, NoItemIsWithinReachThroughAWall) {
   for (int index = 0; index < kLevels; ++index) {
     SCOPED_TRACE("level index " + std::to_string(index));
-    TearDown();
-    SetUp();
-    Enter(index);
-    rt.Step(kFrame);
+    EnterAfresh(index);
     const float ground = Handler().CurrentLevel().Playerpos->transform().Position().y;
     for (const auto& item : Handler().CurrentLevel().LevelItems) {
       if (item->Name() == "Flame" || item->Name() == "CarKeys") continue;  // in the hand, or shown later
