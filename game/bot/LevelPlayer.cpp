@@ -181,8 +181,9 @@ LevelPlayer::Aim LevelPlayer::NextTask(GamePlayHandler& level, ControlFinger& fi
       return finish;
     case 5:
       if (!taken) return grab;
-      if (finger.OnScreen("RopeCutButton")) return Aim{Task::Cut};
-      return level.itemCheck ? finish : wait;  // the cut takes a few seconds
+      if (!cut_ && finger.OnScreen("RopeCutButton")) return Aim{Task::Cut};
+      // To the gate: CUT shows within reach of the rope. Once pressed, the cut takes a few seconds.
+      return level.itemCheck || !cut_ ? finish : wait;
     case kGrabAllLevel: {
       float left = TimerScript::instance ? TimerScript::instance->timeLeft : 0;
       return item && (!taken || left > kGrabAllTime) ? grab : finish;
@@ -210,7 +211,7 @@ void LevelPlayer::Play(const Aim& aim, hh::GameObject& player, ControlFinger& fi
       return Head(at, 3.0, player);
     case Task::Cut:
       walker_.Halt();
-      if (Due(nextTap_, kTapGap, true)) finger.Tap("RopeCutButton");
+      if (Due(nextTap_, kTapGap, true) && finger.Tap("RopeCutButton")) cut_ = true;
       return;
     case Task::Grab:
       if (finger.OnScreen("GrabButton")) {

@@ -71,6 +71,7 @@ class LevelPlayer {
   bool declined_ = false;         // NO THANKS pressed: the offer is closing into the failed panel
   double holdUntil_ = -1;    // game time to lift the finger off the hold control
   bool holdDone_ = false;
+  bool cut_ = false;         // CUT pressed: the rope is being cut
   hh::Ref<hh::GameObject> item_;     // the item being gone for
   double itemSince_ = 0;             // game time it was chosen
   double noWaySince_ = -1;           // game time since which no clear way to the goal was found

@@ -137,7 +137,13 @@ def gates(scene):
             r["children"] = [shape("Knot", "sphere", (0, 0, 0.05), (1.8, 0.25, 1.8), "rope", static=False)]
         scene.key("rope%d" % i, r)
         ropes.append(r)
+    # CUT is for the rope: the control shows only within a few steps of the gate, on the yard side.
+    reach = obj("RopeReach", pos=(0, 0, 2.75), comps=[
+        box_collider(size=(5.0, 2.4, 5.5), center=(0, 1.2, 0), trigger=True),
+        comp("PlayerReach", keepsBack=[Ref("RopeCutButton")]),
+    ])
     back = obj("BackGate", pos=(bx, 0, bz), children=[
+        reach,
         box("Leaf", (0, 0.9, 0), (bw - 0.05, 1.6, 0.08), "gate"),
         box("PostL", (-bw / 2 - 0.15, 1.1, 0), (0.3, 2.2, 0.3), "stone"),
         box("PostR", (bw / 2 + 0.15, 1.1, 0), (0.3, 2.2, 0.3), "stone"),

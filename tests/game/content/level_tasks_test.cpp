@@ -87,6 +87,28 @@ TEST_F(LevelTaskTest, TheLastLevelsWayOutOpensOnlyWithTheKeysTheHitBrings) {
   EXPECT_EQ(completes, 1);
 }
 
+// CUT works on the rope: once the glass is taken it shows only within a few steps of the back gate.
+TEST_F(LevelTaskTest, CutShowsOnlyWithinReachOfTheRope) {
+  Enter(5);
+  RunIntro();
+  hh::GameObject* glass = Handler().CurrentLevel().LevelItems.at(0).Get();
+  PutPlayer(glass->transform().Position() + hh::Vec3(0, -0.97f, 1.0f));
+  GrabWhatIsInReach();
+  hh::GameObject* cut = Player().GetComponent<PlayerManager>()->RopCutButton.Get();
+  rt.Step(kFrame);
+  EXPECT_FALSE(cut->ActiveInHierarchy()) << "CUT from the woodpile, 30 m from the rope";
+  const hh::Vec3 gate = Handler().SafePlace->transform().Position();  // just inside the back gate
+  PutPlayer(gate + hh::Vec3(0, 0, 12));
+  rt.Step(kFrame, 3);
+  EXPECT_FALSE(cut->ActiveInHierarchy()) << "CUT 12 m from the rope";
+  PutPlayer(gate + hh::Vec3(0, 0, 2.5f));
+  rt.Step(kFrame, 3);
+  ASSERT_TRUE(cut->ActiveInHierarchy()) << "no CUT by the gate";
+  PutPlayer(gate + hh::Vec3(0, 0, 12));
+  rt.Step(kFrame, 3);
+  EXPECT_FALSE(cut->ActiveInHierarchy()) << "CUT stays with the player who walks off";
+}
+
 // No item is taken through a wall: wherever a player standing on the ground would touch an item's
 // reach volume, his eye sees the item.
 TEST_F(LevelTaskTest, NoItemIsWithinReachThroughAWall) {
