@@ -219,7 +219,7 @@ def items(scene):
     made["Glas"] = item(scene, "Glas", "Glas", (-13.0, 0.97, -27.5),
                         [mesh_part("cone", "car_glass", (0.14, 0.3, 0.04), rot=(0, 0, 80))], radius=1.5,
                         pulse=(0.6, 0.9, 1.0, 1.0))
-    made["Ring"] = item(scene, "Ring", "Ring", (3.2, 1.0, 3.0),
+    made["Ring"] = item(scene, "Ring", "Ring", (3.2, 1.0, 2.8),
                         [mesh_part("sphere", "lamp", (0.14, 0.14, 0.14))], radius=0.75)
     made["Watch"] = item(scene, "Watch", "Watch", (-10.5, 0.6, 5.6),
                          [mesh_part("cylinder", "lamp", (0.26, 0.07, 0.26))], radius=1.6)

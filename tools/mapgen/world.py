@@ -217,12 +217,13 @@ def furniture():
         box("KitchenTable", (-10.0, 0.4, 0.0), (1.6, 0.8, 1.0), "wood_light"),
         box("Chair1", (-10.0, 0.25, 0.9), (0.5, 0.5, 0.5), "wood_dark"),
         box("Chair2", (-10.0, 0.25, -0.9), (0.5, 0.5, 0.5), "wood_dark"),
-        # Bedroom: bed, wardrobe, chest of drawers.
-        box("Bed", (1.5, 0.3, 6.2), (2.0, 0.6, 2.6), "white"),
-        box("BedHead", (1.5, 0.7, 7.5), (2.1, 1.4, 0.2), "wood_dark"),
-        box("Blanket", (1.5, 0.62, 5.6), (2.05, 0.06, 1.4), "fabric_red", solid=False),
+        # Bedroom: bed, wardrobe, chest of drawers. The way from the hall door to the garage door
+        # stays open between the bed and the drawers.
+        box("Bed", (1.5, 0.3, 6.5), (2.0, 0.6, 2.6), "white"),
+        box("BedHead", (1.5, 0.7, 7.75), (2.1, 1.4, 0.2), "wood_dark"),
+        box("Blanket", (1.5, 0.62, 5.9), (2.05, 0.06, 1.4), "fabric_red", solid=False),
         box("Wardrobe", (-2.8, 1.1, 7.3), (1.0, 2.2, 1.0), "wood_dark"),
-        box("Drawers", (3.4, 0.45, 3.0), (0.8, 0.9, 1.4), "wood_light"),
+        box("Drawers", (3.4, 0.45, 2.8), (0.8, 0.9, 1.4), "wood_light"),
         # Bathroom: tub, basin.
         box("Tub", (2.4, 0.3, -3.1), (2.6, 0.6, 1.2), "white"),
         box("Basin", (-2.9, 0.45, 1.3), (0.6, 0.9, 0.7), "white"),

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "game/mechanics/EnemyScript.h"
+#include "game/mechanics/LongButtonClick.h"
 #include "game/mechanics/PlayerManager.h"
 #include "game/mechanics/ThrowObject.h"
 #include "tests/game/content/content_fixture.h"
@@ -22,6 +23,11 @@ class LevelTaskTest : public ContentTest {
  protected:
   hh::GameObject& Player() const { return *Handler().Player; }
   void PutPlayer(hh::Vec3 at) { Player().transform().SetPosition(at); }
+  template <class F>
+  bool RunUntil(F done, double seconds) {
+    for (double t = 0; t < seconds && !done(); t += kFrame) rt.Step(kFrame);
+    return done();
+  }
   // Takes the item in reach, as the GRAB control does, once the physics step has offered it.
   void GrabWhatIsInReach() {
     rt.Step(kFrame, 3);
@@ -107,6 +113,37 @@ TEST_F(LevelTaskTest, CutShowsOnlyWithinReachOfTheRope) {
   PutPlayer(gate + hh::Vec3(0, 0, 12));
   rt.Step(kFrame, 3);
   EXPECT_FALSE(cut->ActiveInHierarchy()) << "CUT stays with the player who walks off";
+}
+
+// The tyre level's ending: the keeper staged before the turned tyre camera comes at the player
+// through the garage door, its face to him, rather than walking off with its back to the camera.
+TEST_F(LevelTaskTest, TheStagedKeeperComesAtThePlayerThroughTheGarageDoor) {
+  Enter(4);
+  RunIntro();
+  hh::GameObject* pump = Handler().CurrentLevel().LevelItems.at(0).Get();
+  PutPlayer(pump->transform().Position() + hh::Vec3(0, -0.35f, -1.0f));
+  GrabWhatIsInReach();
+  PutPlayer(Handler().SafePlace->transform().Position());
+  rt.Step(kFrame, 3);
+  ASSERT_TRUE(Handler().lvl8check) << "the finish stage has not begun";
+  Find("HoldButton")->GetComponent<LongButtonClick>()->OnPointerDown();
+  hh::GameObject& keeper = *Handler().Enemy;
+  const hh::Vec3 staged = Find("EnemySpecialPos")->transform().Position();
+  ASSERT_TRUE(RunUntil([&] { return Flat(keeper.transform().Position(), staged) < 0.1f; }, 4)) << "never staged";
+  auto faces = [&](hh::Vec3 target) {
+    hh::Vec3 to = target - keeper.transform().Position(), ahead = keeper.transform().Forward();
+    to.y = ahead.y = 0;
+    return glm::dot(glm::normalize(ahead), glm::normalize(to)) > 0.5f;
+  };
+  EXPECT_TRUE(faces(Find("EndCam2")->transform().Position())) << "staged with its back to the camera";
+  int facing = 0, samples = 0;
+  for (int frame = 0; frame < 120 && Handler().Enemy; ++frame, rt.Step(kFrame)) {
+    facing += faces(Player().transform().Position());
+    ++samples;
+  }
+  EXPECT_GT(facing, samples * 9 / 10) << "the keeper turned its back on the player";
+  EXPECT_LT(Flat(keeper.transform().Position(), Player().transform().Position()),
+            Flat(staged, Player().transform().Position()));
 }
 
 // No item is taken through a wall: wherever a player standing on the ground would touch an item's
