@@ -131,6 +131,9 @@ void LevelPlayer::Tick(ControlFinger& finger) {
     startAt_ = hh::Time::Now() + hh::Random::Range(0.0f, kBearingsAtMost);
   }
   if (hh::Time::Now() < startAt_) return walker_.Halt();
+  // At the first shut door on its way: DOOR swings the house's doors open, and they stay open.
+  if (!doorsOpened_ && finger.OnScreen("DoorButton") && Due(nextTap_, kTapGap, true) && finger.Tap("DoorButton"))
+    doorsOpened_ = true;
   if (goal_ == Goal::Lose) Charge(*player);
   else Play(NextTask(*level, finger), *player, finger);
   walker_.Tick(*player, HeadOf(*player));

@@ -72,6 +72,7 @@ class LevelPlayer {
   double holdUntil_ = -1;    // game time to lift the finger off the hold control
   bool holdDone_ = false;
   bool cut_ = false;         // CUT pressed: the rope is being cut
+  bool doorsOpened_ = false; // DOOR pressed once: a second press would shut them again
   hh::Ref<hh::GameObject> item_;     // the item being gone for
   double itemSince_ = 0;             // game time it was chosen
   double noWaySince_ = -1;           // game time since which no clear way to the goal was found

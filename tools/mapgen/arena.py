@@ -132,7 +132,7 @@ def hut(scene):
         box_collider(size=(dw + 0.6, world.DOOR_H, 3.2), center=(0, world.DOOR_H / 2, 0), trigger=True),
         comp("OpenRespectiveDoor", Doors=[Ref("HutLeftHinge"), Ref("HutRightHinge")],
              DoorOpenPositions=[[0, 90, 0], [0, -90, 0]], DoorClosePositions=[0, 0, 0]),
-    ], children=leaves))
+    ], children=leaves + [world.doorway([Ref("HutLeftHinge"), Ref("HutRightHinge")], dw)]))
     inside = [
         box("Floor", ((x0 + x1) / 2, 0.02, (z0 + z1) / 2), (x1 - x0, 0.02, z1 - z0), "floor_wood", solid=False),
         box("Roof", ((x0 + x1) / 2, world.WALL_H + 0.15, (z0 + z1) / 2), (x1 - x0 + 0.6, 0.3, z1 - z0 + 0.6), "shed_roof",

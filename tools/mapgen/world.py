@@ -56,10 +56,24 @@ def window(name, pos, along_x, w=1.4, h=1.1):
     return box(name, pos, size, "window", solid=False)
 
 
+def doorway(leaves, width):
+    """What blocks the player in a door's opening while the door is shut (ShutDoor watches its leaves'
+    hinges). The mesh runs through it: the keeper walks on, and the door swings open for it."""
+    return obj("Doorway", comps=[
+        box_collider(size=(width, DOOR_H, 0.1), center=(0, DOOR_H / 2, 0), nav_ignore=True),
+        comp("ShutDoor", leaves=leaves),
+    ])
+
+
 def door(key_scene, name, centre, along_x, hinge_side=-1, open_angle=90.0):
     """An interior door that swings open when the keeper walks into its volume. The group object
-    carries the trigger and OpenRespectiveDoor; its child Hinge turns, holding the panel."""
+    carries the trigger and OpenRespectiveDoor; its child Hinge turns, holding the panel. A step or
+    so either side of it the DOOR control shows."""
     scene = key_scene
+    reach = obj("Reach", comps=[
+        box_collider(size=(DOOR_W + 0.6, DOOR_H, 2.2), center=(0, DOOR_H / 2, 0), trigger=True),
+        comp("PlayerReach", shows=[Ref("DoorButton")]),
+    ])
     hinge = obj("Hinge", pos=(hinge_side * DOOR_W / 2, 0, 0), rot=(0, 0, 0), children=[
         box("Panel", (-hinge_side * DOOR_W / 2, DOOR_H / 2 - 0.05, 0), (DOOR_W - 0.05, DOOR_H - 0.1, 0.06), "door",
             solid=False, static=False),
@@ -70,7 +84,7 @@ def door(key_scene, name, centre, along_x, hinge_side=-1, open_angle=90.0):
         box_collider(size=(DOOR_W + 0.6, DOOR_H, 3.2), center=(0, DOOR_H / 2, 0), trigger=True),
         comp("OpenRespectiveDoor", Doors=[Ref(name + "_hinge")], DoorOpenPositions=[[0, open_angle * -hinge_side, 0]],
              DoorClosePositions=[0, 0, 0]),
-    ], children=[hinge]))
+    ], children=[hinge, doorway([Ref(name + "_hinge")], DOOR_W), reach]))
     return group
 
 

@@ -1,6 +1,8 @@
 // Each level's task as the shipped scene lays it out: what must be done before the way out opens,
 // what can be reached from where, and whether the keeper's round threatens the way.
 #include "engine/nav/nav_mesh.h"
+#include "engine/ui/button.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "game/mechanics/EnemyScript.h"
@@ -144,6 +146,35 @@ TEST_F(LevelTaskTest, TheStagedKeeperComesAtThePlayerThroughTheGarageDoor) {
   EXPECT_GT(facing, samples * 9 / 10) << "the keeper turned its back on the player";
   EXPECT_LT(Flat(keeper.transform().Position(), Player().transform().Position()),
             Flat(staged, Player().transform().Position()));
+}
+
+// A shut door blocks the player; a step from it DOOR shows, and once the door has swung open the
+// player walks through.
+TEST_F(LevelTaskTest, AShutDoorBlocksThePlayerUntilDoorOpensIt) {
+  Enter(2);  // the keeper's round keeps to the back yard
+  RunIntro();
+  hh::GameObject* hinge = Find("Map/House/Doors/KitchenDoor/Hinge");
+  ASSERT_NE(hinge, nullptr);
+  const hh::Vec3 door = hinge->transform().Parent()->Position();  // the doorway's middle
+  auto* body = Player().GetComponent<hh::CharacterController>();
+  auto walkWest = [&](float metres) {
+    for (float gone = 0; gone < metres; gone += 0.05f) {
+      hh::Physics::MoveController(*body, {-0.05f, 0, 0});
+      rt.Step(kFrame);
+    }
+    return Player().transform().Position().x;
+  };
+  PutPlayer(door + hh::Vec3(1.2f, 0, 0));  // in the hall, facing the kitchen door
+  rt.Step(kFrame);
+  EXPECT_GT(walkWest(2.5f), door.x + 0.2f) << "walked through the shut door";
+  hh::GameObject* doorControl = Find("DoorButton");
+  ASSERT_NE(doorControl, nullptr) << "no DOOR at the door";
+  doorControl->GetComponent<hh::Button>()->onClick.Invoke();
+  rt.RunFor(1.6);
+  EXPECT_LT(walkWest(2.5f), door.x - 1.0f) << "the open door still blocks";
+  PutPlayer(door + hh::Vec3(6, 0, 0));
+  rt.Step(kFrame, 3);
+  EXPECT_FALSE(Find("DoorButton")) << "DOOR stays up away from the doors";
 }
 
 // No item is taken through a wall: wherever a player standing on the ground would touch an item's
