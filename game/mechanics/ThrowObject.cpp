@@ -24,6 +24,14 @@ void ThrowObject::Throw(hh::Vec3 force) {
   rigidbody->isKinematic = false;
   rigidbody->useGravity = true;
   rigidbody->AddForce(force);
+  StartSequence(ComeBackIfLost(++throws_));
+}
+
+// A throw that meets nothing (high over the fence, off the plot) would fall for ever and leave the
+// level without its flame: it comes back to the hand as a miss does.
+hh::Sequence ThrowObject::ComeBackIfLost(int throwNumber) {
+  co_await hh::WaitRealtime(kLostAfter);
+  if (throwNumber == throws_ && holder_ && !rigidbody->isKinematic) StartSequence(wait());
 }
 
 void ThrowObject::OnTriggerEnter(hh::Collider& other) {

@@ -29,9 +29,13 @@ class ThrowObject : public hh::Component {
   void Throw(hh::Vec3 force);
 
  private:
+  static constexpr double kLostAfter = 5.0;  // real seconds of flight with no contact
+
   hh::Sequence wait();
+  hh::Sequence ComeBackIfLost(int throwNumber);
   hh::Sequence WaitForWin();
 
   hh::Ref<hh::Rigidbody> rigidbody;
   hh::Ref<hh::GameObject> holder_;  // what carried it before the throw, until it comes back
+  int throws_ = 0;
 };

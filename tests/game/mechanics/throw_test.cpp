@@ -86,6 +86,16 @@ TEST_F(ThrowTest, AMissReturnsToTheHolderKinematicAfterOneAndAHalfSeconds) {
   EXPECT_EQ(flame->transform().Position(), hh::Vec3(0.5f, 1.0f, 0.5f));
 }
 
+// Thrown where it meets nothing, it is not lost: it comes back to the hand as after a miss.
+TEST_F(ThrowTest, AThrowThatMeetsNothingComesBackToTheHand) {
+  flame->transform().SetParent(&head->transform());
+  thrown->Throw({0, 3000, 0});
+  const double seconds = SecondsUntil([&] { return body->isKinematic; }, 10);
+  EXPECT_NEAR(seconds, 6.5, 0.1);  // five seconds of flight, then the miss's one and a half
+  EXPECT_EQ(flame->transform().Parent(), &head->transform());
+  EXPECT_EQ(flame->transform().Position(), hh::Vec3(0.5f, 1.0f, 0.5f));
+}
+
 TEST_F(ThrowTest, ABrushBeforeTheGrabLeavesTheObjectOnItsStand) {
   flame->transform().SetPosition({2, 1, 2});
   thrown->OnTriggerEnter(Toucher("Player"));
