@@ -118,6 +118,7 @@ TEST_F(ContentRenderTest, TheCarLevelsShowTheirEndCameras) {
     Enter(index);
     RunIntro();
     Handler().itemsCount = 1;  // as after the grab
+    if (index == 7) Handler().SafePlace->SetActive(true);  // as the car keys show it
     Handler().Player->transform().SetPosition(Handler().SafePlace->transform().Position());
     Advance(1.5);
     Shoot(level + "_endcam");
