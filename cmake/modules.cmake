@@ -28,26 +28,86 @@ function(hh_library name)
     file(WRITE ${sources} "")
   endif()
   add_library(${name} SHARED ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  hh_expose(${name})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   hh_warnings(${name})
+  set_property(GLOBAL APPEND PROPERTY HH_LIBRARIES ${name})  # installed beside the game (cmake/package.cmake)
 endfunction()
 
-# hh_test(NAME [DEPS ...]): one test binary of every .cpp below the calling folder, registered with CTest.
+# hh_expose(TARGET): the target's sources see their own folder and the folders of the libraries they
+# link, nothing else. Its include root is a folder of the build holding one link, to the calling
+# source folder at its place in the tree ("engine/core", "game"); linking passes the root on. An
+# include of a layer above, or of a module not linked, does not compile.
+function(hh_expose name)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${root})
+endfunction()
+
+# What every test runs with: frames drawn offscreen, SDL's silent audio driver and OpenAL Soft's null
+# backend, so no test needs a display or a sound card; the game's cache in the build, not the home.
+set(HH_TEST_ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null"
+    "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
+
+# The layer a test folder belongs to: its first folder below tests/ ("engine", "game", "e2e", ...).
+function(hh_test_layer out)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" layer "${rel}")
+  set(${out} ${layer} PARENT_SCOPE)
+endfunction()
+
+# hh_discover_tests(TARGET [LABELS ...] [PROPERTIES name value ...]): registers every test case of a
+# GoogleTest binary with CTest, labelled with its layer (and LABELS), run in HH_TEST_ENVIRONMENT.
+# Labels and environment are lists, which gtest_discover_tests' PROPERTIES would flatten into loose
+# words; they are set by a CTest include file read after the discovered cases instead.
+function(hh_discover_tests target)
+  cmake_parse_arguments(ARG "" "" "LABELS;PROPERTIES" ${ARGN})
+  hh_test_layer(layer)
+  include(GoogleTest)
+  if(ARG_PROPERTIES)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+  endif()
+  set(labels ${layer} ${ARG_LABELS})
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_properties.cmake)
+  file(WRITE ${file} "if(${target}_TESTS)\n"
+       "  set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS \"${labels}\"\n"
+       "                       ENVIRONMENT \"${HH_TEST_ENVIRONMENT}\")\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+endfunction()
+
+# hh_test(NAME [DEPS ...] [LABELS ...]): one test binary of every .cpp below the calling folder,
+# registered with CTest.
 function(hh_test name)
   cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  # Every test program works in a temporary folder of its own and must leave it empty.
+  add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/temp_guard.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE HH_SOURCE_DIR="${CMAKE_SOURCE_DIR}" HH_BINARY_DIR="${CMAKE_BINARY_DIR}")
   hh_warnings(${name})
-  include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}"
-                       ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+  if(TARGET hh_assets)
+    add_dependencies(${name} hh_assets)  # tests find the built assets as the game does
+  endif()
+  hh_discover_tests(${name} LABELS ${ARG_LABELS})
+endfunction()
+
+# hh_plain_tests(NAME ... [ENVIRONMENT ...]): layer label and environment for tests added with add_test
+# in this folder; ENVIRONMENT adds entries to HH_TEST_ENVIRONMENT.
+function(hh_plain_tests)
+  cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
+  hh_test_layer(layer)
+  set_tests_properties(${ARG_UNPARSED_ARGUMENTS} PROPERTIES LABELS ${layer}
+                       ENVIRONMENT "${ARG_ENVIRONMENT};${HH_TEST_ENVIRONMENT}")
 endfunction()
 
 # Kept for callers that want to say a library's registrations matter; with shared libraries a plain

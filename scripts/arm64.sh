@@ -37,7 +37,7 @@ arm64_packages=(
   pkgconf  # aarch64-linux-gnu-pkg-config, which the toolchain file asks for
   libsdl2-dev libgl-dev libgles-dev libegl-dev libgl1-mesa-dri
   libbullet-dev librecast-dev libopenal-dev
-  libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev libspdlog-dev libstb-dev
+  libcurl4-openssl-dev libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev libspdlog-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 install_missing() {

@@ -8,7 +8,11 @@
 #                 "GamePlay" load time, median and 99th percentile of a frame's CPU time, peak memory
 #   rendered      each level drawn offscreen at 1280x720 for 20 s of play: median frame time, the
 #                 most draw calls of one frame (the busiest view), peak memory
-#   download      the stripped executable with its runtime libraries, and the assets it reads
+#   download      what a package ships, measured on the installed tree (cmake --install --strip):
+#                 the program (executable and the game's own libraries), every third-party library it
+#                 loads that is not the platform's (stripped copies; the platform is the C and C++
+#                 runtimes, GL, the display and sound servers and their own libraries), the assets,
+#                 the notices; and all of it as a .tar.gz
 # Progress goes to standard error. Needs jq.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,12 +23,14 @@ levels=${HH_FIGURE_LEVELS:-8}
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build "$build" --target hushhouse -j "$(nproc)" >&2
+cmake --build "$build" --target hushhouse hh_icon -j "$(nproc)" >&2  # what the install takes
 game="$root/$build/app/hushhouse/hushhouse"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null SDL_VIDEODRIVER=offscreen
+# The navigation cache of this script's own: the first run of a level bakes it, the others load it.
+export XDG_CACHE_HOME=$work/cache
 
 now_ms() { echo $(( $(date +%s%N) / 1000 )) | sed -E 's/([0-9]{3})$/.\1/'; }
 median() { sort -g | awk '{v[NR]=$1} END {if (NR) print v[int((NR+1)/2)]; else print "null"}'; }
@@ -102,22 +108,47 @@ loads=$(jq '[.scene_loads[] | {(.scene): .ms}] | add' "$work/h.json" 2>/dev/null
 
 # ---- download size ----
 echo "download size..." >&2
-mkdir -p "$work/ship/lib"
-cp "$game" "$work/ship/"
-ldd "$game" | awk -v b="$root/$build" 'index($3, b) == 1 {print $3}' | xargs -r cp -t "$work/ship/lib"
-strip --strip-unneeded "$work/ship/hushhouse" "$work/ship/lib/"*
-program_bytes=$(du -cb "$work/ship" | tail -1 | cut -f1)
-asset_bytes=$(du -cb "$build/assets/fonts" "$build/assets/sounds" "$build/assets/sprites" assets/scenes | tail -1 | cut -f1)
+ship=$work/ship
+cmake --install "$build" --prefix "$ship" --strip >/dev/null
+# Libraries every device of this kind has: the C and C++ runtimes, GL and the display stack, the sound
+# servers. What the game's binaries need, and what those libraries need in turn, ships with it; what
+# only a platform library needs (the sound server's codecs, say) is the platform's.
+platform='^(linux-vdso|ld-linux.*|libc|libm|libdl|libpthread|librt|libstdc\+\+|libgcc_s|libGL.*|libEGL.*|libOpenGL|libgbm|libdrm|libX.*|libxcb.*|libxkbcommon|libwayland-.*|libdecor-.*|libdbus-1|libasound|libpulse.*|libsndio)\.so'
+declare -A where shipped
+while read -r name path; do where[$name]=$path; done < <(ldd "$ship/bin/hushhouse" | awk '$3 ~ /^\// {print $1, $3}')
+needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+queue=($(needed "$ship/bin/hushhouse"; for lib in "$ship"/lib/hushhouse/*.so; do needed "$lib"; done))
+mkdir -p "$ship/lib/third-party"
+while ((${#queue[@]})); do
+  name=${queue[0]} queue=("${queue[@]:1}")
+  [[ -n ${shipped[$name]:-} || $name == libhh_* || $name =~ $platform || -z ${where[$name]:-} ]] && continue
+  shipped[$name]=1
+  cp -L "${where[$name]}" "$ship/lib/third-party/"
+  queue+=($(needed "${where[$name]}"))
+done
+strip --strip-unneeded "$ship/lib/third-party/"*
+bytes() { du -cb "$@" | tail -1 | cut -f1; }
+program_bytes=$(bytes "$ship/bin" "$ship/lib/hushhouse")
+third_party_bytes=$(bytes "$ship/lib/third-party")
+third_party=$(cd "$ship/lib/third-party" && ls -S | jq -R . | jq -s -c .)
+asset_bytes=$(bytes "$ship/share/hushhouse")
+other_bytes=$(bytes "$ship/share/doc" "$ship/share/applications" "$ship/share/icons")
+tar -czf "$work/ship.tar.gz" -C "$ship" .
+compressed_bytes=$(stat -c %s "$work/ship.tar.gz")
 
 jq -n --argjson drawn_ms "$startup_drawn" --argjson headless_ms "$startup_headless" --argjson loads "$loads" \
   --argjson headless "$headless" --argjson rendered "$drawn" \
-  --argjson program "$program_bytes" --argjson assets "$asset_bytes" '{
+  --argjson program "$program_bytes" --argjson third_party "$third_party_bytes" --argjson libraries "$third_party" \
+  --argjson assets "$asset_bytes" --argjson other "$other_bytes" --argjson compressed "$compressed_bytes" '{
   startup_ms: {first_frame_drawn: $drawn_ms, first_frame_headless: $headless_ms, goal_drawn: 150},
   scene_load_ms: ($loads + {goal_gameplay: 50}),
   gameplay_headless: {levels: $headless, goal_cpu_us_median: 300, goal_cpu_us_p99: 1000,
                       peak_rss_mb: ([$headless[].peak_rss_mb] | max), goal_peak_rss_mb: 60},
   gameplay_rendered: {size: "1280x720", levels: $rendered, goal_frame_ms: 8, goal_draw_calls: 150,
                       peak_rss_mb: ([$rendered[].peak_rss_mb] | max), goal_peak_rss_mb: 150},
-  download_mb: {program: ($program / 1048576), assets: ($assets / 1048576),
-                total: (($program + $assets) / 1048576), goal: 15}
+  download_mb: {program: ($program / 1048576), third_party: ($third_party / 1048576),
+                third_party_libraries: $libraries, assets: ($assets / 1048576),
+                notices_entry_icon: ($other / 1048576),
+                total: (($program + $third_party + $assets + $other) / 1048576),
+                compressed_tar_gz: ($compressed / 1048576), goal_total: 12}
 }'

@@ -5,10 +5,10 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config git python3
   libsdl2-dev libgl-dev libgles-dev libegl-dev libgl1-mesa-dri
-  libbullet-dev librecast-dev libopenal-dev
-  nlohmann-json3-dev libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev libspdlog-dev libglm-dev libstb-dev
+  libbullet-dev librecast-dev libopenal-dev libvorbis-dev  # libvorbis-dev: tools/soundgen encodes the long loops
+  nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev libspdlog-dev libglm-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev glslang-dev glslang-tools
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core fonttools xvfb xauth  # fonttools: pyftsubset cuts the fonts' Latin subsets
   clang libclang-rt-dev llvm  # scripts/fuzz.sh: the compiler, its sanitizer and libFuzzer runtimes, the symbolizer
 )
 missing=()

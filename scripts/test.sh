@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with warnings as errors, and runs every test through CTest.
-# The whole run (no arguments) then fuzzes each reader of outside input for a minute (scripts/fuzz.sh);
-# arguments go to CTest and run only the tests they select.
+# Installs what is missing, builds everything with warnings as errors, and runs every test through CTest
+# (the fuzzing corpora and saved crashes are replayed there too; the fuzzing itself is scripts/fuzz.sh).
+# Arguments go to CTest and run only the tests they select. Each step says what it does first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+started=$SECONDS
+step() { echo "==> [$((SECONDS - started)) s] $*"; }
+
+step "checking the Debian packages the build needs (scripts/install-deps.sh)"
 bash scripts/install-deps.sh
+step "configuring the ci preset (build/ci, warnings as errors)"
 cmake --preset ci >/dev/null
+step "building with $(nproc) jobs (a cold build takes minutes; ccache makes the next one short)"
 cmake --build --preset ci -j "$(nproc)"
-ctest --preset ci "$@"
-if [ $# -eq 0 ]; then
-  bash scripts/fuzz.sh 60
-fi
+step "running the tests (CTest; one line per test as it ends)"
+status=0
+ctest --preset ci "$@" || status=$?
+step "done, status $status"
+exit $status

@@ -2,6 +2,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/render/render_service.h"
+#include "engine/ui/strings.h"
 #include "sdk/ads/test_ads.h"
 
 #include <cmath>
@@ -38,7 +39,7 @@ void Paint() {
   for (const auto& banner : state.banners) {
     Rect r = ToPixels(banner.rect, screen);
     p.FillRect(r, kBanner);
-    std::string label = banner.format == "bigbanner" ? "Test ad · big banner" : "Test ad · banner";
+    std::string label(Strings::Tr(banner.format == "bigbanner" ? "Test ad · big banner" : "Test ad · banner"));
     p.DrawText(label, r, {.size = FitSize(label, r, 0.32f), .color = kInk, .align = TextAlign::Center,
                           .valign = TextVAlign::Middle, .bold = true});
   }
@@ -46,7 +47,7 @@ void Paint() {
   Rect card = ToPixels(state.card, screen);
   p.FillRect(card, kCard);
   bool video = state.kind == sdk::FullScreenKind::RewardedVideo;
-  std::string title = video ? "Test ad · rewarded video" : "Test ad · interstitial";
+  std::string title(Strings::Tr(video ? "Test ad · rewarded video" : "Test ad · interstitial"));
   float unit = screen.y / 20.0f;
   p.DrawText(title, {card.x, card.y + card.h * 0.30f, card.w, unit * 2}, {.size = unit * 1.4f, .color = kControl,
              .align = TextAlign::Center, .bold = true});
@@ -59,7 +60,7 @@ void Paint() {
   for (const auto& [name, rect] : state.controls) {
     Rect r = ToPixels(rect, screen);
     p.FillRect(r, kControl);
-    std::string label = name == sdk::kAdCloseButton ? "X" : "Skip";
+    std::string label(Strings::Tr(name == sdk::kAdCloseButton ? "X" : "Skip"));
     p.DrawText(label, r, {.size = FitSize(label, r, 0.45f), .color = kInk, .align = TextAlign::Center,
                           .valign = TextVAlign::Middle, .bold = true});
   }

@@ -5,14 +5,17 @@
 #include "app/hushhouse/script_actions.h"
 #include "app/hushhouse/script_runner.h"
 #include "engine/audio/audio_service.h"
+#include "engine/audio/wav.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
 #include "engine/math/math.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/platform/asset_dir.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/event_stream.h"
 #include "engine/platform/log.h"
+#include "engine/ui/strings.h"
 #include "engine/platform/open_url.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/render_service.h"
@@ -27,12 +30,14 @@
 #include "game/bot/AutoPlayer.h"
 #include "game/monetization/AdConfigCommand.h"
 #include "game/monetization/ConfigServer.h"
+#include "game/monetization/MonetizationData.h"
 #include "game/monetization/ServerIntegrationManager.h"
 #include "sdk/ads/ad_sim.h"
 #include "sdk/ads/test_ads.h"
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <chrono>
 #include <filesystem>
@@ -50,12 +55,13 @@ constexpr const char* kFirstScene = "FirstLoading";
 
 std::filesystem::path ScenesDir() {
   if (const char* env = std::getenv("HUSHHOUSE_SCENES")) return env;
-  return HH_SCENES_DIR;
+  return AssetDir() / "scenes";
 }
 
 void ConnectEventStream(Runtime& rt) {
   EventStream::SetClock([] { return Time::RealNow(); });
   Log::AddSink([](LogLevel level, const std::string& text) {
+    if (level == LogLevel::Debug && !Log::Verbose()) return;  // per-frame traces only when asked for
     EventStream::Emit({{"type", "log"}, {"level", LogLevelName(level)}, {"text", text}});
   });
   Time::SetScaleObserver([](float value) {
@@ -81,6 +87,24 @@ int RegisterScenes(Runtime& rt, const std::filesystem::path& dir) {
   const auto files = SceneFiles(dir);
   for (const auto& file : files) rt.Scenes().Register(file.stem().string(), FileSceneBuilder(file.string()));
   return static_cast<int>(files.size());
+}
+
+// ---- quitting on a signal ----
+
+// SIGTERM and SIGINT end every mode as a normal quit does (quit steps, saves, the store flushed).
+// SDL's own handlers are kept out: they turn the signals into window events that headless runs never
+// read. A second signal, while the quit runs, ends the process at once.
+volatile std::sig_atomic_t quitSignal = 0;
+
+void OnQuitSignal(int signal) { quitSignal = signal; }
+
+void InstallQuitSignals() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  struct sigaction action {};
+  action.sa_handler = OnQuitSignal;
+  action.sa_flags = SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
 }
 
 // ---- player comfort in window runs ----
@@ -157,8 +181,9 @@ int RunGame(const Options& options) {
     return 1;
   }
   Runtime& rt = Runtime::Get();
+  Log::SetVerbose(options.verbose);
   if (!options.dataDir.empty()) SetDataDir(options.dataDir);
-  NavMesh::SetDefaultCacheDirectory(DataDir() / "navcache");  // a scene's bake is done once per device
+  NavMesh::SetDefaultCacheDirectory(CacheDir());  // a scene's bake is done once per device
   if (options.seed) Random::Seed(*options.seed);
   if (!options.events.empty() && !EventStream::Open(options.events)) {
     std::fprintf(stderr, "hushhouse: cannot write the event stream to %s\n", options.events.c_str());
@@ -170,6 +195,7 @@ int RunGame(const Options& options) {
       std::fprintf(stderr, "hushhouse: %s\n", error.c_str());
       return 1;
     }
+    MonetizationData::Shared().isTesting = true;  // a simulated run keeps test ads unless the document says otherwise
   }
   if (!options.adsConfigUrl.empty()) ServerIntegrationManager::UrlOverride = options.adsConfigUrl;
 
@@ -190,7 +216,9 @@ int RunGame(const Options& options) {
                                                 [] { AutoPlayer::Get().Stop(); }));
   }
 
+  InstallQuitSignals();
   ConnectEventStream(rt);
+  Strings::SetDirectory(ScenesDir().parent_path() / "strings");
   ComfortSettings::LoadCurrent();
   PlayerComfort::Attach(rt);
   FullScreenAdPause::Attach(rt);
@@ -215,12 +243,15 @@ int RunGame(const Options& options) {
   float density = std::max(1.0f, screen.y / 360.0f);  // pixels per ad size unit, as on a phone
   sdk::TestAds::SetScreenSize(screen.x / density, screen.y / density);
   AudioService::Install(options.headless);
+  if (!options.recordAudio.empty()) AudioEngine::Get().StartRecording();
   Input::Attach();
   UiService::Get().Attach();
   AdOverlay::Install(&UiService::Get());
 
   if (RegisterScenes(rt, ScenesDir()) == 0 || !rt.Scenes().Has(kFirstScene)) {
-    std::fprintf(stderr, "hushhouse: no scenes in %s\n", ScenesDir().string().c_str());
+    std::fprintf(stderr, "hushhouse: no scenes in %s%s\n", ScenesDir().string().c_str(),
+                 AssetDir().empty() ? " (no share/hushhouse or assets folder beside the executable; HUSHHOUSE_ASSETS names one)"
+                                    : "");
     return 1;
   }
   if (!options.scenesDir.empty()) RegisterScenes(rt, options.scenesDir);
@@ -231,7 +262,11 @@ int RunGame(const Options& options) {
   while (!rt.Quitting()) {
     if (options.seconds && rt.GetClock().Now() >= *options.seconds - 1e-9) break;
     if (windowed) PumpWindowEvents(rt);
-    if (windowed && suspended) {
+    if (quitSignal && !rt.QuitRequested()) {
+      Log::Info(std::string("Quitting on ") + (quitSignal == SIGINT ? "SIGINT" : "SIGTERM"));
+      rt.RequestQuit();
+    }
+    if (windowed && suspended && !rt.QuitRequested()) {
       SDL_Delay(50);
       continue;
     }
@@ -253,6 +288,13 @@ int RunGame(const Options& options) {
     rt.RunFrame();
   }
   if (figures && !figures->Write() && status == 0) status = 1;
+  if (!options.recordAudio.empty()) {
+    std::string why;
+    if (!WriteWavFile(options.recordAudio, AudioEngine::Get().TakeRecording(), &why)) {
+      std::fprintf(stderr, "hushhouse: cannot write the run's sound: %s\n", why.c_str());
+      if (status == 0) status = 1;
+    }
+  }
   runner.reset();
   Vibrator::SetMotor(nullptr);
   if (motor) SDL_HapticClose(motor);
@@ -264,17 +306,30 @@ int RunGame(const Options& options) {
   return status;
 }
 
+namespace {
+
+// A command's own usage error (status 2) is one line; where its help is follows.
+int WithUsageHint(Options::Command command, int status) {
+  if (status == 2) std::fprintf(stderr, "%s\n", UsageHint(command).c_str());
+  return status;
+}
+
+}  // namespace
+
 int RunCommand(const Options& options) {
   switch (options.command) {
     case Options::Command::Help:
-      std::fputs(UsageText(), stdout);
+      std::fputs(HelpText(options.helpTopic), stdout);
+      return 0;
+    case Options::Command::Version:
+      std::fputs(VersionText(), stdout);
       return 0;
     case Options::Command::Run:
       return RunGame(options);
     case Options::Command::AdConfig:
-      return AdConfigMain(options.commandArgs);
+      return WithUsageHint(options.command, AdConfigMain(options.commandArgs));
     case Options::Command::ServeConfig:
-      return ServeConfigMain(options.commandArgs);
+      return WithUsageHint(options.command, ServeConfigMain(options.commandArgs));
     case Options::Command::CheckScenes:
       return CheckScenesMain(options.commandArgs.empty() ? ScenesDir().string() : options.commandArgs[0]);
   }

@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   hh::ParseResult parsed = hh::ParseOptions(args);
   if (!parsed.options) {
-    std::fprintf(stderr, "hushhouse: %s\n%s", parsed.error.c_str(), hh::UsageText());
+    std::fprintf(stderr, "hushhouse: %s\n%s\n", parsed.error.c_str(), hh::UsageHint(parsed.command).c_str());
     return 2;
   }
   return hh::RunCommand(*parsed.options);

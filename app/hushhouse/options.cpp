@@ -7,6 +7,7 @@ namespace hh {
 
 const char* UsageText() {
   return "usage: hushhouse [options]\n"
+         "       hushhouse COMMAND [--help]   (adconfig, serve-config, check-scenes)\n"
          "  --headless            no window and no audio device; virtual clock, as fast as it can\n"
          "  --render offscreen    with --headless: draw real frames without a display\n"
          "  --size WxH            window or offscreen frame size (default 1280x720)\n"
@@ -21,10 +22,48 @@ const char* UsageText() {
          "  --gles                ask for an OpenGL ES 3.0 context only\n"
          "  --figures FILE        write the run's performance figures (JSON) when it ends\n"
          "  --scenes DIR          scene files in DIR replace the shipped scenes of the same name\n"
+         "  --record-audio FILE   with --headless: write what the run sounded like (WAV) when it ends\n"
+         "  --verbose             also the per-frame debug lines, on standard error and in the event stream\n"
+         "  --version             the game's version\n"
+         "  --help                this text\n"
          "hushhouse adconfig (--file F | --url U)\n"
          "hushhouse serve-config FILE [--port P]\n"
-         "hushhouse check-scenes [DIR]\n";
+         "hushhouse check-scenes [DIR]\n"
+         "Exit status: 0 normal end, 1 a fault (message on standard error), 2 bad usage.\n";
 }
+
+const char* HelpText(Options::Command command) {
+  switch (command) {
+    case Options::Command::AdConfig:
+      return "usage: hushhouse adconfig (--file F | --url U)\n"
+             "Prints, as one JSON object, the ad configuration record that the document in file F or at\n"
+             "address U yields, as the game would apply it at start. A document that cannot be parsed\n"
+             "prints the record as shipped and names the fault on standard error.\n"
+             "Exit status: 0 applied, 1 the document did not parse or the file cannot be read, 2 bad usage.\n";
+    case Options::Command::ServeConfig:
+      return "usage: hushhouse serve-config FILE [--port P]\n"
+             "Serves FILE as the ad configuration document at http://127.0.0.1:P/adconfig.json\n"
+             "(default port 8765, the game's default address) until stopped with Ctrl+C.\n"
+             "Exit status: 0 stopped, 1 the file cannot be read or the port is taken, 2 bad usage.\n";
+    case Options::Command::CheckScenes:
+      return "usage: hushhouse check-scenes [DIR]\n"
+             "Checks every scene file (*.json) in DIR (default: the game's scenes) as the loader and the\n"
+             "game would, printing one line per fault and a summary.\n"
+             "Exit status: 0 no fault, 1 faults (or no scene files in DIR), 2 bad usage.\n";
+    default:
+      return UsageText();
+  }
+}
+
+std::string UsageHint(Options::Command command) {
+  const char* name = command == Options::Command::AdConfig      ? "adconfig "
+                     : command == Options::Command::ServeConfig ? "serve-config "
+                     : command == Options::Command::CheckScenes ? "check-scenes "
+                                                                : "";
+  return std::string("Try 'hushhouse ") + name + "--help'.";
+}
+
+const char* VersionText() { return "hushhouse " HH_VERSION "\n"; }
 
 namespace {
 
@@ -58,6 +97,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     if (sub != Options::Command::Run) {
       o.command = sub;
       o.commandArgs.assign(args.begin() + 1, args.end());
+      for (const std::string& a : o.commandArgs)
+        if (a == "--help" || a == "-h") {
+          o.helpTopic = sub;
+          o.command = Options::Command::Help;
+          return {o, ""};
+        }
+      // The commands check their own arguments; a folder that looks like an option is a mistake here.
+      if (sub == Options::Command::CheckScenes &&
+          (o.commandArgs.size() > 1 || (o.commandArgs.size() == 1 && o.commandArgs[0].starts_with("-"))))
+        return {std::nullopt, "check-scenes takes at most one folder", sub};
       return {o, ""};
     }
   }
@@ -72,7 +121,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     if (a == "--headless") o.headless = true;
     else if (a == "--bot") o.bot = true;
     else if (a == "--gles") o.glesOnly = true;
+    else if (a == "--verbose") o.verbose = true;
     else if (a == "--help" || a == "-h") o.command = Options::Command::Help;
+    else if (a == "--version") o.command = Options::Command::Version;
     else if (a == "--render") {
       if (!value(v) || v != "offscreen") return {std::nullopt, "--render takes 'offscreen'"};
       o.renderOffscreen = true;
@@ -88,6 +139,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.script)) return {std::nullopt, "--script takes a file"};
     } else if (a == "--figures") {
       if (!value(o.figures)) return {std::nullopt, "--figures takes a file"};
+    } else if (a == "--record-audio") {
+      if (!value(o.recordAudio)) return {std::nullopt, "--record-audio takes a file"};
     } else if (a == "--scenes") {
       if (!value(o.scenesDir)) return {std::nullopt, "--scenes takes a directory"};
     } else if (a == "--events") {
@@ -103,10 +156,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (ec != std::errc() || p != v.data() + v.size()) return {std::nullopt, "--seed takes a number"};
       o.seed = n;
     } else {
-      return {std::nullopt, "unknown option: " + a};
+      return {std::nullopt, (a.starts_with("-") ? "unknown option: " : "unknown command: ") + a};
     }
   }
   if (o.renderOffscreen && !o.headless) return {std::nullopt, "--render offscreen goes with --headless"};
+  if (!o.recordAudio.empty() && !o.headless) return {std::nullopt, "--record-audio goes with --headless"};
   return {o, ""};
 }
 

@@ -1,5 +1,6 @@
 #include "app/hushhouse/script_actions.h"
 
+#include "app/hushhouse/control_path.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/render/render_service.h"
@@ -27,9 +28,9 @@ int GameScriptActions::PointerFor(const std::string& control) {
 }
 
 std::string GameScriptActions::Locate(const std::string& control, Vec2& centre) const {
-  GameObject* object = Runtime::Get().Find(control);
-  if (!object) return "no active control named " + control;
-  auto c = UiService::Get().ScreenCenter(*object);
+  ControlMatch match = FindControl(control);
+  if (!match.object) return match.error;
+  auto c = UiService::Get().ScreenCenter(*match.object);
   if (!c) return "the control " + control + " is not on a canvas";
   centre = *c;
   return "";
@@ -78,9 +79,9 @@ void GameScriptActions::HoldMove(Vec2 axes) { Joystick::Hold(axes); }
 void GameScriptActions::Look(Vec2 degrees) { Input::InjectLook(degrees); }
 
 std::string GameScriptActions::Type(const std::string& control, const std::string& text) {
-  GameObject* object = Runtime::Get().Find(control);
-  if (!object) return "no active control named " + control;
-  auto* field = object->GetComponent<InputField>();
+  ControlMatch match = FindControl(control);
+  if (!match.object) return match.error;
+  auto* field = match.object->GetComponent<InputField>();
   if (!field) return "the control " + control + " takes no text";
   Vec2 centre;
   if (auto error = Locate(control, centre); !error.empty()) return error;

@@ -100,7 +100,7 @@ GameObject* Box(const char* name, Vec3 position, Vec3 size, bool drawn, Color co
   GameObject* o = World().CreateObject(name);
   o->transform().localPosition = position;
   o->transform().localScale = size;  // unit collider and mesh, so both variants simulate alike
-  o->AddComponent<BoxCollider>();
+  o->AddComponent<BoxCollider>()->isStatic = isStatic;
   if (drawn) Draw(o, BoxMesh(), color, isStatic);
   return o;
 }
@@ -143,13 +143,17 @@ void AddClock() {
 
 int ReferenceTriggerEntries() { return triggerEntries; }
 
-bool BuildReferenceScene(bool drawn, std::string* error) {
+bool BuildReferenceScene(bool drawn, std::string* error, int scale) {
   triggerEntries = 0;
   Time::SetFixedDelta(kReferenceFixedSeconds);
-  Box("Floor", {0, -0.5f, 0}, {60, 1, 60}, drawn, {0.35f, 0.33f, 0.3f, 1}, true)
+  // The plot grows by `scale` along each side with the crates as dense as at scale 1.
+  const float side = 60.0f * static_cast<float>(scale);
+  const int columns = 20 * scale, rows = 15 * scale;
+  Box("Floor", {0, -0.5f, 0}, {side, 1, side}, drawn, {0.35f, 0.33f, 0.3f, 1}, true)
       ->GetComponent<BoxCollider>()->navWalkable = true;
-  for (int i = 0; i < 300; ++i)
-    Box("Crate", {static_cast<float>(i % 20) * 3 - 28.5f, 0.5f, static_cast<float>(i / 20) * 3.6f - 25.8f},
+  for (int i = 0; i < columns * rows; ++i)
+    Box("Crate", {static_cast<float>(i % columns) * 3 - side / 2 + 1.5f, 0.5f,
+                  static_cast<float>(i / columns) * 3.6f - side / 2 + 4.2f},
         {0.8f, 1, 0.8f}, drawn, {0.6f, 0.45f, 0.3f, 1}, true);
 
   // Bake before anything moves: only the floor and the static boxes shape the mesh.

@@ -8,8 +8,13 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
 namespace hh {
 namespace {
@@ -19,6 +24,31 @@ ALCcontext* Context(void* p) { return static_cast<ALCcontext*>(p); }
 
 constexpr float kReferenceDistance = 1.0f;  // metres at which a 3D sound is at full volume
 constexpr float kMaxDistance = 500.0f;      // metres beyond which it fades no further
+
+// Standard error sent to /dev/null while alive. Opening the sound device on a machine without one
+// makes the sound libraries print their own error lines (nine on a box with no card); the game says
+// once, itself, that it runs silent. Used only at start-up, before any other thread logs.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 }  // namespace
 
@@ -46,19 +76,27 @@ AudioOutput AudioEngine::Open(AudioOutput wanted) {
   Close();
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
+  // On a device the limiter keeps a full mix (music, chase, stings, steps close by) from clipping.
+  // Loopback mixes in floating point, where nothing clips, and stays unlimited: what a test renders
+  // follows its sources at once, with no limiter's look-ahead.
   if (wanted == AudioOutput::Device) {
+    QuietStderr quiet;
     device = alcOpenDevice(nullptr);
-    if (device) context = alcCreateContext(device, nullptr);
+    const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    if (device) context = alcCreateContext(device, attributes);
   } else if (wanted == AudioOutput::Loopback) {
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) device = alcLoopbackOpenDeviceSOFT(nullptr);
     if (device && alcIsRenderFormatSupportedSOFT(device, kLoopbackRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
       const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                   ALC_FREQUENCY, kLoopbackRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+                                   ALC_FREQUENCY, kLoopbackRate, ALC_HRTF_SOFT, ALC_FALSE,
+                                   ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
       context = alcCreateContext(device, attributes);
     }
   }
   if (wanted != AudioOutput::Silent && (!context || !alcMakeContextCurrent(context))) {
-    Log::Warning(std::string("Audio: cannot open the ") + AudioOutputName(wanted) + " output; running silent");
+    Log::Warning(wanted == AudioOutput::Device
+                     ? std::string("Audio: no sound device could be opened; the game runs silent")
+                     : std::string("Audio: cannot open the ") + AudioOutputName(wanted) + " output; running silent");
     if (context) alcDestroyContext(context);
     if (device) alcCloseDevice(device);
     wanted = AudioOutput::Silent;
@@ -130,21 +168,51 @@ void AudioEngine::SetListener(const glm::vec3& position, const glm::quat& rotati
 std::vector<float> AudioEngine::Render(int frames) {
   if (output_ != AudioOutput::Loopback || frames <= 0) return {};
   std::vector<float> out(static_cast<size_t>(frames) * 2);
-  alcRenderSamplesSOFT(Device(device_), out.data(), frames);
+  for (int done = 0; done < frames; done += kRenderChunk) {  // streams are topped up between pieces
+    PumpStreams();
+    const int count = std::min(kRenderChunk, frames - done);
+    alcRenderSamplesSOFT(Device(device_), out.data() + 2 * done, count);
+    Record(out.data() + 2 * done, count);
+  }
   ReapFinished();
   return out;
 }
 
 void AudioEngine::Advance(double seconds) {
+  if (Audible()) PumpStreams();  // a device plays on by itself: its streams are topped up each frame
   if (output_ != AudioOutput::Loopback || seconds <= 0) return;
   const double exact = seconds * kLoopbackRate + renderCarry_;
   const auto frames = static_cast<int>(std::floor(exact));
   renderCarry_ = exact - frames;
-  constexpr int kChunk = 4096;
-  scratch_.resize(kChunk * 2);
-  for (int left = frames; left > 0; left -= kChunk)
-    alcRenderSamplesSOFT(Device(device_), scratch_.data(), std::min(left, kChunk));
+  scratch_.resize(kRenderChunk * 2);
+  for (int left = frames; left > 0; left -= kRenderChunk) {
+    PumpStreams();
+    alcRenderSamplesSOFT(Device(device_), scratch_.data(), std::min(left, kRenderChunk));
+    Record(scratch_.data(), std::min(left, kRenderChunk));
+  }
   ReapFinished();
+}
+
+void AudioEngine::PumpStreams() {
+  for (AudioPlayer* player : players_) player->Pump();
+}
+
+void AudioEngine::StartRecording() {
+  recording_ = true;
+  recorded_ = PcmData{.sampleRate = kLoopbackRate, .channels = 2};
+}
+
+PcmData AudioEngine::TakeRecording() {
+  recording_ = false;
+  return std::exchange(recorded_, PcmData{});
+}
+
+void AudioEngine::Record(const float* interleaved, int frames) {
+  if (!recording_) return;
+  const int room = kMaxRecordedSeconds * kLoopbackRate - recorded_.Frames();
+  const int kept = std::clamp(frames, 0, room);
+  for (int i = 0; i < 2 * kept; ++i)
+    recorded_.samples.push_back(static_cast<int16_t>(std::lround(std::clamp(interleaved[i], -1.0f, 1.0f) * 32767)));
 }
 
 int AudioEngine::ActiveOneShots() const { return static_cast<int>(oneShots_.size()); }
@@ -159,14 +227,17 @@ void AudioEngine::ForgetClip(uint64_t clipId) {
 unsigned AudioEngine::BufferFor(const AudioClip& clip) {
   if (!Audible()) return 0;
   if (auto it = buffers_.find(clip.Id()); it != buffers_.end()) return it->second;
-  const PcmData& pcm = clip.Pcm();
-  if (pcm.sampleRate <= 0 || (pcm.channels != 1 && pcm.channels != 2)) return 0;
+  if (clip.SampleRate() <= 0 || (clip.Channels() != 1 && clip.Channels() != 2)) return 0;
   alGetError();
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
-  alBufferData(buffer, pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.samples.data(),
-               static_cast<ALsizei>(pcm.samples.size() * sizeof(int16_t)), pcm.sampleRate);
-  if (alGetError() != AL_NO_ERROR) {
+  bool filled = false;
+  clip.WithPcm([&](const PcmData& pcm) {
+    alBufferData(buffer, pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.samples.data(),
+                 static_cast<ALsizei>(pcm.samples.size() * sizeof(int16_t)), pcm.sampleRate);
+    filled = true;
+  });
+  if (!filled || alGetError() != AL_NO_ERROR) {
     if (buffer) alDeleteBuffers(1, &buffer);
     Log::Warning("Audio: cannot load clip " + clip.Name());
     return 0;

@@ -55,6 +55,11 @@ class AudioEngine {
   // Moves playback on by seconds: loopback renders and discards, other outputs do nothing.
   void Advance(double seconds);
   int SampleRate() const { return output_ == AudioOutput::Loopback ? kLoopbackRate : 0; }
+  // Loopback only: from now on keeps what is rendered (at most kMaxRecordedSeconds), as 16-bit
+  // stereo, until TakeRecording hands it over and stops.
+  static constexpr int kMaxRecordedSeconds = 600;
+  void StartRecording();
+  PcmData TakeRecording();
 
   int ActiveOneShots() const;  // hidden voices currently sounding or paused
 
@@ -89,6 +94,8 @@ class AudioEngine {
   unsigned PooledSource();
   void StopVoice(OneShot& voice);  // back to the pool
   void ApplySpatial(unsigned source, float spatialBlend, const glm::vec3& position) const;
+  void PumpStreams();  // tops up every streaming player's queue
+  static constexpr int kRenderChunk = 4096;  // frames rendered between two top-ups (93 ms)
 
   AudioOutput output_ = AudioOutput::Silent;
   void* device_ = nullptr;   // ALCdevice
@@ -103,6 +110,9 @@ class AudioEngine {
   std::vector<OneShot> oneShots_;
   std::vector<unsigned> freeSources_;  // the pool's idle voices
   std::vector<float> scratch_;         // Advance renders into it
+  bool recording_ = false;
+  PcmData recorded_;
+  void Record(const float* interleaved, int frames);
 };
 
 }  // namespace hh

@@ -1,18 +1,25 @@
 // AudioPlayer: one playing sound with its clip, loop, volume and placement, plus overlapping one-shots
 // that borrow hidden voices from the engine's pool. Works whatever the engine's output; with no
-// output it keeps its settings and reports not playing.
+// output it keeps its settings and reports not playing. A streamed clip (AudioClip::Streams) is
+// decoded a quarter of a second at a time into a short queue that the engine tops up (Pump).
 #pragma once
 
 #include "engine/audio/audio_clip.h"
 
 #include <glm/glm.hpp>
 
+#include <array>
+#include <deque>
+#include <memory>
+
 namespace hh {
+
+class VorbisReader;
 
 class AudioPlayer {
  public:
   AudioPlayer();
-  ~AudioPlayer();
+  ~AudioPlayer();  // out of line: the stream's reader is incomplete here
   AudioPlayer(const AudioPlayer&) = delete;
   AudioPlayer& operator=(const AudioPlayer&) = delete;
 
@@ -48,6 +55,11 @@ class AudioPlayer {
   void ReleaseVoice();          // the output is closing
   void HoldForPause(bool hold);  // global pause and resume
   State CurrentState() const;   // notices a clip that has played out
+  // Streaming: starts the queue at a frame, refills what has been played, and lets it go.
+  bool StartStream(int frame);
+  void Pump();
+  bool QueuePiece(unsigned buffer);
+  void EndStream();
 
   AudioClipPtr clip_;
   AudioClipPtr attached_;  // the clip on the backend voice, kept alive while attached
@@ -59,6 +71,11 @@ class AudioPlayer {
   unsigned source_ = 0;
   mutable State state_ = State::Stopped;
   bool heldByPause_ = false;
+  std::unique_ptr<VorbisReader> reader_;  // while a streamed clip plays
+  std::array<unsigned, 4> pieces_{};      // the stream's buffers
+  std::deque<int> queuedFrom_;            // first frame (within the clip) of each queued piece
+  int readAt_ = 0;                        // the next frame the reader gives
+  bool streamEnded_ = false;              // a clip that does not loop has been read to its end
 };
 
 }  // namespace hh

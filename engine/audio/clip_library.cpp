@@ -1,5 +1,6 @@
 #include "engine/audio/clip_library.h"
 
+#include "engine/platform/asset_dir.h"
 #include "engine/platform/log.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ namespace hh {
 namespace {
 
 struct Library {
-  std::filesystem::path directory = HH_DEFAULT_SOUNDS_DIR;
+  std::filesystem::path directory = AssetDir() / "sounds";
   std::map<std::string, AudioClipPtr, std::less<>> clips;
 };
 
@@ -41,8 +42,12 @@ AudioClipPtr ClipLibrary::Find(const std::string& name) {
     Log::Error("Audio: '" + name + "' is not a clip name");
     return nullptr;
   }
+  // The compressed file first: the long clips ship only as Vorbis.
+  std::filesystem::path file = library.directory / (name + ".ogg");
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) file = library.directory / (name + ".wav");
   std::string error;
-  AudioClipPtr clip = AudioClip::Load((library.directory / (name + ".wav")).string(), &error);
+  AudioClipPtr clip = AudioClip::Load(file.string(), &error);
   if (!clip) {
     Log::Error("Audio: " + error);
     return nullptr;

@@ -1,6 +1,7 @@
-// ClipLibrary: the game's clips by name ("button_click" -> <directory>/button_click.wav), loaded on
-// first ask and shared after. Scene files name clips this way ("clip": "button_click").
-// Default directory: the build's assets/sounds (where tools/soundgen writes them).
+// ClipLibrary: the game's clips by name ("button_click" -> <directory>/button_click.ogg when there is
+// one, else button_click.wav), loaded on first ask and shared after. Scene files name clips this way
+// ("clip": "button_click").
+// Default directory: sounds/ in the game's asset folder (engine/platform/asset_dir.h).
 #pragma once
 
 #include "engine/audio/audio_clip.h"

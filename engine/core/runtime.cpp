@@ -49,6 +49,7 @@ struct Runtime::Impl {
   // Components whose per-frame, fixed and late steps may do work, in creation order; a component
   // leaves a list once its step turned out to be the idle default.
   std::array<std::vector<Ref<Component>>, 3> stepLists;
+  std::vector<std::function<bool(bool wait)>> holds;  // HoldStartSteps, oldest first
 };
 
 Runtime& Runtime::Get() {
@@ -421,8 +422,24 @@ void Runtime::SwitchSceneIfRequested() {
 
 // ---- the frame ----
 
+void Runtime::HoldStartSteps(std::function<bool(bool wait)> ready) { impl_->holds.push_back(std::move(ready)); }
+
+bool Runtime::Holding() const { return !impl_->holds.empty(); }
+
+bool Runtime::RunHeldFrame() {
+  auto& holds = impl_->holds;
+  const bool wait = Virtual() != nullptr;
+  while (!holds.empty() && holds.front()(wait)) holds.erase(holds.begin());
+  if (holds.empty()) return false;
+  RunHooks(Stage::Render);
+  RunHooks(Stage::Overlay);
+  RunHooks(Stage::EndOfFrame);
+  return true;
+}
+
 void Runtime::RunFrame() {
   Time::BeginFrame(clock_->Now());
+  if (RunHeldFrame()) return;
   RunHooks(Stage::Input);
   RunStartSteps();
 

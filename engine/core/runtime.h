@@ -46,6 +46,13 @@ class Runtime {
 
   // One frame at the clock's current time.
   void RunFrame();
+  // Holds every first-frame step, and with them the game, until `ready` answers true: the start-up
+  // waits on something outside (the network) with its first screen already drawn. A held frame only
+  // draws (render, overlay and end-of-frame hooks); the clocks move on, but no step of any kind runs. On
+  // the virtual clock, where no one watches frames go by, `ready` is asked with `wait` true and may
+  // block until it can answer true.
+  void HoldStartSteps(std::function<bool(bool wait)> ready);
+  bool Holding() const;
   // Tests and headless runs: advance the virtual clock by dt and run a frame, n times.
   void Step(double realSeconds = 1.0 / 60.0, int frames = 1);
   // Steps at 60 frames a second until `realSeconds` of virtual time have passed.
@@ -98,6 +105,7 @@ class Runtime {
 
   void ForEachComponent(bool includeInactive, const std::function<void(Component*)>& f) const;
   void RunHooks(Stage stage);
+  bool RunHeldFrame();  // false when nothing holds the frame
   void RunComponents(void (Component::*step)(), uint8_t idleBit);
   void RunStartSteps();
   void RunSequences();

@@ -21,6 +21,11 @@ class Collider : public Component {
   Vec3 center{0, 0, 0};      // shape offset in the object's local space
   bool navWalkable = false;  // the navigation bake walks on it; otherwise it is an obstacle
   bool navIgnore = false;    // the navigation bake leaves it out
+  // Never moves or changes once in the world (level geometry): the first physics step after it is
+  // enabled takes its pose and fields, and later steps leave it out, so a large static house costs
+  // nothing per frame. Moving it means disabling and enabling it. Ignored while a rigid body or a
+  // character controller moves it.
+  bool isStatic = false;
 
   // The rigid body that moves this collider, if any (on the same object).
   Rigidbody* AttachedRigidbody() const;
@@ -38,6 +43,7 @@ class Collider : public Component {
     v("center", center);
     v("navWalkable", navWalkable);
     v("navIgnore", navIgnore);
+    v("isStatic", isStatic);
   }
 
  protected:
@@ -59,6 +65,7 @@ class Collider : public Component {
   BodyKind appliedKind_ = BodyKind::Static;
   Rigidbody* driver_ = nullptr;    // set while a rigid body simulates this collider
   Rigidbody* attached_ = nullptr;  // the simulating rigid body on this object, if any
+  bool stepped_ = false;           // in the list the world syncs on every step
  protected:
   bool isController_ = false;      // set by CharacterController
 };

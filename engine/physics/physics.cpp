@@ -25,8 +25,10 @@ enum class ContactEvent { Enter, Stay, Exit };
 
 struct State {
   PhysicsWorld world;
-  std::vector<Collider*> active;  // enabled colliders, in the world
-  std::vector<CharacterController*> controllers;  // the enabled ones, also in active
+  // Enabled colliders that may move or change: synced with their transforms and fields on every
+  // step and before every ray cast. Enabled static ones are in the world but not here.
+  std::vector<Collider*> stepped;
+  std::vector<CharacterController*> controllers;  // the enabled ones, also in stepped
   std::unordered_map<BodyId, Collider*> byBody;
   std::vector<Contact> touching;  // sorted by Key
   std::weak_ptr<int> hooked;      // expires when the runtime drops our hooks
@@ -121,6 +123,33 @@ static void Sync(Collider& c, bool posesOnly) {
   }
 }
 
+// An enabled collider is on the per-step list; a static one leaves it after the first step has
+// taken its pose and fields, unless a body or a controller moves it.
+static bool Settles(const Collider& c) { return c.isStatic && !c.attached_ && !c.isController_; }
+
+static void UpdateStepping(Collider& c) {
+  State& s = S();
+  const bool wanted = s.world.IsEnabled(c.body_);
+  if (wanted == c.stepped_) return;
+  c.stepped_ = wanted;
+  auto* controller = c.isController_ ? static_cast<CharacterController*>(&c) : nullptr;
+  if (wanted) {
+    s.stepped.push_back(&c);
+    if (controller) s.controllers.push_back(controller);
+  } else {
+    std::erase(s.stepped, &c);
+    if (controller) std::erase(s.controllers, controller);
+  }
+}
+
+static void DropSettled() {
+  std::erase_if(S().stepped, [](Collider* c) {
+    if (!Settles(*c)) return false;
+    c->stepped_ = false;
+    return true;
+  });
+}
+
 static BodyDef DefFor(Collider& c) {
   Transform& t = c.transform();
   BodyDef def;
@@ -212,7 +241,7 @@ uint32_t Physics::DefaultRaycastLayers() {
 std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
                                            TriggerQuery triggers) {
   State& s = S();
-  for (Collider* c : s.active) PhysicsInternals::Sync(*c, false);
+  for (Collider* c : s.stepped) PhysicsInternals::Sync(*c, false);
   auto hit = s.world.Raycast(origin, direction, maxDistance, layerMask, triggers);
   if (!hit) return std::nullopt;
   Collider* collider = s.byBody.at(hit->body);
@@ -225,14 +254,17 @@ PhysicsWorld& Physics::World() { return S().world; }
 
 void Physics::Step(float dt) {
   State& s = S();
-  auto active = s.active;  // a lifecycle step below may change the list
-  for (Collider* c : active) {
+  auto stepped = s.stepped;  // a lifecycle step below may change the list
+  bool settled = false;
+  for (Collider* c : stepped) {
     PhysicsInternals::Sync(*c, false);
+    settled = settled || PhysicsInternals::Settles(*c);
     if (Rigidbody* rb = c->driver_) {
       if (c->appliedKind_ == BodyKind::Dynamic && rb->pendingForce_ != Vec3(0)) s.world.AddForce(c->body_, rb->pendingForce_);
       rb->pendingForce_ = Vec3(0);
     }
   }
+  if (settled) PhysicsInternals::DropSettled();
   const float gravity = s.world.Gravity().y;
   for (CharacterController* cc : std::vector(s.controllers)) {
     if (!cc->useGravity || cc->body_ == kNoBody) continue;
@@ -241,14 +273,14 @@ void Physics::Step(float dt) {
     if ((r.grounded && cc->fallSpeed_ < 0) || (r.hitAbove && cc->fallSpeed_ > 0)) cc->fallSpeed_ = 0;
   }
   s.world.Step(dt);
-  for (Collider* c : s.active) {
+  for (Collider* c : s.stepped) {
     if (c->appliedKind_ != BodyKind::Dynamic) continue;
     Transform& t = c->transform();
     t.SetPosition(c->appliedPosition_ = s.world.Position(c->body_));
     t.SetRotation(c->appliedRotation_ = s.world.Rotation(c->body_));
   }
   // Colliders riding on a simulated body follow it before contacts are found.
-  for (Collider* c : s.active)
+  for (Collider* c : s.stepped)
     if (c->appliedKind_ == BodyKind::Kinematic && c->driver_ == nullptr) PhysicsInternals::Sync(*c, true);
   UpdateContacts();
 }
@@ -267,20 +299,16 @@ void Physics::Register(Collider& c) {
   } else {
     s.world.SetEnabled(c.body_, true);
   }
-  if (std::find(s.active.begin(), s.active.end(), &c) == s.active.end()) {
-    s.active.push_back(&c);
-    if (c.isController_) s.controllers.push_back(static_cast<CharacterController*>(&c));
-  }
   RigidbodyChanged(c.gameObject());
   PhysicsInternals::Sync(c, false);
+  PhysicsInternals::UpdateStepping(c);
 }
 
 void Physics::Unregister(Collider& c) {
   State& s = S();
   if (c.body_ == kNoBody) return;
-  std::erase(s.active, &c);
-  if (c.isController_) std::erase(s.controllers, static_cast<CharacterController*>(&c));
   s.world.SetEnabled(c.body_, false);
+  PhysicsInternals::UpdateStepping(c);
   std::vector<Contact> ended;
   std::erase_if(s.touching, [&](const Contact& t) {
     if (t.a != c.body_ && t.b != c.body_) return false;
@@ -312,6 +340,7 @@ void Physics::RigidbodyChanged(GameObject& object) {
     if (c->driver_ && c->driver_ != before) rb->appliedGravity_ = !rb->useGravity;
     if (c->driver_ && c->driver_ != before) rb->appliedConstraints_ = Freeze(~uint8_t(rb->constraints) & 63);
     if (c->body_ != kNoBody && c->IsActiveAndEnabled()) PhysicsInternals::Sync(*c, false);
+    if (c->body_ != kNoBody) PhysicsInternals::UpdateStepping(*c);
   }
 }
 

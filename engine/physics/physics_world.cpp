@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 
 namespace hh {
@@ -38,6 +39,79 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 };
 
 }  // namespace
+
+void LeanDynamicsWorld::updateAabbs() {
+  for (const BulletBody* b : scanned_)
+    if (b->def.kind != BodyKind::Static && b->body->isActive()) updateSingleAabb(b->body.get());
+}
+
+void LeanDynamicsWorld::saveKinematicState(btScalar timeStep) {
+  for (const BulletBody* b : scanned_)
+    if (b->def.kind == BodyKind::Kinematic && b->body->getActivationState() != ISLAND_SLEEPING)
+      b->body->saveKinematicState(timeStep);
+}
+
+namespace {
+
+// Kinematic bodies carry the static flag too (they have no mass), so they are told apart by theirs.
+bool Moving(const btCollisionObject* o) {
+  const int state = o->getActivationState();
+  return (o->isKinematicObject() || !o->isStaticObject()) && (state == ACTIVE_TAG || state == DISABLE_DEACTIVATION);
+}
+
+bool Touching(const btPersistentManifold* m) { return m->getNumContacts() > 0; }
+
+}  // namespace
+
+// Sleep without islands: a body that has been at rest long enough (the library marks it as wanting
+// to sleep) falls asleep unless a moving body touches it, and a sleeping body that a moving one
+// touches wakes up. A stack settles from the bottom once its top is still.
+void LeanDynamicsWorld::calculateSimulationIslands() {
+  if (getNumConstraints() > 0) return btDiscreteDynamicsWorld::calculateSimulationIslands();
+  btDispatcher* dispatcher = getDispatcher();
+  kept_.clear();
+  for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+    const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    if (!Touching(m)) continue;
+    const btCollisionObject* a = m->getBody0();
+    const btCollisionObject* b = m->getBody1();
+    if (Moving(a) && !b->isStaticOrKinematicObject()) kept_.push_back(b);
+    if (Moving(b) && !a->isStaticOrKinematicObject()) kept_.push_back(a);
+  }
+  for (btRigidBody* body : std::span(m_nonStaticRigidBodies.size() ? &m_nonStaticRigidBodies[0] : nullptr,
+                                     static_cast<size_t>(m_nonStaticRigidBodies.size()))) {
+    if (body->isStaticOrKinematicObject()) continue;
+    const bool touched = std::find(kept_.begin(), kept_.end(), body) != kept_.end();
+    if (body->getActivationState() == ISLAND_SLEEPING && touched) {
+      body->activate();
+    } else if (body->getActivationState() == WANTS_DEACTIVATION && !touched) {
+      body->setActivationState(ISLAND_SLEEPING);
+      body->setLinearVelocity(btVector3(0, 0, 0));
+      body->setAngularVelocity(btVector3(0, 0, 0));
+    }
+  }
+}
+
+// Everything awake is solved as one island, with every contact that an awake body is part of.
+void LeanDynamicsWorld::solveConstraints(btContactSolverInfo& info) {
+  if (getNumConstraints() > 0) return btDiscreteDynamicsWorld::solveConstraints(info);
+  awake_.clear();
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+    if (m_nonStaticRigidBodies[i]->isActive()) awake_.push_back(m_nonStaticRigidBodies[i]);
+  btDispatcher* dispatcher = getDispatcher();
+  contacts_.clear();
+  for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+    btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    // A trigger's contacts are reported, never solved: nothing pushes a body off a trigger volume.
+    if (!Touching(m) || !dispatcher->needsResponse(m->getBody0(), m->getBody1())) continue;
+    if (m->getBody0()->isActive() || m->getBody1()->isActive()) contacts_.push_back(m);
+  }
+  m_constraintSolver->prepareSolve(static_cast<int>(awake_.size()), static_cast<int>(contacts_.size()));
+  if (!awake_.empty() || !contacts_.empty())
+    m_constraintSolver->solveGroup(awake_.data(), static_cast<int>(awake_.size()), contacts_.data(),
+                                   static_cast<int>(contacts_.size()), nullptr, 0, info, m_debugDrawer, dispatcher);
+  m_constraintSolver->allSolved(info, m_debugDrawer);
+}
 
 PhysicsWorld::Impl::Impl() {
   world.setGravity(btVector3(0, -9.81f, 0));
@@ -143,12 +217,25 @@ void PhysicsWorld::Impl::Insert(BulletBody& b) {
   // addRigidBody resets the gravity of bodies that follow the world; keep ours.
   b.body->setGravity(b.def.useGravity && b.def.kind == BodyKind::Dynamic ? world.getGravity() : btVector3(0, 0, 0));
   b.inWorld = true;
+  Relist(b);
 }
 
 void PhysicsWorld::Impl::Extract(BulletBody& b) {
   if (!b.inWorld) return;
   world.removeRigidBody(b.body.get());
   b.inWorld = false;
+  Relist(b);
+}
+
+void PhysicsWorld::Impl::Relist(BulletBody& b) {
+  const bool wanted = b.inWorld && (b.def.kind != BodyKind::Static || b.def.isTrigger);
+  if (wanted == b.listed) return;
+  b.listed = wanted;
+  if (wanted) {
+    scanned.push_back(&b);
+  } else {
+    std::erase(scanned, &b);
+  }
 }
 
 // Bullet keeps static and kinematic pairs apart in its broadphase, so triggers ask directly. A
@@ -161,26 +248,27 @@ void PhysicsWorld::Impl::FindTriggerOverlaps() {
     btVector3 lo, hi;
   };
   std::vector<Moving> moving;
-  for (auto& [id, b] : bodies) {
-    if (!b.inWorld || b.def.kind == BodyKind::Static) continue;
-    Moving& m = moving.emplace_back(Moving{b.body.get(), {}, {}});
+  for (const BulletBody* b : scanned) {
+    if (b->def.kind == BodyKind::Static) continue;
+    Moving& m = moving.emplace_back(Moving{b->body.get(), {}, {}});
     m.object->getCollisionShape()->getAabb(m.object->getWorldTransform(), m.lo, m.hi);
   }
-  for (auto& [id, b] : bodies) {
-    if (!b.inWorld || !b.def.isTrigger) continue;
-    OverlapCollector collector(b.body.get());
-    if (b.def.kind == BodyKind::Static) {
+  for (const BulletBody* b : scanned) {
+    if (!b->def.isTrigger) continue;
+    const BodyId id = IdOf(b->body.get());
+    OverlapCollector collector(b->body.get());
+    if (b->def.kind == BodyKind::Static) {
       btVector3 lo, hi;
-      b.body->getCollisionShape()->getAabb(b.body->getWorldTransform(), lo, hi);
+      b->body->getCollisionShape()->getAabb(b->body->getWorldTransform(), lo, hi);
       for (const Moving& m : moving)
-        if (TestAabbAgainstAabb2(lo, hi, m.lo, m.hi)) world.contactPairTest(b.body.get(), m.object, collector);
+        if (TestAabbAgainstAabb2(lo, hi, m.lo, m.hi)) world.contactPairTest(b->body.get(), m.object, collector);
     } else {
-      world.contactTest(b.body.get(), collector);
+      world.contactTest(b->body.get(), collector);
     }
     for (const btCollisionObject* other : collector.found) {
       const BodyId otherId = IdOf(other);
       const BulletBody& o = bodies.at(otherId);
-      if (b.def.kind == BodyKind::Static && o.def.kind == BodyKind::Static) continue;
+      if (b->def.kind == BodyKind::Static && o.def.kind == BodyKind::Static) continue;
       overlaps.emplace_back(std::min(id, otherId), std::max(id, otherId));
     }
   }
@@ -308,6 +396,7 @@ void PhysicsWorld::SetTrigger(BodyId id, bool isTrigger) {
   BulletBody& b = impl_->Get(id);
   b.def.isTrigger = isTrigger;
   impl_->ApplyKind(b);
+  impl_->Relist(b);
 }
 
 bool PhysicsWorld::IsTrigger(BodyId id) const { return impl_->Get(id).def.isTrigger; }
@@ -339,6 +428,8 @@ void PhysicsWorld::SetVelocity(BodyId id, Vec3 velocity) {
   b.body->activate(true);
   b.body->setLinearVelocity(ToBt(velocity));
 }
+
+bool PhysicsWorld::IsAwake(BodyId id) const { return impl_->Get(id).body->getActivationState() != ISLAND_SLEEPING; }
 
 Vec3 PhysicsWorld::AngularVelocity(BodyId id) const { return FromBt(impl_->Get(id).body->getAngularVelocity()); }
 

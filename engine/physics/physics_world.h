@@ -118,6 +118,8 @@ class PhysicsWorld {
   Vec3 Velocity(BodyId id) const;
   void SetVelocity(BodyId id, Vec3 velocity);
   Vec3 AngularVelocity(BodyId id) const;
+  // False while a dynamic body sleeps: at rest for a while and touched by nothing that moves.
+  bool IsAwake(BodyId id) const;
 
   void SetGravity(Vec3 gravity);
   Vec3 Gravity() const;

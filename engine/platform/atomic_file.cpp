@@ -74,7 +74,7 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, s
   return SyncDirectory(dir, error);
 }
 
-bool ReadWholeFile(const std::filesystem::path& file, std::string& data, std::string& error) {
+bool ReadWholeFile(const std::filesystem::path& file, std::string& data, std::string& error, size_t limit) {
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     error = Reason("cannot open", file);
@@ -92,6 +92,11 @@ bool ReadWholeFile(const std::filesystem::path& file, std::string& data, std::st
     }
     if (n == 0) break;
     text.append(buffer, static_cast<size_t>(n));
+    if (text.size() > limit) {
+      error = file.string() + " holds more than " + std::to_string(limit) + " bytes";
+      ::close(fd);
+      return false;
+    }
   }
   ::close(fd);
   data = std::move(text);

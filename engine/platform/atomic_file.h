@@ -12,7 +12,9 @@ namespace hh {
 // file is left behind.
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, std::string& error);
 
-// The whole file; false with the reason in `error` when it cannot be read.
-bool ReadWholeFile(const std::filesystem::path& file, std::string& data, std::string& error);
+// The whole file; false with the reason in `error` when it cannot be read or holds more than
+// `limit` bytes (no more than limit + 1 bytes are read).
+bool ReadWholeFile(const std::filesystem::path& file, std::string& data, std::string& error,
+                   size_t limit = std::string::npos);
 
 }  // namespace hh

@@ -44,6 +44,11 @@ std::filesystem::path DefaultDataDir() {
 
 }  // namespace
 
+std::filesystem::path CacheDir() {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / kAppFolder;
+  return HomeDir() / ".cache" / kAppFolder;
+}
+
 std::filesystem::path DataDir() {
   std::filesystem::path dir;
   {

@@ -1,7 +1,9 @@
-// One blocking HTTP or HTTPS GET of a text body, on cpp-httplib (built with OpenSSL; HTTPS checks the
-// server's certificate against the system's authorities). Bounded in every direction: connection and
-// read timeouts, an overall deadline across redirects, a cap on the body size, a redirect limit.
-// Never throws; every failure comes back as a result with an error text.
+// One blocking HTTP or HTTPS GET of a text body, on libcurl (HTTPS checks the server's certificate
+// against the system's authorities; no proxy, cookies or credentials). Bounded in every direction: a
+// connection timeout, a read timeout (silence on an open connection), an overall deadline across
+// every phase (name lookup included) and redirect, a cap on the body size, a redirect limit.
+// Never throws; every failure comes back as a result whose error text says why (refused, host not
+// found, timed out, too large, HTTP status, too many redirects).
 #pragma once
 
 #include <cstddef>
@@ -11,7 +13,7 @@
 namespace hh {
 
 struct HttpOptions {
-  double connectTimeout = 10;  // seconds per connection attempt
+  double connectTimeout = 10;  // seconds per connection attempt, name lookup included
   double readTimeout = 10;     // seconds of silence on an open connection
   double totalTimeout = 30;    // seconds for the whole request, redirects included
   size_t maxBodyBytes = size_t{4} << 20;  // a longer body is a failure; the download stops there

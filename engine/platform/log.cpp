@@ -16,6 +16,7 @@ struct LogState {
   std::vector<std::pair<int, Log::Sink>> sinks;
   int nextId = 1;
   bool echo = true;
+  bool verbose = false;
   std::shared_ptr<spdlog::logger> console;
 };
 
@@ -28,6 +29,7 @@ spdlog::logger& Console(LogState& s) {
   if (!s.console) {
     s.console = spdlog::stderr_color_mt("hushhouse");
     s.console->set_pattern("[%l] %v");
+    s.console->set_level(spdlog::level::debug);  // which lines get here is decided in Write
   }
   return *s.console;
 }
@@ -36,6 +38,7 @@ spdlog::logger& Console(LogState& s) {
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug: return "debug";
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
@@ -43,6 +46,7 @@ const char* LogLevelName(LogLevel level) {
   return "info";
 }
 
+void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -54,12 +58,13 @@ void Log::Write(LogLevel level, std::string_view text) {
   {
     std::lock_guard lock(s.mutex);
     for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
-    echo = s.echo;
+    echo = s.echo && (level != LogLevel::Debug || s.verbose);
   }
   std::string line(text);
   if (echo) {
     auto& console = Console(s);
     switch (level) {
+      case LogLevel::Debug: console.debug(line); break;
       case LogLevel::Info: console.info(line); break;
       case LogLevel::Warning: console.warn(line); break;
       case LogLevel::Error: console.error(line); break;
@@ -86,6 +91,18 @@ void Log::SetEcho(bool on) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   s.echo = on;
+}
+
+void Log::SetVerbose(bool on) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.verbose = on;
+}
+
+bool Log::Verbose() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.verbose;
 }
 
 LogCapture::LogCapture() {

@@ -1,6 +1,7 @@
-// Development log: information, warning and error lines.
+// Development log: debug, information, warning and error lines.
 // Lines go to standard error through spdlog and to every registered sink (test captures, the event
-// stream). Depends on nothing of the runtime.
+// stream). Debug lines (per-frame traces) reach standard error only when verbose; sinks get every
+// line and decide themselves. Depends on nothing of the runtime.
 #pragma once
 
 #include <functional>
@@ -10,14 +11,15 @@
 
 namespace hh {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
-const char* LogLevelName(LogLevel level);  // "info", "warning", "error"
+const char* LogLevelName(LogLevel level);  // "debug", "info", "warning", "error"
 
 class Log {
  public:
   using Sink = std::function<void(LogLevel, const std::string&)>;
 
+  static void Debug(std::string_view text);
   static void Info(std::string_view text);
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
@@ -29,6 +31,9 @@ class Log {
 
   // Standard-error echo; on by default, tests and quiet runs turn it off.
   static void SetEcho(bool on);
+  // Debug lines on standard error too (the --verbose option); off by default.
+  static void SetVerbose(bool on);
+  static bool Verbose();
 };
 
 // Collects every line while alive; for tests.

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -27,9 +28,10 @@ std::string UtcStamp() {
   return text;
 }
 
-// A name beside the file that no earlier set-aside file holds.
-std::filesystem::path AsideName(const std::filesystem::path& file) {
+// "<file>[.<what>].broken-<UTC time>": a name beside the file that no earlier set-aside file holds.
+std::filesystem::path AsideName(const std::filesystem::path& file, std::string_view what = {}) {
   std::filesystem::path base = file;
+  if (!what.empty()) base += "." + std::string(what);
   base += ".broken-" + UtcStamp();
   std::filesystem::path candidate = base;
   std::error_code ec;
@@ -45,6 +47,26 @@ std::filesystem::path ProcessStoreDir() {
   std::filesystem::path dir = DataDir();
   Log::Info("Preference store: " + (dir / Prefs::kFileName).string());
   return dir;
+}
+
+// A key as part of a file name: letters, digits, '-' and '_' kept, anything else '_'.
+std::string FileNamePart(std::string_view key) {
+  std::string part(key.substr(0, 64));
+  for (char& c : part)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '_';
+  return part;
+}
+
+bool IsInt32(const Json& value) {
+  if (!value.is_number_integer()) return false;
+  return value.is_number_unsigned() ? value.get<uint64_t>() <= INT32_MAX : std::in_range<int>(value.get<int64_t>());
+}
+
+// A value for a log line: its JSON text, cut short.
+std::string Shown(const Json& value) {
+  constexpr size_t kShown = 40;
+  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return text.size() > kShown ? text.substr(0, kShown) + "..." : text;
 }
 
 void EmitPrefsEvent(const std::string& key, const std::string& value) {
@@ -72,19 +94,25 @@ void Prefs::Load() {
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec) && !ec) return;  // a first run
   std::string text, error;
-  if (!ReadWholeFile(file_, text, error)) return SetAside(error);
+  if (!ReadWholeFile(file_, text, error, kMaxFileBytes)) return SetAside(error);
   Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return SetAside("not a JSON object");
+  constexpr size_t kNamed = 3;  // a file of many such values gets a few lines, not one each
   for (const auto& [key, value] : root.items()) {
     if (value.is_string()) {
       values_[key] = value.get<std::string>();
-    } else if (value.is_number_integer() && (value.is_number_unsigned() ? value.get<uint64_t>() <= INT32_MAX
-                                                                        : std::in_range<int>(value.get<int64_t>()))) {
+    } else if (IsInt32(value)) {
       values_[key] = value.get<int>();
     } else {
-      values_.clear();
-      return SetAside("\"" + key + "\" holds neither a string nor a 32-bit integer");
+      foreign_[key] = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+      if (foreign_.size() > kNamed) continue;
+      Log::Warning("Preference " + Shown(Json(key)) + " in " + file_.string() + " holds " + Shown(value) +
+                   ", neither a string nor a 32-bit integer; it reads as the default and is kept as it is");
     }
+  }
+  if (foreign_.size() > kNamed) {
+    Log::Warning(std::to_string(foreign_.size() - kNamed) + " more preferences in " + file_.string() +
+                 " hold neither a string nor a 32-bit integer; they read as the default and are kept as they are");
   }
 }
 
@@ -117,7 +145,7 @@ int Prefs::GetInt(std::string_view key, int def) const {
 
 bool Prefs::HasKey(std::string_view key) const {
   std::lock_guard lock(mutex_);
-  return values_.find(key) != values_.end();
+  return values_.find(key) != values_.end() || foreign_.find(key) != foreign_.end();
 }
 
 bool Prefs::SetString(std::string_view key, std::string_view value, bool flush) {
@@ -136,6 +164,7 @@ bool Prefs::Set(std::string_view key, Value value, bool flush) {
     auto it = values_.find(key);
     if (it == values_.end()) it = values_.emplace(std::string(key), Value{}).first;
     it->second = std::move(value);
+    if (auto other = foreign_.find(key); other != foreign_.end()) foreign_.erase(other);
     dirty_ = true;
     if (flush) ok = FlushLocked();
     observer = observer_;
@@ -148,15 +177,50 @@ bool Prefs::Set(std::string_view key, Value value, bool flush) {
 void Prefs::DeleteKey(std::string_view key) {
   std::lock_guard lock(mutex_);
   auto it = values_.find(key);
-  if (it == values_.end()) return;
-  values_.erase(it);
+  auto other = foreign_.find(key);
+  if (it == values_.end() && other == foreign_.end()) return;
+  if (it != values_.end()) values_.erase(it);
+  if (other != foreign_.end()) foreign_.erase(other);
   dirty_ = true;
 }
 
 void Prefs::DeleteAll() {
   std::lock_guard lock(mutex_);
   values_.clear();
+  foreign_.clear();
   dirty_ = true;
+}
+
+std::optional<std::string> Prefs::StoredText(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  return StoredTextLocked(key);
+}
+
+std::optional<std::string> Prefs::StoredTextLocked(std::string_view key) const {
+  if (auto it = values_.find(key); it != values_.end()) {
+    return std::holds_alternative<int>(it->second) ? std::to_string(std::get<int>(it->second))
+                                                   : std::get<std::string>(it->second);
+  }
+  if (auto other = foreign_.find(key); other != foreign_.end()) return other->second;
+  return std::nullopt;
+}
+
+std::filesystem::path Prefs::KeepCopy(std::string_view key) {
+  std::lock_guard lock(mutex_);
+  std::optional<std::string> text = StoredTextLocked(key);
+  if (!text) {
+    Log::Error("Preference \"" + std::string(key) + "\" not copied: the store does not hold it");
+    return {};
+  }
+  std::filesystem::path copy = AsideName(file_, FileNamePart(key));
+  std::string error;
+  std::error_code ec;
+  std::filesystem::create_directories(directory_, ec);
+  if (!WriteFileAtomic(copy, *text, error)) {
+    Log::Error("Preference \"" + std::string(key) + "\" not copied: " + error);
+    return {};
+  }
+  return copy;
 }
 
 bool Prefs::Flush() {
@@ -174,8 +238,14 @@ bool Prefs::FlushLocked() {
       root[key] = std::get<std::string>(value);
     }
   }
+  for (const auto& [key, text] : foreign_) root[key] = Json::parse(text);  // it parsed when loaded
+  std::string text = root.dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
   std::string error;
-  if (!WriteFileAtomic(file_, root.dump(1, '\t', false, Json::error_handler_t::replace) + "\n", error)) {
+  if (text.size() > kMaxFileBytes) {
+    error = std::to_string(text.size()) + " bytes, more than the " + std::to_string(kMaxFileBytes) +
+            " a preference file may hold";
+  }
+  if (!error.empty() || !WriteFileAtomic(file_, text, error)) {
     Log::Error("Preference store not saved: " + error);
     return false;
   }

@@ -1,5 +1,7 @@
 #include "engine/render/font.h"
 
+#include "engine/platform/asset_dir.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -88,7 +90,7 @@ std::shared_ptr<Font> Font::Default(bool bold) {
   auto& slot = cache[bold ? 1 : 0];
   if (slot) return slot;
   const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-  for (const std::string& dir : {AssetDirectory(), std::string("assets"), std::string(HH_BUILD_ASSETS)}) {
+  for (const std::string& dir : {AssetDirectory(), AssetDir().string()}) {
     const std::string path = dir + "/fonts/" + file;
     if (!dir.empty() && std::filesystem::exists(path) && (slot = Load(path))) return slot;
   }

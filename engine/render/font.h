@@ -27,7 +27,7 @@ class Font {
   ~Font();
   // Null with *error set when the file is missing or not a font.
   static std::shared_ptr<Font> Load(const std::string& path, std::string* error = nullptr);
-  // DejaVu Sans (regular or bold) from <asset directory>/fonts, ./assets/fonts or the build's assets.
+  // DejaVu Sans (regular or bold) from <asset directory>/fonts, else the game's asset folder's fonts/.
   static std::shared_ptr<Font> Default(bool bold = false);
   // Where Default looks first; set by the app or tests.
   static void SetAssetDirectory(std::string directory);

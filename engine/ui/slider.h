@@ -35,6 +35,8 @@ class Slider : public Selectable {
   void SetValueWithoutNotify(float value);
   float NormalizedValue() const;
 
+  // Shown from creation on, so a frame drawn before the first-frame steps (a held start) shows it.
+  void OnCreate() override { SetValueWithoutNotify(value_); }
   void OnStart() override;
   void OnPointerDown(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;

@@ -1,5 +1,6 @@
 #include "engine/ui/sprite.h"
 
+#include "engine/platform/asset_dir.h"
 #include "engine/platform/log.h"
 #include "engine/scene/assets.h"
 
@@ -13,7 +14,7 @@ namespace hh {
 namespace {
 
 struct Catalogue {
-  std::string directory = std::string(HH_BUILD_ASSETS) + "/sprites";
+  std::string directory = (AssetDir() / "sprites").string();
   std::map<std::string, std::shared_ptr<Sprite>> loaded;
   std::set<std::string> missing;  // warned once each
   nlohmann::json borders;

@@ -17,7 +17,7 @@ class Sprite {
 
   // Cached by name; null (with a warning once) when the picture is missing or unreadable.
   static std::shared_ptr<Sprite> Find(const std::string& name);
-  // Where Find looks; default: the built assets' "sprites" folder. Clears the cache.
+  // Where Find looks; default: sprites/ in the game's asset folder. Clears the cache.
   static void SetDirectory(std::string directory);
   static const std::string& Directory();
 

@@ -1,8 +1,11 @@
 #include "engine/ui/text.h"
 
 #include "engine/scene/registry.h"
+#include "engine/ui/strings.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace hh {
 
@@ -20,8 +23,61 @@ TextStyle Text::StyleAt(float scale) const {
           .font = font};
 }
 
+std::string_view Text::Shown() const { return translate ? Strings::Tr(text) : std::string_view(text); }
+
+std::string Text::Fitted(const Rect& rect, float scale, TextStyle& style) const {
+  const std::string_view source = Shown();
+  if (source.empty()) return {};
+  if (fit_.source == source && fit_.width == rect.w && fit_.height == rect.h && fit_.size == style.size &&
+      fit_.bold == style.bold && fit_.font == style.font.get()) {
+    style.size = fit_.shownSize;
+    return fit_.shown;
+  }
+  fit_ = {.source = std::string(source), .width = rect.w, .height = rect.h, .size = style.size, .bold = style.bold,
+          .font = style.font.get()};
+  auto done = [&](std::string shown) {
+    fit_.shown = shown;
+    fit_.shownSize = style.size;
+    return shown;
+  };
+  const std::string text(source);
+  if (wrap || (minFontSize <= 0 && !ellipsis)) {
+    const float smallest = style.size * kSmallestFit;
+    for (;;) {
+      const Vec2 m = Painter2D::MeasureText(text, style, wrap ? rect.w : 0);
+      if ((m.x <= rect.w + 0.5f && m.y <= rect.h + 0.5f) || style.size <= smallest) return done(text);
+      style.size = std::max(smallest, style.size * 0.94f);
+    }
+  }
+  const float width = rect.w;
+  auto fits = [&](std::string_view line) { return Painter2D::MeasureText(line, style).x <= width + 0.5f; };
+  if (fits(text)) return done(text);
+  const float smallest = std::min(style.size, minFontSize * scale);
+  // Widths grow with the size, nearly in proportion: a few steps land on the largest size that fits.
+  for (int step = 0; step < 4 && minFontSize > 0 && style.size > smallest && !fits(text); ++step) {
+    float measured = Painter2D::MeasureText(text, style).x;
+    style.size = std::max(smallest, std::min(style.size * 0.97f, style.size * width / measured));
+  }
+  if (!ellipsis || fits(text)) return done(text);
+  static constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+  // The longest run of whole UTF-8 characters that fits with the ellipsis after it.
+  std::vector<size_t> ends;
+  for (size_t i = 1; i <= text.size(); ++i)
+    if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ends.push_back(i);
+  size_t low = 0, high = ends.size();  // characters: low fit (none always does), high does not
+  while (high - low > 1) {
+    size_t mid = (low + high) / 2;
+    (fits(text.substr(0, ends[mid - 1]) + std::string(kEllipsis)) ? low : high) = mid;
+  }
+  std::string cut = text.substr(0, low ? ends[low - 1] : 0);
+  while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+  return done(cut + std::string(kEllipsis));
+}
+
 void Text::Paint(Painter2D& painter, const Rect& rect, float scale) const {
-  painter.DrawText(text, rect, StyleAt(scale));
+  TextStyle style = StyleAt(scale);
+  const std::string shown = Fitted(rect, scale, style);
+  painter.DrawText(shown, rect, style);
 }
 
 }  // namespace hh

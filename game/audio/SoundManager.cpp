@@ -35,6 +35,14 @@ void SoundManager::OnCreate() {
 
 bool SoundManager::IsEffectsPlaying() const { return _FGAudioSource->IsPlaying(); }
 
+float SoundManager::EffectsLevel() const {
+  return _soundEnabled && _FGAudioSource->Enabled() ? _FGAudioSource->Volume() : 0.0f;
+}
+
+float SoundManager::MusicLevel() const {
+  return _soundEnabled && _BGAudioSource->Enabled() ? _BGAudioSource->Volume() : 0.0f;
+}
+
 void SoundManager::EnableSounds(bool value) {
   _soundEnabled = value;
   _BGAudioSource->SetEnabled(value);

@@ -47,6 +47,10 @@ class SoundManager : public Singleton<SoundManager> {
   hh::AudioSource* FGAudioSource() const { return _FGAudioSource.Get(); }
   float EffectsVolumeSet() const { return _effectsVolume; }
   float MusicVolumeSet() const { return _musicVolume; }
+  // How loud the sounds that scene objects make should play now, 0..1: the effects (or music)
+  // source's volume while that source sounds, 0 while the general switch or its own is off.
+  float EffectsLevel() const;
+  float MusicLevel() const;
 
  private:
   hh::AudioClipPtr _defaultBGClip;

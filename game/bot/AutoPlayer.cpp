@@ -84,8 +84,12 @@ void AutoPlayer::Gameplay() {
   if (Shown(ui->LevelCompletePannel)) {
     won_.insert(index);
     if (!Settled("complete")) return;
-    if (static_cast<int>(won_.size()) >= kLevels || index + 1 >= kLevels) finger_.Tap("MainMenuButton");
-    else finger_.Tap("NextLevelButton");
+    // After the last level the ending stands over the panel: its own MENU leads out.
+    if (static_cast<int>(won_.size()) >= kLevels || index + 1 >= kLevels) {
+      if (!finger_.Tap("EndMenuButton")) finger_.Tap("MainMenuButton");
+    } else {
+      finger_.Tap("NextLevelButton");
+    }
     return;
   }
   if (Shown(ui->LevelFailedPannel)) {

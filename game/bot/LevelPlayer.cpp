@@ -26,6 +26,8 @@ constexpr double kReadObjective = 2.5; // real seconds spent on the objective be
 constexpr float kPhotoReach = 14.0f;   // the photo ray reaches 15; room for aiming
 constexpr double kLookoutKept = 12.0;  // game seconds a lookout is given before another is sought
 constexpr double kThrowSettles = 3.5;  // real seconds until a throw has hit or come back
+constexpr float kFlameSpeed = 18.0f;   // world units a second the flame leaves the hand at (900 over a 0.02 s step)
+constexpr double kFrameLag = 0.05;     // game seconds from the aim to the flame's release
 constexpr float kEye = 1.6f;           // world units above the feet
 constexpr float kBodyCentre = 1.2f;
 constexpr float kArrived = 1.2f;       // world units: close enough to step straight in
@@ -301,7 +303,9 @@ void LevelPlayer::PhotoOrThrow(const Aim& aim, hh::GameObject& player, ControlFi
   const hh::Vec3 at = player.transform().Position();
   hh::GameObject* head = HeadOf(player);
   const hh::Vec3 eye = head ? head->transform().Position() : at + hh::Vec3{0, kEye, 0};
-  const hh::Vec3 centre = enemy_.Now() + hh::Vec3{0, kBodyCentre, 0};
+  // A throw leads a walking keeper by the flame's flight; a photo is at once.
+  const double flight = photo ? 0.0 : Flat(at, enemy_.Now()) / kFlameSpeed + kFrameLag;
+  const hh::Vec3 centre = enemy_.At(flight) + hh::Vec3{0, kBodyCentre, 0};
   const float reach = photo ? kPhotoReach : throwReach_;
   // A throw carries little further than the keeper hears: it is taken from just outside its radius.
   const float margin = photo ? kMargin : kTightMargin;
@@ -340,7 +344,10 @@ void LevelPlayer::WatchThrow(hh::GameObject& player) {
   if (hh::Time::RealNow() - thrownAt_ < kThrowSettles) return;
   thrownAt_ = -1;
   // Still there: the throw fell short or went wide; trust a shorter reach next time.
-  if (enemy_.Threat() && thrownTo_ > 0.5f && thrownTo_ < thrownAimedAt_) throwReach_ = std::max(2.0f, thrownTo_ * 0.85f);
+  // Never below what a lookout needs (beyond the keeper's hearing), or no throw would be tried again.
+  const float least = enemy_.ChaseRadius() + kTightMargin + 1.0f;
+  if (enemy_.Threat() && thrownTo_ > 0.5f && thrownTo_ < thrownAimedAt_)
+    throwReach_ = std::max(least, thrownTo_ * 0.85f);
 }
 
 void LevelPlayer::Charge(hh::GameObject& player) {

@@ -1,6 +1,9 @@
 #include "game/comfort/ComfortSettings.h"
 
+#include "engine/platform/locale.h"
+#include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
+#include "engine/ui/strings.h"
 #include "game/mechanics/LongButtonClick.h"
 #include "sdk/ads/primary_network.h"
 #include "sdk/ads/video_network.h"
@@ -61,6 +64,7 @@ ComfortSettings ComfortSettings::Load(const hh::Prefs& prefs) {
   s.textSize = ReadEnum(prefs, kTextSizeKey, s.textSize);
   s.personalisedAds = ReadBool(prefs, kPersonalisedAdsKey, s.personalisedAds);
   s.privacyNoticeShown = ReadBool(prefs, kPrivacyNoticeKey, s.privacyNoticeShown);
+  s.language = prefs.GetString(kLanguageKey);
   return s;
 }
 
@@ -76,6 +80,7 @@ void ComfortSettings::Save(hh::Prefs& prefs) const {
   WriteString(prefs, kTextSizeKey, NameOf(textSize));
   WriteString(prefs, kPersonalisedAdsKey, Word(personalisedAds));
   WriteString(prefs, kPrivacyNoticeKey, Word(privacyNoticeShown));
+  if (!language.empty()) WriteString(prefs, kLanguageKey, language);
   prefs.Flush();
 }
 
@@ -83,6 +88,16 @@ void ComfortSettings::Apply() const {
   LongButtonClick::TapInsteadOfHold = tapInsteadOfHold;
   sdk::primary::PrimaryAds::SetRequestConfiguration({.nonPersonalisedAds = !personalisedAds});
   sdk::video::Advertisement::SetPersonalisedAds(personalisedAds);
+  const std::string shown = LanguageInForce();
+  if (shown == hh::Strings::Language()) return;
+  std::string error;
+  if (!hh::Strings::Use(shown, &error)) hh::Log::Error("Language " + shown + " not shown: " + error);
+}
+
+std::string ComfortSettings::LanguageInForce() const {
+  const std::vector<std::string> available = hh::Strings::Available();
+  if (std::find(available.begin(), available.end(), language) != available.end()) return language;
+  return hh::Strings::Pick(hh::PreferredLanguages());
 }
 
 void ComfortSettings::LoadCurrent() {

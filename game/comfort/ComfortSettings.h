@@ -2,13 +2,14 @@
 // preference store under a key of its own, so a restart brings them back. One process-wide record
 // (Current()) that the settings panel changes and PlayerComfort puts into every scene; Apply() hands
 // the parts that live outside scenes (the long-press mode, the ad networks' privacy flag) to their
-// owners. Values read from the store are clamped to their ranges; unknown words give the default.
+// owners, and puts the language in force. Values read from the store are clamped to their ranges; unknown words give the default.
 // Depends on engine/platform (preferences) and sdk/ads.
 #pragma once
 
 #include "engine/scene/field_reader.h"
 
 #include <cstdint>
+#include <string>
 
 namespace hh {
 class Prefs;
@@ -31,6 +32,7 @@ class ComfortSettings {
   static constexpr const char* kTextSizeKey = "text_size";                // "Normal"/"Large"
   static constexpr const char* kPersonalisedAdsKey = "personalised_ads";  // "True" only after opting in
   static constexpr const char* kPrivacyNoticeKey = "privacy_notice_shown";  // "True" once dismissed
+  static constexpr const char* kLanguageKey = "language";                 // "en", "es", ...; none: the device's
 
   static constexpr int kMinSensitivity = 25, kMaxSensitivity = 200;  // percent of the designed rate
   static constexpr int kMinOpacity = 20, kMaxOpacity = 100;          // percent
@@ -46,6 +48,7 @@ class ComfortSettings {
   TextSize textSize = TextSize::Normal;
   bool personalisedAds = false;  // ad requests are non-personalised unless the player opted in
   bool privacyNoticeShown = false;
+  std::string language;  // chosen in the settings; empty: the device's language when it has a table
 
   // The process-wide record.
   static ComfortSettings& Current();
@@ -66,6 +69,8 @@ class ComfortSettings {
   float LookScale() const { return lookSensitivity / 100.0f; }
   float TextScale() const { return textSize == TextSize::Large ? 1.25f : 1.0f; }
   static int FrameCap() { return Current().frameCap; }
+  // The language shown: the chosen one, else the first of the device's that has a table, else English.
+  std::string LanguageInForce() const;
 };
 
 HH_ENUM(ControlSize, {"Small", ControlSize::Small}, {"Medium", ControlSize::Medium}, {"Large", ControlSize::Large})

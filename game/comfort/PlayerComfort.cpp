@@ -110,8 +110,8 @@ class TextFitter {
       if (!text) continue;
       auto [it, fresh] = sized_.try_emplace(text, Sized{hh::Ref<hh::Text>(text), text->fontSize});
       Sized& s = it->second;
-      if (!fresh && s.text == text->text && s.grow == grow && s.width == node.rect.w) continue;
-      s.text = text->text;
+      if (!fresh && s.text == text->Shown() && s.grow == grow && s.width == node.rect.w) continue;
+      s.text = text->Shown();
       s.grow = grow;
       s.width = node.rect.w;
       text->fontSize = Fit(*text, node, s.designed, grow);
@@ -134,7 +134,7 @@ class TextFitter {
     hh::TextStyle style = text.StyleAt(node.scale);
     for (; size > designed; size = std::max(designed, size * 0.94f)) {
       style.size = size * node.scale;
-      hh::Vec2 m = hh::Painter2D::MeasureText(text.text, style, text.wrap ? node.rect.w : 0);
+      hh::Vec2 m = hh::Painter2D::MeasureText(text.Shown(), style, text.wrap ? node.rect.w : 0);
       if (m.x <= node.rect.w + 0.5f && m.y <= node.rect.h + 0.5f) break;
     }
     return size;

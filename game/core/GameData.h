@@ -9,6 +9,9 @@
 
 class GameData {
  public:
+  // The levels that exist: LevelCompleted counts the won ones, 0 to kLevels.
+  static constexpr int32_t kLevels = 8;
+
   // A record made in code holds 0, 0, 0, no name and false everywhere.
   int32_t LevelCompleted = 0;
   int32_t Coins = 0;

@@ -71,6 +71,62 @@ void BigBanner(bool status) {
   if (GameManager* manager = Manager()) manager->MainMenuBigBanner(status);
 }
 
+// Code points that draw nothing of their own or steer the layout: line breaks, controls, zero-width
+// and direction marks.
+bool Invisible(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
+         (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB);
+}
+
+// The next code point of valid UTF-8 at `i`, advancing past it; 0xFFFFFFFF (one byte skipped) for a
+// byte that starts none.
+char32_t NextCodePoint(const std::string& s, size_t& i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  unsigned char lead = byte(i);
+  int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  if (length == 0 || i + length > s.size()) {
+    ++i;
+    return 0xFFFFFFFF;
+  }
+  char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+  for (int k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFFFFFF;
+    }
+    c = (c << 6) | (byte(i + k) & 0x3F);
+  }
+  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    ++i;
+    return 0xFFFFFFFF;
+  }
+  i += length;
+  return c;
+}
+
+// A name as the tag shows it: printable characters only, line breaks and tabs as single spaces,
+// no spaces at either end. Bytes that are not UTF-8 are dropped.
+std::string Printable(const std::string& name) {
+  std::string shown;
+  bool space = false;
+  for (size_t i = 0; i < name.size();) {
+    size_t start = i;
+    char32_t c = NextCodePoint(name, i);
+    if (c == 0xFFFFFFFF) continue;
+    bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0x2028 || c == 0x2029;
+    if (blank) {
+      space = !shown.empty();
+      continue;
+    }
+    if (Invisible(c)) continue;
+    if (space) shown += ' ';
+    space = false;
+    shown.append(name, start, i - start);
+  }
+  return shown;
+}
+
 }  // namespace
 
 void MainMenuHandler::OnCreate() {
@@ -79,6 +135,12 @@ void MainMenuHandler::OnCreate() {
 
 void MainMenuHandler::OnStart() {
   if (PersistentDataManager::instance) PersistentDataManager::instance->LoadData();
+  // The last confirmed name, back from the store; the scene's own text until one is confirmed.
+  hh::Prefs& prefs = hh::Prefs::Get();
+  if (prefs.HasKey(kPlayerNameKey)) {
+    userName = Printable(prefs.GetString(kPlayerNameKey));
+    if (getname) getname->text = userName;
+  }
   GameManager* manager = Manager();
   if (manager) {
     manager->sceneloadinngCheck = true;
@@ -161,7 +223,7 @@ void MainMenuHandler::MusicEnable() {
 }
 
 void MainMenuHandler::GetName() {
-  userName = setname ? setname->text : std::string();
+  userName = Printable(setname ? setname->text : std::string());
   if (getname) getname->text = userName;
   hh::Time::SetScale(1);
   hh::Log::Info("STRING IS...." + (getname ? getname->text : std::string()));

@@ -1,6 +1,7 @@
 #include "game/frontend/SettingsPanel.h"
 
 #include "engine/scene/registry.h"
+#include "engine/ui/strings.h"
 #include "game/comfort/ComfortSettings.h"
 #include "game/comfort/Vibrator.h"
 #include "game/frontend/FrontEndSounds.h"
@@ -19,6 +20,7 @@ HH_OPERATION(SettingsPanel, ToggleFrameCap)
 HH_OPERATION(SettingsPanel, ToggleGraphics)
 HH_OPERATION(SettingsPanel, ToggleTapInsteadOfHold)
 HH_OPERATION(SettingsPanel, ToggleTextSize)
+HH_OPERATION(SettingsPanel, NextLanguage)
 
 namespace {
 
@@ -74,6 +76,7 @@ void SettingsPanel::ShowValues() {
   Show(graphicsLabel, s.graphics == GraphicsQuality::Low ? "LOW" : "HIGH");
   Show(tapLabel, s.tapInsteadOfHold ? "ON" : "OFF");
   Show(textSizeLabel, s.textSize == TextSize::Large ? "LARGE" : "NORMAL");
+  if (languageLabel) languageLabel->text = hh::Strings::NameOf(s.LanguageInForce());
 }
 
 void SettingsPanel::Changed() {
@@ -127,6 +130,14 @@ void SettingsPanel::ToggleGraphics() {
 
 void SettingsPanel::ToggleTapInsteadOfHold() {
   Settings().tapInsteadOfHold = !Settings().tapInsteadOfHold;
+  Changed();
+  frontend::PlayGenericClick();
+}
+
+void SettingsPanel::NextLanguage() {
+  const std::vector<std::string> languages = hh::Strings::Available();
+  auto shown = std::find(languages.begin(), languages.end(), Settings().LanguageInForce());
+  Settings().language = shown == languages.end() || ++shown == languages.end() ? languages.front() : *shown;
   Changed();
   frontend::PlayGenericClick();
 }

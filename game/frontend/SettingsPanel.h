@@ -1,6 +1,7 @@
 // SettingsPanel: the comfort and accessibility rows of the main menu's settings panel, beside the
 // music and effects rows that MainMenuHandler keeps: look sensitivity, inverted look, control size
-// and opacity, vibration, the frame-rate cap, graphics quality, "tap instead of hold" and text size.
+// and opacity, vibration, the frame-rate cap, graphics quality, "tap instead of hold", text size and
+// the language (each language by its own name).
 // Each control changes ComfortSettings::Current(), which is stored at once under the setting's own
 // key; each switch's label shows its value. Three pages (sound, controls, display) share the box, so
 // it stays clear of the screen's banners; the panel opens on the sound page with the stored values.
@@ -32,6 +33,7 @@ class SettingsPanel : public hh::Component {
   hh::Ref<hh::Text> graphicsLabel;
   hh::Ref<hh::Text> tapLabel;
   hh::Ref<hh::Text> textSizeLabel;
+  hh::Ref<hh::Text> languageLabel;
 
   template <class V>
   void Fields(V& v) {
@@ -48,6 +50,7 @@ class SettingsPanel : public hh::Component {
     v("graphicsLabel", graphicsLabel);
     v("tapLabel", tapLabel);
     v("textSizeLabel", textSizeLabel);
+    v("languageLabel", languageLabel);
   }
 
   void OnEnable() override;
@@ -63,6 +66,7 @@ class SettingsPanel : public hh::Component {
   void ToggleGraphics();
   void ToggleTapInsteadOfHold();
   void ToggleTextSize();
+  void NextLanguage();
 
  private:
   void ShowValues();

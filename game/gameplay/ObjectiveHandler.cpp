@@ -3,6 +3,9 @@
 #include "engine/input/input.h"
 #include "engine/platform/log.h"
 #include "engine/scene/registry.h"
+#include "engine/ui/strings.h"
+#include "game/audio/AudioClipsSource.h"
+#include "game/audio/CatalogueEffect.h"
 #include "game/gameplay/GamePlayHandler.h"
 
 HH_COMPONENT(ObjectiveHandler)
@@ -28,13 +31,15 @@ void ObjectiveHandler::OnUpdate() {
   if (!hh::Input::PointerHeld() || check) return;
   check = true;
   StopAllSequences();
-  if (_text) _text->text = GamePlayHandler::instance->CurrentLevel().Objective;
+  if (_text) _text->text = hh::Strings::Tr(GamePlayHandler::instance->CurrentLevel().Objective);
 }
 
 void ObjectiveHandler::WriteText(std::string msg) {
   hh::Log::Info("Write Text");
-  message = std::move(msg);
+  // Typed in the language in force; what is typed so far is shown as it is, never looked up again.
+  message = hh::Strings::Tr(msg);
   if (!_text) return;
+  _text->translate = false;
   _text->text.clear();
   StartSequence(TypeText());
 }
@@ -44,6 +49,7 @@ hh::Sequence ObjectiveHandler::TypeText() {
   for (size_t at = 0; at < message.size();) {
     const size_t length = CharacterLength(static_cast<unsigned char>(message[at]));
     _text->text += message.substr(at, length);
+    if (message[at] != ' ') PlayCatalogueEffect(&AudioClipsSource::typewritterEfect);
     at += length;
     co_await hh::NextFrame();
     co_await hh::Wait(letterPause);

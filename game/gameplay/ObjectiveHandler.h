@@ -1,6 +1,7 @@
 // ObjectiveHandler: types the level's objective into a label of the objective panel one character at
 // a time (a pause of letterPause game seconds after each), and lets the first touch anywhere on the
-// screen skip to the whole text, once per visit. Silent. Published through Instance.
+// screen skip to the whole text, once per visit. Each letter typed ticks the catalogue's typewriter
+// sound. Published through Instance.
 // Depends on engine/core, engine/ui (Text), engine/input (primary pointer), game/gameplay (level table).
 #pragma once
 

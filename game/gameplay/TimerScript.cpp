@@ -41,7 +41,11 @@ std::string TwoDigits(int value) {
 // The newest timer registers, replacing any earlier one.
 void TimerScript::OnCreate() { instance = this; }
 
-void TimerScript::OnStart() { timeLeft = GamePlayHandler::instance->CurrentLevel().Time; }
+void TimerScript::OnStart() {
+  timeLeft = GamePlayHandler::instance->CurrentLevel().Time;
+  if (text) calmColors_[0] = text->color;
+  if (text1) calmColors_[1] = text1->color;
+}
 
 void TimerScript::OnUpdate() {
   if (LevelCompleteOrFailed || CatchShown()) HideDisplay();
@@ -97,11 +101,13 @@ std::string TimerScript::Format(float seconds) {
 void TimerScript::UpdateTimer() {
   const std::string shown = Format(timeLeft);
   const bool red = timeLeft < kRedBelow;
-  for (const hh::Ref<hh::Text>& label : {text, text1}) {
+  const hh::Ref<hh::Text> labels[] = {text, text1};
+  for (size_t i = 0; i < calmColors_.size(); ++i) {
+    hh::Text* label = labels[i].Get();
     if (!label) continue;
     label->text = shown;
-    if (!red) continue;
-    label->color = kRed;
-    Pulse(&label->gameObject());
+    // The reward's 80 s are a fresh start: the labels leave the warning colour.
+    label->color = red ? kRed : calmColors_[i];
+    if (red) Pulse(&label->gameObject());
   }
 }

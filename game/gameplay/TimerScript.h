@@ -1,11 +1,13 @@
 // TimerScript: the level countdown in whole seconds, shown as "mm:ss" on two labels. It starts when
 // the level set-up activates its object; the first expiry opens the rewarded-video offer, the second
 // loses the level. The finish trigger stops it through instance (LevelCompleteOrFailed). Below ten
-// seconds the labels turn red and pulse once a tick. Once stopped, the display leaves the screen to
+// seconds the labels turn red and pulse once a tick; the reward's time puts them back in their own
+// colours. Once stopped, the display leaves the screen to
 // the end camera or the closing cinematic, and to the catch close-up. Depends on engine/core, engine/ui (Text, Image),
 // engine/tween, game/gameplay (level table, panels) and game/mechanics (the keeper's catch).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -48,4 +50,5 @@ class TimerScript : public hh::Component {
   float secs = 0;     // held; the display uses temporaries
   int32_t check = 0;  // 1 once the time has run out
   bool hidden = false;
+  std::array<hh::Color, 2> calmColors_{};  // text's and text1's colours as the scene gives them
 };

@@ -55,7 +55,7 @@ void ChangeDot::OnUpdate() {
     if (photoPressed) hh::Log::Info("Enemy CrossPlatform");
   }
   if (target.Layer() == hh::Layers::NameToLayer("Interactable")) {
-    hh::Log::Info(target.Name() + "In check");
+    hh::Log::Debug(target.Name() + "In check");
     cross->color = kRed;
     if (enemyInAim) {
       PhotoButton->SetActive(true);
@@ -70,7 +70,7 @@ void ChangeDot::OnUpdate() {
     return;
   }
   PhotoButton->SetActive(false);
-  hh::Log::Info(target.Name() + "Out check");
+  hh::Log::Debug(target.Name() + "Out check");
   cross->color = kWhite;
 }
 

@@ -13,6 +13,8 @@
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/UIManager.h"
 
+#include <utility>
+
 HH_COMPONENT(EnemyScript)
 HH_OPERATION(EnemyScript, ShakeIt)
 HH_OPERATION(EnemyScript, setEnmeyDes)
@@ -174,6 +176,17 @@ void EnemyScript::StartCameraShaking() {
 void EnemyScript::StopCameraShaking() {
   CancelInvoke(&EnemyScript::StartCameraShaking);
   mainCamera->transform().SetPosition(cameraInitialPosition);
+}
+
+void EnemyScript::AddStateListener(hh::Component& owner, StateListener listener) {
+  stateListeners.emplace_back(hh::Ref<hh::Component>(&owner), std::move(listener));
+}
+
+void EnemyScript::OnLateUpdate() {
+  if (currentState == toldState) return;
+  const EnemyStates from = std::exchange(toldState, currentState);
+  std::erase_if(stateListeners, [](const auto& entry) { return !entry.first; });
+  for (const auto& entry : std::vector(stateListeners)) entry.second(from, currentState);
 }
 
 void EnemyScript::setEnmeyDes() { agent->SetDestination(transform().Position()); }

@@ -3,7 +3,8 @@
 // controls, cuts to a close-up camera, slows time, shakes the camera and ends the level 5.5 s of real
 // time later. A chase that the way round a wall leads out of the chase radius goes on to where the
 // player was last heard and gives up there: the enemy is always walking its loop or coming for the
-// player, never stuck between the two. Depends on engine/core, nav, physics, anim, render, game/audio, game/core, game/gameplay.
+// player, never stuck between the two.
+// Depends on engine/core, nav, physics, anim, render, game/audio, game/core, game/gameplay.
 #pragma once
 
 #include "engine/anim/animator.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/field_reader.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -60,10 +62,18 @@ class EnemyScript : public hh::Component {
     v("Bullet", Bullet);
   }
 
-  // Read-only views for the automated player.
+  // Read-only views for the automated player and the keeper cues.
   float ChaseRadius() const { return AreaToChase; }
   float CatchRadius() const { return AreaToCatch; }
+  EnemyStates CurrentState() const { return currentState; }
   const std::vector<hh::Ref<hh::GameObject>>& Waypoints() const { return waypoints; }
+
+  // Told once after each frame in which the keeper's state changed (Patrolling to Chasing when it
+  // hears the player, back when it gives up, Catch), for sounds and screen cues. A listener lives as
+  // long as its owner: once the owner is destroyed it is dropped.
+  using StateListener = std::function<void(EnemyStates from, EnemyStates to)>;
+  void AddStateListener(hh::Component& owner, StateListener listener);
+  void OnLateUpdate() override;
 
   void OnCreate() override;
   void OnStart() override;
@@ -101,6 +111,8 @@ class EnemyScript : public hh::Component {
   hh::Ref<hh::Animator> anim;
   EnemyStates currentState = EnemyStates::Patrolling;
   std::optional<hh::Vec3> lastHeard_;  // where the chased player was last within the chase radius
+  EnemyStates toldState = EnemyStates::Patrolling;  // the state listeners last heard of
+  std::vector<std::pair<hh::Ref<hh::Component>, StateListener>> stateListeners;
 };
 
 HH_ENUM(EnemyStates, {"Patrolling", EnemyStates::Patrolling}, {"Chasing", EnemyStates::Chasing},

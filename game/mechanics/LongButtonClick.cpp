@@ -53,6 +53,7 @@ void LongButtonClick::Complete() {
   if (holdCompleted_) return;
   holdCompleted_ = true;
   fillImage->SetFillAmount(1);
+  onHoldDone.Invoke();
   if (GameManager::instance->LevelSelected == kStagedLevel) StartSequence(SpecialInLvl5());
   else StartSequence(Wait());
   hh::Tween::ScaleTo(&gameObject(), 0.0f, 0.5f);

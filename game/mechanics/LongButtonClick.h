@@ -16,6 +16,7 @@ class LongButtonClick : public hh::Component {
   hh::Ref<hh::GameObject> Bonet;
   float requiredHoldTime = 0;  // seconds of game time; must be above 0
   hh::EventList onLongClick;
+  hh::EventList onHoldDone;  // once, when the hold completes: what explained it leaves the screen
   hh::Ref<hh::GameObject> Lvl5Cam;
   hh::Ref<hh::GameObject> EnemySpecialPos;
   static inline bool TapInsteadOfHold = false;  // the player's accessibility setting
@@ -25,6 +26,7 @@ class LongButtonClick : public hh::Component {
     v("Bonet", Bonet);
     v("requiredHoldTime", requiredHoldTime);
     v("onLongClick", onLongClick);
+    v("onHoldDone", onHoldDone);
     v("fillImage", fillImage);
     v("Lvl5Cam", Lvl5Cam);
     v("EnemySpecialPos", EnemySpecialPos);

@@ -4,6 +4,8 @@
 #include "engine/platform/log.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/raw_image.h"
+#include "game/audio/AudioClipsSource.h"
+#include "game/audio/CatalogueEffect.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/mechanics/CutRope.h"
@@ -37,7 +39,7 @@ void PlayerManager::OnStart() {
 void PlayerManager::OnTriggerStay(hh::Collider& other) {
   hh::GameObject& item = other.gameObject();
   if (!item.CompareTag("itemstoGrab")) return;
-  hh::Log::Info("item available");
+  hh::Log::Debug("item available");
   if (!item.GetComponent<GrabThingsScript>()->GrabMe) return;
   Check = 2;
   hh::Log::Info("ready to Steal item");
@@ -78,6 +80,7 @@ void PlayerManager::GrabItem() {
     // The flame stays visible in the player's hand; every other item leaves the scene.
     if (name != "Flame") item.SetActive(false);
     hh::Log::Info("item Grabbed");
+    PlayCatalogueEffect(&AudioClipsSource::grab);
     grabItem = false;
     --itemToSteal;
     GrabButton->SetActive(false);

@@ -23,6 +23,8 @@ void ThrowObject::Throw(hh::Vec3 force) {
   }
   rigidbody->isKinematic = false;
   rigidbody->useGravity = true;
+  // Carried, the body took on the hand's motion (a turn of the head swings it); the throw alone moves it.
+  rigidbody->SetVelocity(hh::Vec3(0));
   rigidbody->AddForce(force);
   StartSequence(ComeBackIfLost(++throws_));
 }

@@ -10,7 +10,7 @@ int AdConfigMain(const std::vector<std::string>& args, std::ostream& out, std::o
     err << "usage: hushhouse adconfig (--file F | --url U)\n";
     return 2;
   }
-  std::string text;
+  std::string text, failure;
   if (args[0] == "--file") {
     std::string error;
     if (!hh::ReadWholeFile(args[1], text, error)) {
@@ -19,7 +19,7 @@ int AdConfigMain(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     if (text.size() > ServerIntegrationManager::kMaxDocumentBytes) text.clear();  // as the game's download would
   } else {
-    text = ServerIntegrationManager::DownloadText(args[1]);
+    text = ServerIntegrationManager::DownloadText(args[1], failure);
   }
 
   MonetizationData record = MonetizationData::Shipped();
@@ -34,5 +34,9 @@ int AdConfigMain(const std::vector<std::string>& args, std::ostream& out, std::o
   ServerIntegrationManager::Apply(data, record, &warnings);
   for (const std::string& w : warnings) err << "warning: " << w << "\n";
   out << hh::ToJson(record) << "\n";
+  if (!failure.empty()) {
+    err << "adconfig: the download failed: " << failure << "; the fallback values\n";
+    return 1;
+  }
   return 0;
 }

@@ -3,42 +3,94 @@
 #include "engine/platform/atomic_file.h"
 #include "game/monetization/ServerIntegrationManager.h"
 
-#include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
-#include <thread>
 
-struct ConfigServer::Impl {
-  httplib::Server server;
-  std::thread thread;
-  std::string document;
-};
+namespace {
 
-ConfigServer::ConfigServer() : impl_(std::make_unique<Impl>()) {}
+constexpr int kPollMillis = 50;          // how soon a stop is noticed
+constexpr int kRequestMillis = 2000;     // a client that sends no request head in time is dropped
+constexpr size_t kMaxHeadBytes = 16384;  // a longer request head is not read further
+
+bool SendAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t n = send(fd, data.data(), data.size(), MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+ConfigServer::ConfigServer() = default;
 
 ConfigServer::~ConfigServer() { Stop(); }
 
 bool ConfigServer::Start(std::string document, int port) {
-  impl_->document = std::move(document);
-  impl_->server.Get(".*", [this](const httplib::Request&, httplib::Response& res) {
-    res.set_content(impl_->document, "application/json");
-  });
-  port_ = port == 0 ? impl_->server.bind_to_any_port("127.0.0.1") : (impl_->server.bind_to_port("127.0.0.1", port) ? port : -1);
-  if (port_ < 0) {
-    port_ = 0;
+  document_ = std::move(document);
+  listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  int reuse = 1;
+  setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  socklen_t length = sizeof addr;
+  if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+      listen(listener_, 16) != 0 || getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &length) != 0) {
+    if (listener_ >= 0) close(listener_);
+    listener_ = -1;
     return false;
   }
-  impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+  port_ = ntohs(addr.sin_port);
+  stopping_ = false;
+  thread_ = std::thread([this] { Serve(); });
   return true;
 }
 
 void ConfigServer::Stop() {
-  impl_->server.stop();
+  stopping_ = true;
   Wait();
+  if (listener_ >= 0) close(listener_);
+  listener_ = -1;
 }
 
 void ConfigServer::Wait() {
-  if (impl_->thread.joinable()) impl_->thread.join();
+  if (thread_.joinable()) thread_.join();
+}
+
+void ConfigServer::Serve() {
+  while (!stopping_) {
+    pollfd p{listener_, POLLIN, 0};
+    if (poll(&p, 1, kPollMillis) <= 0) continue;
+    int connection = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (connection < 0) continue;
+    Answer(connection);
+    close(connection);
+  }
+}
+
+void ConfigServer::Answer(int connection) const {
+  // Whatever the request, once its head is in: the document.
+  std::string head;
+  char chunk[1024];
+  while (head.find("\r\n\r\n") == std::string::npos && head.size() < kMaxHeadBytes) {
+    pollfd p{connection, POLLIN, 0};
+    if (poll(&p, 1, kRequestMillis) <= 0) return;
+    ssize_t n = recv(connection, chunk, sizeof chunk, 0);
+    if (n <= 0) return;
+    head.append(chunk, static_cast<size_t>(n));
+  }
+  SendAll(connection, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                          std::to_string(document_.size()) + "\r\nConnection: close\r\n\r\n" + document_);
+  shutdown(connection, SHUT_WR);
 }
 
 int ServeConfigMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -52,7 +104,7 @@ int ServeConfigMain(const std::vector<std::string>& args, std::ostream& out, std
     const std::string& p = args[2];
     auto [end, ec] = std::from_chars(p.data(), p.data() + p.size(), port);
     if (ec != std::errc() || end != p.data() + p.size() || port < 1 || port > 65535) {
-      err << "serve-config: --port takes a number from 1 to 65535\n" << usage;
+      err << "serve-config: --port takes a number from 1 to 65535\n";
       return 2;
     }
   }

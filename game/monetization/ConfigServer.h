@@ -1,11 +1,14 @@
 // ConfigServer: serves one configuration document on loopback for local testing, at every path, and
-// `hushhouse serve-config FILE [--port P]` (ServeConfigMain) built on it. Bound to 127.0.0.1 only.
-// Depends on cpp-httplib.
+// `hushhouse serve-config FILE [--port P]` (ServeConfigMain) built on it. Bound to 127.0.0.1 only; one
+// connection at a time, each answered with the document and closed. Depends on POSIX sockets only, so
+// the game carries no HTTP server library.
 #pragma once
 
+#include <atomic>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 class ConfigServer {
@@ -24,9 +27,14 @@ class ConfigServer {
   void Wait();  // until stopped
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  void Serve();
+  void Answer(int connection) const;
+
+  std::string document_;
+  int listener_ = -1;
   int port_ = 0;
+  std::atomic<bool> stopping_ = false;
+  std::thread thread_;
 };
 
 // `args`: the words after "serve-config". Serves until the process is stopped.

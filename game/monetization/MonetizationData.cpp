@@ -3,9 +3,10 @@
 #include "engine/scene/shared_assets.h"
 
 MonetizationData MonetizationData::Shipped() {
-  // The designers' values: test ads, the primary network first, every placement on.
+  // The designers' values: live ads (a page that is not the document, such as a network's sign-in
+  // page, must not switch a release to test ads), the primary network first, every placement on.
   MonetizationData d;
-  d.isTesting = true;
+  d.isTesting = false;
   d.FirstPriorityInterstitial = 1;
   d.SecondPriorityInterstitial = 2;
   d.ThirdPriorityInterstitial = 3;

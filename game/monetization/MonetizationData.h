@@ -67,7 +67,7 @@ class MonetizationData {
     v("OtherSceneBB", OtherSceneBB);
   }
 
-  // The record as it ships; it matters only when the remote document cannot be parsed.
+  // The record as it ships (test mode off); it matters only when the remote document cannot be parsed.
   static MonetizationData Shipped();
   // The one process-wide record; it starts with the shipped values.
   static MonetizationData& Shared();

@@ -40,6 +40,7 @@ void MonetizationManager::OnStart() {
     Banners = std::make_unique<PrimaryNetworkMonetization>(PrimaryBannerId, PrimaryBigBannerAdId, BannerWidth,
                                                            BannerHeight, BigBannerWidth, BigBannerHeight);
   }
+  Banners->SetSequenceRunner([this](hh::Sequence retry) { StartSequence(std::move(retry)); });
   sdk::primary::PrimaryAds::Initialize([](const sdk::primary::InitializationStatus&) {});
 }
 
@@ -136,11 +137,14 @@ void MonetizationManager::PriorityBanner(int priority, int Position) {
     Banners->ChangePositionBanner();
   } else if (priority == 0) {
     videoNetwork->BannerPositionIndex = Position;
-    if (!bannerAlreadyShown) {
+    const bool first = !bannerAlreadyShown;
+    if (first) {
       bannerAlreadyShown = true;
       StartSequence(videoNetwork->ShowBannerWhenReady());
     }
     videoNetwork->ChangePositionBanner();
+    // A banner that a false switch hid comes back where a switch allows it, as on the primary network.
+    if (!first) videoNetwork->ShowBanner();
   }
 }
 

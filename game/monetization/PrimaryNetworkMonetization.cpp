@@ -2,7 +2,9 @@
 
 #include "game/core/GameManager.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -21,6 +23,11 @@ void AssignFrom(const std::array<AdPosition, N>& table, int index, AdPosition& a
 }
 
 sdk::primary::AdRequest DefaultRequest() { return sdk::primary::AdRequestBuilder().Build(); }
+
+hh::Sequence LoadAgainAfter(std::weak_ptr<sdk::primary::BannerView> view, double seconds) {
+  co_await hh::WaitRealtime(seconds);
+  if (auto v = view.lock()) v->LoadAd(DefaultRequest());
+}
 
 }  // namespace
 
@@ -43,6 +50,13 @@ void PrimaryNetworkMonetization::OnMainThread(void (PrimaryNetworkMonetization::
   sdk::primary::MainThreadQueue::Enqueue([alive, step] {
     if (auto self = alive.lock()) ((*self)->*step)();
   });
+}
+
+void PrimaryNetworkMonetization::RetryLoad(const std::shared_ptr<sdk::primary::BannerView>& view, int& failures) {
+  if (!view || !runSequence_) return;
+  double delay = std::min(kMaxRetrySeconds, kFirstRetrySeconds * std::pow(2.0, failures));
+  ++failures;
+  runSequence_(LoadAgainAfter(view, delay));
 }
 
 // ---- interstitials ----

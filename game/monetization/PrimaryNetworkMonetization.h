@@ -1,13 +1,17 @@
 // PrimaryNetworkMonetization: the adapter for the primary ad network. One kind serves interstitials and
 // rewarded videos of two ad units, the other a standard banner and a big banner. The SDK raises its
 // events on its own thread; the handlers that do work only hand it to the SDK's main-thread queue
-// (reload after a close, the reward), which runs it on the main thread in the next frame.
-// Depends on the primary network SDK stand-in (sdk/ads) and the game manager.
+// (reload after a close, the reward, a banner load that failed), which runs it on the main thread in the
+// next frame. A banner view whose load failed loads again after a back-off (2 s, doubling up to 60 s of
+// real time), as the networks' own views do, through the timed sequences of whoever runs them.
+// Depends on the primary network SDK stand-in (sdk/ads), core (timed sequences) and the game manager.
 #pragma once
 
+#include "engine/core/sequence.h"
 #include "game/monetization/AdsManager.h"
 #include "sdk/ads/primary_network.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +40,13 @@ class PrimaryNetworkMonetization : public AdsManager {
   void HideBigBanner() override;
   void ChangePositionBigBanner() override;
 
+  // Runs the banner views' retries (the mediation manager, on its own object); without one a failed
+  // banner load is not retried.
+  void SetSequenceRunner(std::function<void(hh::Sequence)> run) { runSequence_ = std::move(run); }
+
+  static constexpr double kFirstRetrySeconds = 2;  // real time
+  static constexpr double kMaxRetrySeconds = 60;
+
  private:
   using AdPosition = sdk::primary::AdPosition;
 
@@ -49,17 +60,26 @@ class PrimaryNetworkMonetization : public AdsManager {
   void HandleRewardedAdFailedToShow(const sdk::primary::AdError&) {}
   void HandleUserEarnedReward(const sdk::primary::Reward& reward);
   void HandleRewardedAdClosed();
-  void HandleOnBannerAdLoaded() {}
-  void HandleOnBannerAdFailedToLoad(const sdk::primary::AdError&) {}
+  void HandleOnBannerAdLoaded() { OnMainThread(&PrimaryNetworkMonetization::BannerLoaded); }
+  void HandleOnBannerAdFailedToLoad(const sdk::primary::AdError&) { OnMainThread(&PrimaryNetworkMonetization::RetryBannerLoad); }
   void HandleOnBannerAdOpened() {}
   void HandleOnBannerAdClosed() {}
-  void HandleOnBigBannerAdLoaded() {}
-  void HandleOnBigBannerAdFailedToLoad(const sdk::primary::AdError&) {}
+  void HandleOnBigBannerAdLoaded() { OnMainThread(&PrimaryNetworkMonetization::BigBannerLoaded); }
+  void HandleOnBigBannerAdFailedToLoad(const sdk::primary::AdError&) {
+    OnMainThread(&PrimaryNetworkMonetization::RetryBigBannerLoad);
+  }
   void HandleOnBigBannerAdOpened() {}
   void HandleOnBigBannerAdClosed() {}
 
   // Runs `step` on the main thread in the next frame, unless this adapter is gone by then.
   void OnMainThread(void (PrimaryNetworkMonetization::*step)());
+
+  // Main thread: a failed load is tried again after the back-off; a load that lands resets it.
+  void RetryBannerLoad() { RetryLoad(bannerAd, bannerFailures_); }
+  void RetryBigBannerLoad() { RetryLoad(bigbannerAd, bigBannerFailures_); }
+  void BannerLoaded() { bannerFailures_ = 0; }
+  void BigBannerLoaded() { bigBannerFailures_ = 0; }
+  void RetryLoad(const std::shared_ptr<sdk::primary::BannerView>& view, int& failures);
 
   std::string InterstitialAdID;
   std::string RewardedAdID;
@@ -85,6 +105,10 @@ class PrimaryNetworkMonetization : public AdsManager {
  private:
   AdPosition BannerAdPositions = AdPosition::Bottom;
   AdPosition BigBannerAdPositions = AdPosition::Bottom;
+
+  std::function<void(hh::Sequence)> runSequence_;
+  int bannerFailures_ = 0;  // failed loads in a row
+  int bigBannerFailures_ = 0;
 
   std::shared_ptr<PrimaryNetworkMonetization*> alive_ = std::make_shared<PrimaryNetworkMonetization*>(this);
 };

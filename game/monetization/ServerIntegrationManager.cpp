@@ -7,6 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <future>
+#include <memory>
 #include <set>
 
 namespace {
@@ -35,11 +38,12 @@ std::string Quoted(const std::optional<std::string>& value) { return Json(*value
 
 ServerIntegrationManager::ServerIntegrationManager() : MData(&MonetizationData::Shared()) {}
 
-std::string ServerIntegrationManager::DownloadText(const std::string& url) {
+std::string ServerIntegrationManager::DownloadText(const std::string& url, std::string& failure) {
   hh::HttpOptions options;
   options.connectTimeout = options.readTimeout = options.totalTimeout = kDownloadSeconds;
   options.maxBodyBytes = kMaxDocumentBytes;
   hh::HttpResult result = hh::HttpGet(url, options);
+  failure = result.ok ? std::string() : result.error;
   return result.ok ? result.body : std::string();
 }
 
@@ -65,8 +69,9 @@ bool ServerIntegrationManager::ParseDocument(std::string_view text, ServerDataAd
 }
 
 template <class T>
-std::optional<T> ServerIntegrationManager::_download_serialized_json_data(const std::string& url, std::string& fault) {
-  std::string text = DownloadText(url);
+std::optional<T> ServerIntegrationManager::_download_serialized_json_data(const std::string& url, std::string& failure,
+                                                                          std::string& fault) {
+  std::string text = DownloadText(url, failure);
   if (text.empty()) return T{};
   T record;
   if (!ParseDocument(text, record, fault)) return std::nullopt;
@@ -74,15 +79,31 @@ std::optional<T> ServerIntegrationManager::_download_serialized_json_data(const 
 }
 
 void ServerIntegrationManager::GdataInititalizationFromServer() {
-  const std::string& url = UrlOverride ? *UrlOverride : URL;
-  std::string fault;
-  std::optional<ServerDataAds> data = _download_serialized_json_data<ServerDataAds>(url, fault);
-  if (!data) {
-    hh::Log::Error("Ad configuration from " + url + " could not be read: " + fault +
-                   "; the stored configuration stays");
-    return;
-  }
-  Apply(*data, *MData, nullptr);
+  struct Outcome {
+    std::optional<ServerDataAds> data;
+    std::string failure, fault;
+  };
+  std::string url = UrlOverride ? *UrlOverride : URL;
+  // The download and the parse touch nothing shared; the record is written on the main loop.
+  auto download = std::make_shared<std::future<Outcome>>(std::async(std::launch::async, [url] {
+    Outcome o;
+    o.data = _download_serialized_json_data<ServerDataAds>(url, o.failure, o.fault);
+    return o;
+  }));
+  MonetizationData* record = MData;
+  hh::World().HoldStartSteps([download, url, record](bool wait) {
+    if (!wait && download->wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    Outcome o = download->get();
+    if (!o.data) {
+      hh::Log::Error("Ad configuration from " + url + " could not be read: " + o.fault +
+                     "; the stored configuration stays");
+      return true;
+    }
+    if (!o.failure.empty())
+      hh::Log::Warning("Ad configuration download from " + url + " failed: " + o.failure + "; using the fallback values");
+    Apply(*o.data, *record, nullptr);
+    return true;
+  });
 }
 
 int ServerIntegrationManager::PrioritySetFromServer(const std::optional<std::string>& ServerData, int value) {

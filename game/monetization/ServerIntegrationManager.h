@@ -1,9 +1,11 @@
 // ServerIntegrationManager: the ad configuration loader. When it is created in the first scene it
-// downloads the configuration document from its designer-set address (blocking, at most 3 s, at most
-// 64 KiB), reads it into ServerDataAds and overwrites every used field of the shared
-// MonetizationData, each by its rule and fallback. A failed download gives every fallback; a document
-// that cannot be parsed changes nothing and logs an error. Depends on core, the scene registry, HTTP
-// GET and nlohmann/json.
+// downloads the configuration document from its designer-set address (at most 3 s in all, name lookup
+// included, at most 64 KiB), reads it into ServerDataAds and overwrites every used field of the shared
+// MonetizationData, each by its rule and fallback. The download runs beside the main loop while the
+// first screen is drawn; every first-frame step of the scene (the mediation manager's, which reads the
+// record, among them) waits until the record is written. A failed download gives every fallback and
+// logs why, once, as a warning; a document that cannot be parsed changes nothing and logs an error.
+// Depends on core, the scene registry, HTTP GET and nlohmann/json.
 #pragma once
 
 #include "engine/core/runtime.h"
@@ -41,16 +43,18 @@ class ServerIntegrationManager : public hh::Component {
 
   // The pieces of the load, shared with the adconfig command. `warnings` (optional) collects words
   // no rule recognises, values that are not texts and keys the record does not know.
-  static std::string DownloadText(const std::string& url);
+  // The body, or empty with `failure` saying why the download failed.
+  static std::string DownloadText(const std::string& url, std::string& failure);
   static bool ParseDocument(std::string_view text, ServerDataAds& out, std::string& fault,
                             std::vector<std::string>* warnings = nullptr);
   static void Apply(const ServerDataAds& data, MonetizationData& record, std::vector<std::string>* warnings = nullptr);
 
  private:
-  // An empty record for a failed download or an empty body; nothing (with the fault) for a body that
-  // cannot be parsed.
+  // An empty record for a failed download (`failure` says why) or an empty body; nothing (with the
+  // fault) for a body that cannot be parsed.
   template <class T>
-  static std::optional<T> _download_serialized_json_data(const std::string& url, std::string& fault);
+  static std::optional<T> _download_serialized_json_data(const std::string& url, std::string& failure,
+                                                          std::string& fault);
   void GdataInititalizationFromServer();
   static int PrioritySetFromServer(const std::optional<std::string>& ServerData, int value);
   static int BannerPrioritySetFromServer(const std::optional<std::string>& ServerData, int value);

@@ -41,7 +41,14 @@ void VideoNetworkMonetization::AssignBannerPoition() {
     sdk::video::Banner::SetPosition(kBannerPositions[static_cast<size_t>(BannerPositionIndex)]);
 }
 
-void VideoNetworkMonetization::HideBanner() { sdk::video::Banner::Hide(false); }
+void VideoNetworkMonetization::ShowBanner() {
+  if (std::exchange(bannerHidden_, false) && bannerReady_) sdk::video::Banner::Show(BannerPlacementId);
+}
+
+void VideoNetworkMonetization::HideBanner() {
+  bannerHidden_ = true;
+  sdk::video::Banner::Hide(false);
+}
 
 void VideoNetworkMonetization::ChangePositionBanner() { AssignBannerPoition(); }
 
@@ -51,6 +58,8 @@ void VideoNetworkMonetization::HandleShowResult(sdk::video::ShowResult result) {
 }
 
 hh::Sequence VideoNetworkMonetization::ShowBannerWhenReady() {
+  bannerHidden_ = false;
   while (!sdk::video::Advertisement::IsReady(BannerPlacementId)) co_await hh::Wait(kBannerPollSeconds);
-  sdk::video::Banner::Show(BannerPlacementId);
+  bannerReady_ = true;
+  if (!bannerHidden_) sdk::video::Banner::Show(BannerPlacementId);
 }

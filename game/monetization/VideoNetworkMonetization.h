@@ -24,7 +24,8 @@ class VideoNetworkMonetization : public AdsManager {
   void ShowRewarded() override;
   void RequestRewarded() override {}
   void AssignBannerPoition() override;
-  void ShowBanner() override {}  // the banner is shown by ShowBannerWhenReady
+  // The first show is ShowBannerWhenReady's; after a hide this brings the banner back.
+  void ShowBanner() override;
   void HideBanner() override;
   void ChangePositionBanner() override;
   void AssignBigBannerPoition() override {}
@@ -33,8 +34,8 @@ class VideoNetworkMonetization : public AdsManager {
   void ChangePositionBigBanner() override {}
 
   void HandleShowResult(sdk::video::ShowResult result);
-  // Polls every 0.5 s of game time until the banner placement is ready, then shows the banner. Run
-  // by the mediation manager on its own object.
+  // Polls every 0.5 s of game time until the banner placement is ready, then shows the banner unless
+  // it was hidden meanwhile. Run by the mediation manager on its own object.
   hh::Sequence ShowBannerWhenReady();
 
  private:
@@ -47,6 +48,8 @@ class VideoNetworkMonetization : public AdsManager {
 
  private:
   bool isTesting;
+  bool bannerReady_ = false;   // the banner placement was ready once: the SDK can show it
+  bool bannerHidden_ = false;  // hidden since the last show request
 
   std::shared_ptr<char> alive_ = std::make_shared<char>();  // results of a show that outlives the adapter are dropped
 };

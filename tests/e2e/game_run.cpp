@@ -2,8 +2,6 @@
 
 #include "app/hushhouse/script.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -26,7 +24,43 @@ std::string ReadAll(const std::filesystem::path& p) {
   return s.str();
 }
 
+// Starts the game with `args` after its path, standard output and error into files; the exit status,
+// or 128 + signal, or -1 when it cannot start.
+int Spawn(std::vector<std::string> args, const std::filesystem::path& outFile, const std::filesystem::path& errFile) {
+  args.insert(args.begin(), HH_GAME_EXE);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  const bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  if (!started) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::filesystem::path NextRunFolder(const DataDir& data) {
+  static int counter = 0;
+  std::filesystem::path base = data.Path() / ("run" + std::to_string(++counter));
+  std::filesystem::create_directories(base);
+  return base;
+}
+
 }  // namespace
+
+CommandRun RunCommand(const DataDir& data, const std::vector<std::string>& args) {
+  const std::filesystem::path base = NextRunFolder(data);
+  CommandRun run;
+  run.status = Spawn(args, base / "stdout.txt", base / "stderr.txt");
+  run.out = ReadAll(base / "stdout.txt");
+  run.err = ReadAll(base / "stderr.txt");
+  return run;
+}
 
 std::vector<Json> GameRun::All(const Json& pattern) const {
   std::vector<Json> out;
@@ -57,50 +91,22 @@ std::string StepsToLevel(int number) {
   {"wait": 0.2, "tap": "AdCloseButton"},)";
 }
 
-DataDir::DataDir() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "e2e";
-  path_ = std::filesystem::temp_directory_path() / ("hushhouse-e2e-" + std::to_string(getpid())) / name;
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
-
-DataDir::~DataDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-  std::filesystem::remove(path_.parent_path(), ec);  // the run's folder, once its last test is done
-}
-
 GameRun Run(const DataDir& data, const std::string& script, std::vector<std::string> extra, double seconds) {
-  static int counter = 0;
-  std::filesystem::path base = data.Path() / ("run" + std::to_string(++counter));
-  std::filesystem::create_directories(base);
+  const std::filesystem::path base = NextRunFolder(data);
   std::filesystem::path scriptFile = base / "script.json", eventsFile = base / "events.jsonl",
                         errFile = base / "stderr.txt";
   std::ofstream(scriptFile) << script;
 
-  std::vector<std::string> args = {HH_GAME_EXE, "--headless", "--data-dir", (data.Path() / "data").string(),
+  std::vector<std::string> args = {"--headless", "--data-dir", (data.Path() / "data").string(),
                                    "--events", eventsFile.string(), "--script", scriptFile.string(),
                                    "--seconds", std::to_string(seconds), "--seed", "7"};
   args.insert(args.end(), extra.begin(), extra.end());
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
   GameRun run;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+  run.status = Spawn(args, "/dev/null", errFile);
+  if (run.status == -1) {
     run.errors = "cannot start the game";
     return run;
   }
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   run.errors = ReadAll(errFile);
   std::ifstream in(eventsFile);
   for (std::string line; std::getline(in, line);) {

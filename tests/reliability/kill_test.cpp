@@ -2,6 +2,7 @@
 // seeded random moments; after every kill the preference file must hold the record of the last save
 // that was reported done or of the one after it, and the next start must load exactly that.
 #include "tests/reliability/child_process.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/reliability/saved_progress.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +37,8 @@ struct KillTally {
 };
 
 TEST(KilledWhileSaving, LeavesTheRecordOfTheLastSaveOrTheOneInFlight) {
-  fs::path dir = fs::temp_directory_path() / ("hushhouse-kill-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  hh::testing::ScratchDir scratch("hushhouse-kill");
+  const fs::path& dir = scratch.Path();
   std::mt19937 random(kSeed);
   KillTally tally;
   int stored = 0;  // the record on disk, as verified after the previous kill (0: no file yet)
@@ -95,7 +95,6 @@ TEST(KilledWhileSaving, LeavesTheRecordOfTheLastSaveOrTheOneInFlight) {
             << tally.unreportedSave << " found the save in flight already on disk\n";
   RecordProperty("saves", stored);
   RecordProperty("midSave", tally.midSave);
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 //
 //   progress_saver DATA_DIR [--saves N] [--no-room] [--as-nobody]
 //
-// It loads the stored progress first, then saves record n+1, n+2, ... where n is the stored
-// LevelCompleted; record i is Record(i) of progress_record.h. Standard output, one line each, flushed:
+// It loads the stored progress first, then saves record n+1, n+2, ... where n is the number of the
+// stored record (NumberOf); record i is FillRecord(i) of progress_record.h. Standard output, one line
+// each, flushed:
 //   "loaded <n>"         after the load
 //   "saved <i>"          after save i reached the disk
 //   "failed <i>"         after save i was refused (the store logged an error)
@@ -83,10 +84,10 @@ int main(int argc, char** argv) {
   auto* manager = rt.CreateObject("PersistentDataManager")->AddComponent<PersistentDataManager>();
   rt.Step();  // creation and first frame: the stored progress is loaded
   GameData& data = *manager->gameData;
-  Say("loaded " + std::to_string(data.LevelCompleted));
+  Say("loaded " + std::to_string(reliability::NumberOf(data)));
   if (noRoom && !LeaveNoRoom()) return 1;
 
-  for (long i = data.LevelCompleted + 1, done = 0; saves < 0 || done < saves; ++i, ++done) {
+  for (long i = reliability::NumberOf(data) + 1, done = 0; saves < 0 || done < saves; ++i, ++done) {
     reliability::FillRecord(data, static_cast<int>(i));
     refused = false;
     manager->SaveData();

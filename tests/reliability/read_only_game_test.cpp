@@ -3,6 +3,7 @@
 // game plays on to its end, and the stored progress stays as it was, byte for byte.
 #include "tests/reliability/child_process.h"
 #include "tests/reliability/saved_progress.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,11 +21,13 @@ using Json = nlohmann::json;
 constexpr const char* kSetpriv = "/usr/bin/setpriv";
 
 TEST(ReadOnlyData, TheGamePlaysOnAndTheStoredProgressStaysWhole) {
-  // Root writes regardless of permissions: the game then runs as an unprivileged user.
+  // Root writes regardless of permissions: the game then runs as root without the capability that
+  // overrides them. It stays root (not another user) so that it can still reach the executable,
+  // its libraries and the scenes wherever the checkout lives, a folder only root may enter included.
   bool asRoot = geteuid() == 0;
   if (asRoot && !fs::exists(kSetpriv)) GTEST_SKIP() << "running as root without setpriv";
-  fs::path root = fs::temp_directory_path() / ("hushhouse-readonly-" + std::to_string(getpid()));
-  fs::remove_all(root);
+  hh::testing::ScratchDir scratch("hushhouse-readonly");  // removed pass or fail, read-only folder and all
+  const fs::path& root = scratch.Path();
   fs::path data = root / "data";
   fs::create_directories(data);
   fs::permissions(root, fs::perms::all);
@@ -42,7 +45,7 @@ TEST(ReadOnlyData, TheGamePlaysOnAndTheStoredProgressStaysWhole) {
                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
 
   std::vector<std::string> args;
-  if (asRoot) args = {kSetpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
+  if (asRoot) args = {kSetpriv, "--bounding-set", "-dac_override"};
   for (std::string a : {std::string(HH_GAME_EXE), std::string("--headless"), std::string("--data-dir"), data.string(),
                         std::string("--events"), (root / "events.jsonl").string(), std::string("--script"),
                         (root / "script.json").string(), std::string("--seconds"), std::string("120")})
@@ -72,9 +75,6 @@ TEST(ReadOnlyData, TheGamePlaysOnAndTheStoredProgressStaysWhole) {
   EXPECT_GE(refused, 1) << "no save was refused with an error";
   EXPECT_TRUE(reliability::ReadBytes(data / "prefs.json") == before) << "the stored file changed";
   EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1) << "a file was left behind";
-
-  fs::permissions(data, fs::perms::owner_all);
-  fs::remove_all(root);
 }
 
 }  // namespace

@@ -35,10 +35,10 @@ SavedProgress ReadSavedProgress(const std::filesystem::path& dir) {
     return saved;
   }
   if (!saved.fault.empty()) return saved;
-  if (IsRecord(data, data.LevelCompleted)) {
-    saved.record = data.LevelCompleted;
+  if (IsRecord(data, NumberOf(data))) {
+    saved.record = NumberOf(data);
   } else {
-    saved.fault = "GameData is no whole record (LevelCompleted " + std::to_string(data.LevelCompleted) + ")";
+    saved.fault = "GameData is no whole record (Coins " + std::to_string(data.Coins) + ")";
   }
   return saved;
 }

@@ -2,6 +2,7 @@
 // (the store's last try at exit too), the saver plays on, and the old preference file stays whole,
 // byte for byte, with nothing left beside it; once there is room again the next save lands.
 #include "tests/reliability/child_process.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/reliability/saved_progress.h"
 
 #include <gtest/gtest.h>
@@ -41,9 +42,7 @@ std::set<std::string> Listing(const fs::path& dir) {
 class StorageFault : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() / ("hushhouse-storage-" + std::to_string(getpid()) + "-" + info->name());
-    fs::remove_all(root_);
+    root_ = scratch_.Path();
     dir_ = root_ / "data";
     fs::create_directories(dir_);
     fs::permissions(root_, fs::perms::all);  // the saver may run as an unprivileged user
@@ -51,10 +50,6 @@ class StorageFault : public ::testing::Test {
     ASSERT_EQ(first.status, 0);
     ASSERT_EQ(first.lines.back(), "saved 1");
     before_ = reliability::ReadBytes(dir_ / "prefs.json");
-  }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
-    fs::remove_all(root_);
   }
 
   // Three saves that the directory refuses, then the checks every such case shares.
@@ -76,6 +71,7 @@ class StorageFault : public ::testing::Test {
     EXPECT_EQ(reliability::ReadSavedProgress(dir_).record, 1);
   }
 
+  hh::testing::ScratchDir scratch_{"hushhouse-storage"};  // removed pass or fail
   fs::path root_, dir_;
   std::string before_;
 };

@@ -14,7 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/PersistentDataManager.h"
 #include "game/core/Singleton.h"
-#include "tests/support/per_process.h"
+#include "tests/support/process_scratch.h"
 
 #include <filesystem>
 #include <string>
@@ -27,8 +27,9 @@ struct GameSession {
 };
 
 // `completes` and `fails` count the outcome events from here on.
+// `scratchName` names the process's scratch folder when this is the first to ask for it.
 inline GameSession StartGameSession(Runtime& rt, const std::string& scratchName, int& completes, int& fails) {
-  SetDataDir(std::filesystem::temp_directory_path() / PerProcess(scratchName));
+  UseProcessDataDir(scratchName);
   Log::SetEcho(false);
   rt.Reset();
   Input::Attach();

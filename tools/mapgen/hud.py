@@ -154,8 +154,93 @@ def controls(scene):
                                        icon="help")),
         scene.key("cross", ui("cross", size=(20, 20), image="#FFFFFF", sprite="dot", raycast=False)),
     ]
-    c = ui("PlayerControlsUI", full=True, active=False, children=[move, look] + buttons)
+    c = ui("PlayerControlsUI", full=True, active=False, children=[keeper_vignette(scene), move, look, play_hud(scene)] + buttons)
     return scene.key("PlayerControlsUI", c)
+
+
+# The task's line under the timer: short enough for a 4:3 tablet's gap between help and the right side.
+REMINDERS = [
+    "Get the camera, photo the keeper",
+    "Reach the front gate",
+    "Gas can from the shed to the car",
+    "Find the wrench, fix the engine",
+    "Air pump to the flat tyre",
+    "Find glass, cut the gate's rope",
+    "Take the treasures, then the gate",
+    "Flame at the keeper, keys, car",
+]
+# Names in the carried-items strip; the camera is left out, it has its own icon.
+CAPTIONS = {"Camera": "", "GasCan": "GAS CAN", "Wrench": "WRENCH", "AirPump": "AIR PUMP", "Glas": "GLASS",
+            "Watch": "WATCH", "Ring": "RING", "Idol": "IDOL", "Flame": "FLAME", "CarKeys": "CAR KEYS"}
+LINE_Y, LINE_W, LINE_H = -175, 580, 56  # the reminder's and the keeper lines' slot, under the timer
+LINE_INSET = 490  # the slot's distance from each side
+CHIP_W, CHIP_H, CHIP_GAP, COUNTER_W = 180, 52, 10, 260
+STRIP_Y = -SAFE - 150  # under the heart, at the top right
+HEART, HEART_BEAT = 100, 1.35  # its size, and its scale at the top of a beat
+
+
+def line_text(name, text, size, font, color, **kw):
+    return ui(name, size=size, text=comp("Text", text=text, fontSize=font, color=color, alignment="MiddleCenter",
+                                         bold=True, wrap=False, raycastTarget=False), **kw)
+
+
+def slot_line(name, caption, color, text_color, sprite="rounded_panel", font=30):
+    """A line in the task's slot; the keeper's lines are plain bars of their own colour. On a 4:3
+    tablet at the large control size the slot is narrower than the line, which shrinks to fit."""
+    kw = dict(sprite=sprite, image_type="Sliced") if sprite else {}
+    return ui(name, size=(LINE_W, LINE_H), image=color, raycast=False, active=False,
+              comps=[comp("ShrinkToFit")], children=[line_text("Text", caption, (LINE_W - 20, LINE_H), font, text_color)],
+              **kw)
+
+
+def line_slot(lines):
+    """The slot under the timer, between the help button at its largest and the same space on the right."""
+    return ui("LineSlot", pos=(0, LINE_Y), anchor=(0, 1), anchor_max=(1, 1), size=(-2 * LINE_INSET, LINE_H),
+              children=lines)
+
+
+def keeper_vignette(scene):
+    # Under everything of play: red at the screen's edges, clear in the middle; the cue sets its alpha.
+    return scene.key("Vignette", ui("Vignette", full=True, image="#C0141400", sprite="vignette", raycast=False))
+
+
+def play_hud(scene):
+    """What play keeps on screen beside the controls: the task's line, the keeper's heart and its
+    "heard you" / "gave up" lines in the task's slot, and the strip of carried items."""
+    reminder = scene.key("ReminderLine", slot_line("Reminder", "", "#0B1026B0", PALE))
+    scene.key("ReminderText", reminder["children"][0])
+    heard = scene.key("HeardLine", slot_line("Heard", "IT HEARD YOU", "#A01818E8", "#FFFFFF", sprite=None, font=36))
+    lost = scene.key("LostLine", slot_line("Lost", "IT GAVE UP", "#1C2550E8", GOLD, sprite=None, font=36))
+    # The heart grows by a third on each beat; at its largest it still keeps the margin.
+    heart_at = -SAFE - HEART * HEART_BEAT / 2
+    heart = scene.key("Heart", ui("Heart", pos=(heart_at, heart_at), anchor=(1, 1),
+                                  size=(HEART, HEART), image="#E04848", sprite="heart", raycast=False, active=False))
+    chips = []
+    x = -SAFE
+    counter = scene.key("ItemCounter", ui("Counter", pos=(x - COUNTER_W / 2, STRIP_Y), anchor=(1, 1),
+                                          size=(COUNTER_W, CHIP_H), image="#3A2A0AD0", sprite="rounded_panel",
+                                          image_type="Sliced", raycast=False, active=False,
+                                          children=[line_text("Text", "", (COUNTER_W - 16, CHIP_H), 28, GOLD)]))
+    scene.key("ItemCounterText", counter["children"][0])
+    x -= COUNTER_W + CHIP_GAP
+    for i in range(3):
+        chips.append(scene.key("Chip%d" % i, ui("Chip%d" % i, pos=(x - CHIP_W / 2, STRIP_Y), anchor=(1, 1),
+                                                size=(CHIP_W, CHIP_H), image="#0B1026C0", sprite="rounded_panel",
+                                                image_type="Sliced", raycast=False, active=False,
+                                                children=[line_text("Label", "", (CHIP_W - 16, CHIP_H), 26, PALE)])))
+        x -= CHIP_W + CHIP_GAP
+    strip = ui("CarriedItems", full=True, raycast=False, comps=[comp(
+        "CarriedItems", chips=[Ref("Chip%d" % i) for i in range(3)],
+        captions=[{"item": k, "caption": v} for k, v in CAPTIONS.items()],
+        counter=Ref("ItemCounter"), counterText=Ref("ItemCounterText"), counterLevel=6, counterLabel="TREASURES")],
+        children=[counter] + chips)
+    hud = ui("Hud", full=True, comps=[
+        comp("ObjectiveReminder", objectivePanel=Ref("ObjectivePannel"), line=Ref("ReminderLine"),
+             text=Ref("ReminderText"), reminders=REMINDERS, yieldTo=[Ref("HeardLine"), Ref("LostLine")]),
+        comp("KeeperCue", vignette=Ref("Vignette"), heart=Ref("Heart"), heard=Ref("HeardLine"), lost=Ref("LostLine"),
+             bannerSeconds=2.5, calmAlpha=0.35, chaseAlpha=0.75),
+    ], children=[line_slot([reminder, heard, lost]), heart, strip])
+    return scene.key("Hud", hud)
 
 
 def ui_call_player(op):
@@ -201,8 +286,9 @@ def panels(scene):
     help_panel = ui("HelpPanel", pos=(0, 900), size=(760, 170), pivot=(0.5, 0.35), image="#0B1026E8",
                     comps=[comp("ShrinkToFit")], children=[
         scene.key("Helptext", text_obj("Helptext",
-                                       "Left thumb walks, right thumb looks. Close by, the keeper runs at you: keep "
-                                       "behind walls, hedges and furniture. Your task is in the pause menu.",
+                                       "Left thumb walks, right thumb looks. The keeper hears you within a few steps, "
+                                       "and walls don't stop it: keep your distance. The red edge and the heart say "
+                                       "how near it is.",
                                        size=(720, 160), font=34)),
     ])
     offer_card = card("Card", "OUT OF TIME", children=[
@@ -224,9 +310,14 @@ def panels(scene):
     # An end panel takes the hints of the photo and the hold off the screen.
     hint_off = [comp("ActivationEvents", onActivate=[call(Ref("LastScene"), "ObjectSwitch", "Hide"),
                                                      call(Ref("HoldHint"), "ObjectSwitch", "Hide")])]
-    complete = ui("LevelCompletePannel", full=True, image=DIM, active=False, comps=hint_off, children=[
+    # The win panel says what was done; after the last level the ending closes the story over it.
+    complete_opens = [comp("ActivationEvents", onActivate=hint_off[0]["fields"]["onActivate"] + [
+        call(Ref("LevelCompletePannel"), "WinSummary", "Show")]),
+        comp("WinSummary", body=Ref("WinBody"), done=WINS, ending=Ref("EndingPanel"), lastLevel=7)]
+    complete = ui("LevelCompletePannel", full=True, image=DIM, active=False, comps=complete_opens, children=[
         card("Card", "LEVEL COMPLETE", children=[
-            card_text("Body", "You got away with it. The keeper will be waiting tomorrow night...", 170, 170, 40),
+            scene.key("WinBody", card_text("Body", "You got away with it. The keeper will be waiting tomorrow night...",
+                                           170, 170, 40)),
         ]),
         button("NextLevelButton", "NEXT LEVEL", on_click=ui_call("OnNextLevel"), color=GOLD, caption_color=INK,
                **in_column(-90, CONTROL)),
@@ -243,12 +334,21 @@ def panels(scene):
         scene.key("FailedMenuButton", button("MainMenuButton", "MENU", on_click=ui_call("OnMainMenuButtonClick"),
                                              font=42, **in_column(-270, CONTROL))),
     ])
+    ending = scene.key("EndingPanel", ui("EndingPanel", full=True, image="#02030CF0", active=False, children=[
+        card("Card", "THE END", children=[
+            card_text("Body", ENDING, 60, 380, 38),
+        ]),
+        button("EndMenuButton", "MENU", on_click=ui_call("OnMainMenuButtonClick"), color=GOLD, caption_color=INK,
+               font=42, **in_column(-270, CONTROL)),
+    ]))
+    complete["children"].append(ending)
     puzzle = ui("PuzzlePanel", full=True, image=DIM, active=False, children=[card("Card", "PUZZLE", size=(900, 400))])
     hold = ui("HoldButton", pos=(-300, 340), size=(320, 320), anchor=(1, 0), image="#2E3A74", sprite="disc", comps=[
         comp("PointerHandler", onDown=[call(Ref("HoldButton"), "LongButtonClick", "OnPointerDown")],
              onUp=[call(Ref("HoldButton"), "LongButtonClick", "OnPointerUp")]),
         comp("LongButtonClick", Bonet=Ref("Bonet"), requiredHoldTime=2.5,
              onLongClick=[call(Ref("HoldButton"), "LongButtonClick", "OnPointerUp")],
+             onHoldDone=[call(Ref("HoldHint"), "ObjectSwitch", "Hide")],
              fillImage=Ref("HoldFill"), Lvl5Cam=Ref("EndCam2"), EnemySpecialPos=Ref("EnemySpecialPos")),
     ], children=[
         scene.key("HoldFill", ui("Fill", size=(320, 320), image=GOLD, sprite="disc", image_type="Filled", raycast=False,
@@ -272,19 +372,45 @@ def panels(scene):
     return [finish, objective, help_column, pause, offer, complete, failed, puzzle]
 
 
+# What each win panel says was done, by level index ("{found}" and "{of}": the items taken, of all).
+WINS = [
+    "You found the camera in the car and caught the keeper on film.",
+    "You slipped out of the house and reached the front gate.",
+    "You stole the gas can from the shed and filled the car's tank.",
+    "You found the wrench and fixed the smoking engine.",
+    "You took the air pump and pumped up the flat tyre.",
+    "You cut the rope with a shard of glass and slipped out the back gate.",
+    "You got away with {found} of the keeper's {of} treasures.",
+    "The flame found the keeper, the keys were yours, and the car took you away.",
+]
+ENDING = ("The car's lights fade down the road. Behind you the house goes dark and quiet, and nothing in it "
+          "will wait for you tomorrow night.\n\nThanks for playing Hushhouse.")
+
+
+VIEW_LEFT, VIEW_RIGHT = 0.38, 0.62  # the viewfinder's sides, as fractions of the width
+VIEW_TOP, VIEW_BOTTOM = 235, -95     # its top and bottom, from the screen's middle
+VIEW_ARM = 100
+
+
 def photo(scene):
     """The camera level's overlays: the viewfinder, the camera icon, the photo card, the flash."""
     # The camera icon and the photo card sit at the top left under pause and help (clear of them at the
     # large control size), where the big banner may cover them but they leave the panels' column on the
     # right alone.
     corner = "#FFFFFFE0"
+    # The viewfinder's corners frame the view ahead, from under the keeper lines to above the action
+    # buttons, between the photo card and camera icon on the left and the buttons on the right: they
+    # stand at fractions of the width so that a 4:3 tablet keeps them clear too.
     brackets = []
-    for i, (ax, ay) in enumerate(((0, 0), (1, 0), (0, 1), (1, 1))):
-        sx, sy = (1 if ax == 0 else -1), (1 if ay == 0 else -1)
-        brackets.append(ui("H%d" % i, pos=(sx * 420, sy * 190), anchor=(ax, ay), size=(160, 10), image=corner, raycast=False))
-        brackets.append(ui("V%d" % i, pos=(sx * 345, sy * 255), anchor=(ax, ay), size=(10, 140), image=corner, raycast=False))
+    for i, (fx, top) in enumerate(((VIEW_LEFT, True), (VIEW_RIGHT, True), (VIEW_LEFT, False), (VIEW_RIGHT, False))):
+        sx, sy = (1 if fx == VIEW_LEFT else -1), (-1 if top else 1)
+        y = VIEW_TOP if top else VIEW_BOTTOM
+        brackets.append(ui("H%d" % i, pos=(sx * VIEW_ARM / 2, y), anchor=(fx, 0.5), size=(VIEW_ARM, 10), image=corner,
+                           raycast=False))
+        brackets.append(ui("V%d" % i, pos=(0, y + sy * VIEW_ARM / 2), anchor=(fx, 0.5), size=(10, VIEW_ARM), image=corner,
+                           raycast=False))
     viewfinder = ui("PhotoCam", full=True, active=False, children=brackets + [
-        text_obj("Rec", "REC", (440, -250), (160, 60), 40, "#FF5050", bold=True, anchor=(0, 1)),
+        text_obj("Rec", "REC", (90, VIEW_TOP - 40), (120, 50), 36, "#FF5050", bold=True, anchor=(VIEW_LEFT, 0.5)),
     ])
     cam_image = ui("CamImage", pos=(SAFE + 335, -360), size=(140, 140), anchor=(0, 1), comps=[
         {"type": "RawImage", "enabled": False, "fields": {"color": [1, 1, 1, 0.25], "raycastTarget": False}},
@@ -327,5 +453,7 @@ def canvas(scene):
     # after the level's end), and otherwise acts as the pause button.
     back = comp("BackKey", controls=[Ref(k) for k in ("ResumeButton", "NoThanksButton", "CompleteMenuButton",
                                                       "FailedMenuButton", "ObjectiveOKButton", "PauseButton")])
-    return obj("Canvas", comps=[comp("Canvas", referenceResolution=[1920, 1080], matchWidthOrHeight=1), back],
+    sense = comp("KeeperSense", warnBeyond=8.0, restBeats=1.1, chaseBeats=2.6, giveUpSeconds=1.0,
+                 onChaseStart=[call(Ref("Hud"), "KeeperCue", "Heard")], onChaseStop=[call(Ref("Hud"), "KeeperCue", "Lost")])
+    return obj("Canvas", comps=[comp("Canvas", referenceResolution=[1920, 1080], matchWidthOrHeight=1), back, sense],
                children=kids)

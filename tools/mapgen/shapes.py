@@ -81,7 +81,7 @@ def scaled(mesh, size):
     return [size[i] / base[i] for i in range(3)]
 
 
-def box_collider(size=(1, 1, 1), center=None, trigger=False, walkable=False, nav_ignore=False):
+def box_collider(size=(1, 1, 1), center=None, trigger=False, walkable=False, nav_ignore=False, static=False):
     fields = {"size": list(size)}
     if center is not None:
         fields["center"] = list(center)
@@ -91,6 +91,8 @@ def box_collider(size=(1, 1, 1), center=None, trigger=False, walkable=False, nav
         fields["navWalkable"] = True
     if nav_ignore:
         fields["navIgnore"] = True
+    if static:
+        fields["isStatic"] = True
     return comp("BoxCollider", **fields)
 
 
@@ -100,10 +102,11 @@ def sphere_trigger(radius):
 
 def box(name, center, size, mat, solid=True, walkable=False, rot=None, static=True, nav_ignore=False, **kw):
     """A visible box centred at `center`; solid boxes also collide (and are nav obstacles unless
-    walkable or ignored). The collider is unit-sized: the object's scale gives its size."""
+    walkable or ignored). The collider is unit-sized: the object's scale gives its size. A static box
+    never moves: neither its drawing nor its collider is looked at again once in place."""
     comps = [renderer("box", mat, static)]
     if solid:
-        comps.append(box_collider(walkable=walkable, nav_ignore=nav_ignore))
+        comps.append(box_collider(walkable=walkable, nav_ignore=nav_ignore, static=static))
     return obj(name, pos=center, rot=rot, scale=size, comps=comps, **kw)
 
 

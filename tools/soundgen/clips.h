@@ -1,34 +1,103 @@
-// The game's generated clips: music loops and effects, each made from nothing but arithmetic.
+// The game's generated clips: music, ambience and effects, each made from nothing but arithmetic.
+// Sounds placed in the world (footsteps, doors, the car, the rope, the flame, the dog) are mono,
+// since only a one-channel sound can be positioned round the listener; the rest are stereo.
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include "tools/soundgen/synth.h"
 
 namespace soundgen {
 
-using Samples = std::vector<int16_t>;  // mono, kRate frames per second
+// Music and beds, 44.1 kHz stereo loops.
+Sound MainMenuMusic();  // 24 s: a warm major progression with pads, bass and a soft bell
+Sound GamePlayMusic();  // 32 s: low minor pads, a drone and a slow heartbeat pulse
+Sound ChaseMusic();     // 8 s: driving pulse, toms and tremolo strings laid over the gameplay music
+Sound YardAmbience();   // 16 s: wind in gusts, two crickets left and right, one far off
+Sound HouseAmbience();  // 16 s: muffled wind, a fridge's hum, a clock, crickets through the walls
 
-Samples MainMenuMusic();  // 24 s loop: a warm major progression with pads, bass and a soft bell
-Samples GamePlayMusic();  // 32 s loop: low minor pads, a drone and a slow heartbeat pulse
+// Interface and cues, stereo.
+Sound ButtonClick();
+Sound PlayClick();
+Sound TypewriterTick();
+Sound Grab();
+Sound CatchSting();
+Sound CameraShutter();
+Sound Heartbeat();   // one lub-dub, played faster as the keeper comes nearer
+Sound HeardSting();  // the keeper has heard the player: a stab and a rising screech
+Sound LostSting();   // the keeper gave up: a falling sigh
 
-Samples ButtonClick();
-Samples PlayClick();
-Samples TypewriterTick();
-Samples Grab();
-Samples CatchSting();
-Samples CameraShutter();
+// Footsteps, mono, four takes of each surface (take 0..3).
+Sound GrassStep(int take);
+Sound GravelStep(int take);
+Sound WoodStep(int take);
+Sound TileStep(int take);
+
+// Things in the world, mono.
+Sound DoorOpen(int take);  // a creaking swing, two takes
+Sound DoorShut();
+Sound CarDoor();
+Sound CarDriveAway();  // starter, the engine catching, revving off into the distance
+Sound RopeSnap();      // the rope strains, snaps and whips away
+Sound FlameLoop();     // 4 s loop: the burning flame's roar and crackle
+Sound FlameWhoosh();   // the flame thrown
+Sound FlameBurst();    // the keeper going up in flames
+Sound DogBark();       // a dog barking far away
+
+enum class Format { Wav, Vorbis };
 
 struct ClipRecipe {
-  const char* file;
-  Samples (*make)();
+  const char* name;  // the file name without its extension, as scenes name the clip
+  Format format;
+  Sound (*make)();
 };
 
-// Every clip with its file name; the build lists the same names (assets/CMakeLists.txt).
+template <Sound (*Make)(int), int Take>
+Sound TakeOf() {
+  return Make(Take);
+}
+
+// Every clip; the build lists the same files (assets/CMakeLists.txt). What lasts longer than half a
+// second is compressed; footsteps and clicks stay WAV, whose sharp starts Vorbis would smear.
 inline constexpr ClipRecipe kClips[] = {
-    {"main_menu_music.wav", MainMenuMusic}, {"gameplay_music.wav", GamePlayMusic},
-    {"play_click.wav", PlayClick},          {"button_click.wav", ButtonClick},
-    {"typewriter.wav", TypewriterTick},     {"grab.wav", Grab},
-    {"catch.wav", CatchSting},              {"camera_click.wav", CameraShutter},
+    {"main_menu_music", Format::Vorbis, MainMenuMusic},
+    {"gameplay_music", Format::Vorbis, GamePlayMusic},
+    {"chase_music", Format::Vorbis, ChaseMusic},
+    {"ambience_yard", Format::Vorbis, YardAmbience},
+    {"ambience_house", Format::Vorbis, HouseAmbience},
+    {"play_click", Format::Wav, PlayClick},
+    {"button_click", Format::Wav, ButtonClick},
+    {"typewriter", Format::Wav, TypewriterTick},
+    {"grab", Format::Wav, Grab},
+    {"catch", Format::Vorbis, CatchSting},
+    {"camera_click", Format::Wav, CameraShutter},
+    {"heartbeat", Format::Vorbis, Heartbeat},
+    {"heard_sting", Format::Vorbis, HeardSting},
+    {"lost_sting", Format::Vorbis, LostSting},
+    {"step_grass_1", Format::Wav, TakeOf<GrassStep, 0>},
+    {"step_grass_2", Format::Wav, TakeOf<GrassStep, 1>},
+    {"step_grass_3", Format::Wav, TakeOf<GrassStep, 2>},
+    {"step_grass_4", Format::Wav, TakeOf<GrassStep, 3>},
+    {"step_gravel_1", Format::Wav, TakeOf<GravelStep, 0>},
+    {"step_gravel_2", Format::Wav, TakeOf<GravelStep, 1>},
+    {"step_gravel_3", Format::Wav, TakeOf<GravelStep, 2>},
+    {"step_gravel_4", Format::Wav, TakeOf<GravelStep, 3>},
+    {"step_wood_1", Format::Wav, TakeOf<WoodStep, 0>},
+    {"step_wood_2", Format::Wav, TakeOf<WoodStep, 1>},
+    {"step_wood_3", Format::Wav, TakeOf<WoodStep, 2>},
+    {"step_wood_4", Format::Wav, TakeOf<WoodStep, 3>},
+    {"step_tiles_1", Format::Wav, TakeOf<TileStep, 0>},
+    {"step_tiles_2", Format::Wav, TakeOf<TileStep, 1>},
+    {"step_tiles_3", Format::Wav, TakeOf<TileStep, 2>},
+    {"step_tiles_4", Format::Wav, TakeOf<TileStep, 3>},
+    {"door_open_1", Format::Vorbis, TakeOf<DoorOpen, 0>},
+    {"door_open_2", Format::Vorbis, TakeOf<DoorOpen, 1>},
+    {"door_shut", Format::Wav, DoorShut},
+    {"car_door", Format::Wav, CarDoor},
+    {"car_drive_away", Format::Vorbis, CarDriveAway},
+    {"rope_snap", Format::Wav, RopeSnap},
+    {"flame_loop", Format::Vorbis, FlameLoop},
+    {"flame_whoosh", Format::Wav, FlameWhoosh},
+    {"flame_burst", Format::Vorbis, FlameBurst},
+    {"dog_bark", Format::Vorbis, DogBark},
 };
 
 }  // namespace soundgen

@@ -1,11 +1,23 @@
-// soundgen OUTPUT_DIR: writes every clip of the game as 16-bit mono WAV into OUTPUT_DIR.
-// The sounds are synthesized, so the same program always writes the same bytes.
+// soundgen OUTPUT_DIR: writes every clip of the game into OUTPUT_DIR, short ones as 16-bit WAV and
+// long loops as Ogg Vorbis. The sounds are synthesized, so the same program always writes the same bytes.
 #include "engine/audio/wav.h"
 #include "tools/soundgen/clips.h"
-#include "tools/soundgen/synth.h"
+#include "tools/soundgen/vorbis_writer.h"
 
 #include <cstdio>
 #include <filesystem>
+
+namespace {
+
+bool Write(const std::filesystem::path& dir, const soundgen::ClipRecipe& clip, std::string* error) {
+  soundgen::Sound sound = clip.make();
+  if (clip.format == soundgen::Format::Vorbis)
+    return soundgen::WriteVorbisFile((dir / (std::string(clip.name) + ".ogg")).string(), sound, error);
+  const hh::PcmData pcm{.sampleRate = soundgen::kRate, .channels = sound.channels, .samples = std::move(sound.samples)};
+  return hh::WriteWavFile((dir / (std::string(clip.name) + ".wav")).string(), pcm, error);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -20,9 +32,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const soundgen::ClipRecipe& clip : soundgen::kClips) {
-    const hh::PcmData pcm{.sampleRate = soundgen::kRate, .channels = 1, .samples = clip.make()};
     std::string error;
-    if (!hh::WriteWavFile((dir / clip.file).string(), pcm, &error)) {
+    if (!Write(dir, clip, &error)) {
       std::fprintf(stderr, "soundgen: %s\n", error.c_str());
       return 1;
     }

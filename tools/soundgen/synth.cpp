@@ -32,12 +32,37 @@ double Envelope(double t, double attack, double hold, double release) {
   return x * x;
 }
 
-Track::Track(double seconds, bool loops) : samples_(static_cast<size_t>(seconds * kRate), 0.0), loops_(loops) {}
+Track::Track(double seconds, bool loops, bool stereo)
+    : left_(static_cast<size_t>(seconds * kRate), 0.0), loops_(loops), stereo_(stereo) {
+  if (stereo_) right_.assign(left_.size(), 0.0);
+}
 
-void Track::Add(int frame, double value) {
+void Track::Add(int frame, double value, double pan) {
   const int n = Frames();
   if (loops_) frame = ((frame % n) + n) % n;
-  if (frame >= 0 && frame < n) samples_[static_cast<size_t>(frame)] += value;
+  if (frame < 0 || frame >= n) return;
+  const auto i = static_cast<size_t>(frame);
+  if (!stereo_) {
+    left_[i] += value;
+    return;
+  }
+  // Equal power, scaled so that a centred sound keeps its level in both ears.
+  const double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * kPi / 4;
+  left_[i] += value * std::cos(angle) * std::sqrt(2.0);
+  right_[i] += value * std::sin(angle) * std::sqrt(2.0);
+}
+
+void Track::AddBurst(double start, double decay, double lowHz, double highHz, double level, uint32_t seed,
+                     double pan) {
+  Noise noise(seed);
+  LowPass upper(highHz), upper2(highHz);  // two poles above the band: little left far over highHz
+  HighPass lower(lowHz);
+  const int first = static_cast<int>(start * kRate);
+  const int count = static_cast<int>(6 * decay * kRate);
+  for (int i = 0; i < count; ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    Add(first + i, lower.Step(upper2.Step(upper.Step(noise.Next()))) * level * std::exp(-t / decay), pan);
+  }
 }
 
 void Track::AddTone(const Tone& tone) {
@@ -60,17 +85,24 @@ void Track::AddTone(const Tone& tone) {
     if (tone.detune != 0) v *= 0.5;
     double level = tone.level * Envelope(t, tone.attack, tone.hold, tone.release);
     if (tone.tremoloHz > 0) level *= 0.75 + 0.25 * std::sin(2 * kPi * tone.tremoloHz * t);
-    Add(first + i, v * level);
+    Add(first + i, v * level, tone.pan);
   }
 }
 
-std::vector<int16_t> Track::Finish(double peak) const {
+Sound Track::Finish(double peak) const {
   double loudest = 0;
-  for (double s : samples_) loudest = std::max(loudest, std::fabs(s));
+  for (double s : left_) loudest = std::max(loudest, std::fabs(s));
+  for (double s : right_) loudest = std::max(loudest, std::fabs(s));
   const double gain = loudest > 0 ? peak / loudest : 0;
-  std::vector<int16_t> out(samples_.size());
-  for (size_t i = 0; i < samples_.size(); ++i)
-    out[i] = static_cast<int16_t>(std::lround(std::clamp(samples_[i] * gain, -1.0, 1.0) * 32767));
+  const auto sample = [gain](double v) {
+    return static_cast<int16_t>(std::lround(std::clamp(v * gain, -1.0, 1.0) * 32767));
+  };
+  Sound out{.channels = Channels()};
+  out.samples.reserve(left_.size() * static_cast<size_t>(Channels()));
+  for (size_t i = 0; i < left_.size(); ++i) {
+    out.samples.push_back(sample(left_[i]));
+    if (stereo_) out.samples.push_back(sample(right_[i]));
+  }
   return out;
 }
 

@@ -1,6 +1,7 @@
 // spritegen OUTPUT_DIR: draws every UI sprite of the game as PNG into OUTPUT_DIR, with
-// sprites.json beside them giving the borders of the pictures that slice. Each file is written
-// whole; the same program always writes the same pictures.
+// sprites.json beside them giving the borders of the pictures that slice.
+// spritegen --icon FILE: draws the application icon (for desktop entries) into FILE.
+// Each file is written whole; the same program always writes the same pictures.
 #include "engine/platform/atomic_file.h"
 #include "engine/render/image.h"
 #include "tools/spritegen/sprites.h"
@@ -12,8 +13,14 @@
 #include <string>
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--icon") {
+    std::string error;
+    if (hh::WritePngFile(spritegen::AppIcon(), argv[2], &error)) return 0;
+    std::fprintf(stderr, "spritegen: %s\n", error.c_str());
+    return 1;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: spritegen OUTPUT_DIR\n");
+    std::fprintf(stderr, "usage: spritegen OUTPUT_DIR | spritegen --icon FILE\n");
     return 2;
   }
   const std::filesystem::path dir = argv[1];

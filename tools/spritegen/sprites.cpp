@@ -2,6 +2,7 @@
 
 #include "tools/spritegen/raster.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace spritegen {
@@ -141,9 +142,44 @@ hh::Image Disc() {
   return c.ToImage();
 }
 
+hh::Image Heart() {
+  Canvas c(kIcon, kIcon);
+  Sdf lobes = Union(Circle({44, 50}, 26), Circle({84, 50}, 26));
+  c.Fill(SmoothUnion(lobes, Polygon({{20, 60}, {108, 60}, {64, 110}}), 6), kWhite);
+  return c.ToImage();
+}
+
+// White at the edges, clear in the middle: stretched over the screen and tinted, it darkens the
+// corners of the view without hiding what is ahead.
+hh::Image Vignette() {
+  constexpr int kW = 160, kH = 90;
+  hh::Image image(kW, kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const float dx = (x + 0.5f) / kW * 2 - 1, dy = (y + 0.5f) / kH * 2 - 1;
+      const float edge = std::clamp((std::sqrt(dx * dx + dy * dy) - 0.55f) / 0.6f, 0.0f, 1.0f);
+      uint8_t* px = image.At(x, y);
+      px[0] = px[1] = px[2] = 255;
+      px[3] = static_cast<uint8_t>(std::lround(255 * edge * edge));
+    }
+  return image;
+}
+
 }  // namespace
 
-const std::array<SpriteRecipe, 15> kSprites = {{
+hh::Image AppIcon() {
+  Canvas c(256, 256);
+  const Sdf tile = RoundedBox({128, 128}, {124, 124}, 48);
+  c.FillGradient(tile, Color{kNight.r, kNight.g, kNight.b, 1}, Color{kDusk.r, kDusk.g, kDusk.b, 1});
+  c.Fill(Subtract(Circle({184, 64}, 30), Circle({198, 54}, 26)), Color{0.93f, 0.94f, 1.0f, 1});  // the moon
+  const Sdf house = Union(Polygon({{48, 140}, {128, 68}, {208, 140}}), RoundedBox({128, 180}, {60, 48}, 4));
+  c.Fill(Intersect(house, tile), Color{0.02f, 0.03f, 0.08f, 1});
+  c.Fill(RoundedBox({104, 168}, {16, 16}, 3), kAmber);  // one lit window: someone is home
+  c.Fill(RoundedBox({156, 196}, {14, 32}, 3), Color{0.08f, 0.11f, 0.24f, 1});
+  return c.ToImage();
+}
+
+const std::array<SpriteRecipe, 17> kSprites = {{
     {"panel", {40, 40, 40, 40}, Panel},
     {"rounded_panel", {36, 36, 36, 36}, RoundedPanel},
     {"button", {34, 34, 34, 34}, ButtonPlate},
@@ -159,6 +195,8 @@ const std::array<SpriteRecipe, 15> kSprites = {{
     {"joystick_knob", {}, JoystickKnob},
     {"dot", {}, Dot},
     {"disc", {}, Disc},
+    {"heart", {}, Heart},
+    {"vignette", {}, Vignette},
 }};
 
 }  // namespace spritegen

@@ -16,6 +16,9 @@ struct SpriteRecipe {
   hh::Image (*draw)();
 };
 
-extern const std::array<SpriteRecipe, 15> kSprites;
+extern const std::array<SpriteRecipe, 17> kSprites;
+
+// The game's application icon, 256 pixels square: the house at night under the moon.
+hh::Image AppIcon();
 
 }  // namespace spritegen

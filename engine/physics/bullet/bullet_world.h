@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <vector>
 #include <unordered_map>
 
 namespace hh {
@@ -23,11 +24,43 @@ struct BulletBody {
   std::unique_ptr<btRigidBody> body;
   bool enabled = true;
   bool inWorld = false;
+  bool listed = false;  // in Impl::scanned
 
   btCollisionShape* OuterShape() const { return offsetShape ? offsetShape.get() : shape.get(); }
 };
 
+// The dynamics world with its per-step walks over every object cut to the bodies that can move:
+// static bodies get their bounds when they are placed, have no kinematic state to keep, and take
+// no part in an island search. Without joints, everything awake is solved as one island (the
+// library's island search walks every static body on every step), with a sleep rule of our own.
+class LeanDynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  LeanDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                    btCollisionConfiguration* configuration, const std::vector<BulletBody*>& scanned)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), scanned_(scanned) {}
+  void updateAabbs() override;
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override;
+  void calculateSimulationIslands() override;
+  void solveConstraints(btContactSolverInfo& info) override;
+
+ private:
+  const std::vector<BulletBody*>& scanned_;
+  std::vector<const btCollisionObject*> kept_;  // bodies a moving body touches: they stay awake
+  std::vector<btCollisionObject*> awake_;
+  std::vector<btPersistentManifold*> contacts_;
+};
+
 struct PhysicsWorld::Impl {
+  // A level has a few dozen contacts at a time, not the thousands the library's pools are sized
+  // for by default (4.5 MB up front); past the pools it allocates as it goes.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+  }
   Impl();
   ~Impl();
 
@@ -39,13 +72,17 @@ struct PhysicsWorld::Impl {
   void ApplyKind(BulletBody& b);  // mass, flags, gravity and locks from def
   void Insert(BulletBody& b);
   void Extract(BulletBody& b);
+  void Relist(BulletBody& b);  // keeps `scanned` up to date after a change of world, kind or trigger
   void FindTriggerOverlaps();
 
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  // The bodies in the world that can move or take part in a trigger overlap: every one that is not
+  // static, and every trigger. Static level geometry, however much of it, is never walked.
+  std::vector<BulletBody*> scanned;
+  LeanDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration, scanned};
   std::unordered_map<BodyId, BulletBody> bodies;
   std::vector<std::pair<BodyId, BodyId>> overlaps;
   BodyId nextId = 1;

@@ -11,8 +11,11 @@ namespace hh {
 namespace {
 
 TEST(ClipLibrary, FindsEveryGeneratedClipOnceAndSharesIt) {
-  for (const char* name : {"main_menu_music", "gameplay_music", "play_click", "button_click", "typewriter", "grab",
-                           "catch", "camera_click"}) {
+  for (const char* name : {"main_menu_music", "gameplay_music", "chase_music", "ambience_yard", "ambience_house",
+                           "play_click", "button_click", "typewriter", "grab", "catch", "camera_click", "heartbeat",
+                           "heard_sting", "lost_sting", "step_grass_1", "step_gravel_2", "step_wood_3", "step_tiles_4",
+                           "door_open_1", "door_open_2", "door_shut", "car_door", "car_drive_away", "rope_snap",
+                           "flame_loop", "flame_whoosh", "flame_burst", "dog_bark"}) {
     AudioClipPtr clip = ClipLibrary::Find(name);
     ASSERT_TRUE(clip) << name;
     EXPECT_GT(clip->Length(), 0.02f) << name;

@@ -1,4 +1,4 @@
-#include "tests/support/per_process.h"
+#include "tests/support/scratch_dir.h"
 #include "engine/audio/wav.h"
 
 #include "engine/audio/audio_clip.h"
@@ -50,8 +50,8 @@ TEST(Wav, RefusesWhatItCannotPlayWithAReason) {
 }
 
 TEST(Wav, FileRoundTripLeavesNoTemporaryAndNamesTheClip) {
-  const auto dir = std::filesystem::temp_directory_path() / hh::testing::PerProcess("hh_wav_test");
-  std::filesystem::create_directories(dir);
+  hh::testing::ScratchDir scratch("hh-wav-test");
+  const auto& dir = scratch.Path();
   const std::string path = (dir / "click.wav").string();
   std::string error;
   ASSERT_TRUE(WriteWavFile(path, Stereo(), &error)) << error;
@@ -60,7 +60,6 @@ TEST(Wav, FileRoundTripLeavesNoTemporaryAndNamesTheClip) {
   ASSERT_TRUE(clip) << error;
   EXPECT_EQ(clip->Name(), "click");
   EXPECT_FLOAT_EQ(clip->Length(), 3.0f / 22050);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Wav, MissingFileNamesThePath) {

@@ -51,6 +51,47 @@ TEST_F(CoreTest, SceneCreationStepsAllRunBeforeAnyFirstFrameStep) {
   EXPECT_EQ(journal, expected);
 }
 
+TEST_F(CoreTest, HeldStartOnlyDrawsUntilReadyAndTheVirtualClockWaitsInstead) {
+  rt.Scenes().Register("A", [](Scene& s) {
+    s.CreateObject("a")->AddComponent<Recorder>("a");
+    return true;
+  });
+  rt.LoadSceneNow("A");
+  int renders = 0, asked = 0;
+  bool ready = false;
+  std::vector<bool> waits;
+  rt.AddHook(Stage::Render, [&] { ++renders; });
+  rt.SetClock(std::make_shared<WallClock>());  // a window run: frames go by while the start is held
+  rt.HoldStartSteps([&](bool wait) {
+    waits.push_back(wait);
+    ++asked;
+    return ready;
+  });
+  rt.RunFrame();
+  rt.RunFrame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.create", "a.enable"}));
+  EXPECT_EQ(renders, 2);
+  EXPECT_TRUE(rt.Holding());
+  ready = true;
+  rt.RunFrame();
+  EXPECT_FALSE(rt.Holding());
+  EXPECT_EQ(journal.back(), "a.update");
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(waits, (std::vector<bool>{false, false, false}));
+
+  // On the virtual clock the first frame asks with wait set, and is not drawn before the answer.
+  rt.SetClock(std::make_shared<VirtualClock>());
+  renders = 0;
+  rt.HoldStartSteps([&](bool wait) {
+    waits.push_back(wait);
+    return wait;
+  });
+  rt.Step();
+  EXPECT_EQ(waits.back(), true);
+  EXPECT_FALSE(rt.Holding());
+  EXPECT_EQ(renders, 1);
+}
+
 TEST_F(CoreTest, InactiveObjectRunsCreationWhenFirstActivated) {
   GameObject* o = rt.CreateObject("late");
   o->SetActive(false);

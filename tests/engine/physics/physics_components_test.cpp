@@ -149,6 +149,36 @@ TEST_F(PhysicsScene, RayCastGivesTheFirstColliderAndItsObjectOnTheMaskedLayers) 
   EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20)->gameObject, enemy);
 }
 
+// Level geometry marked static is taken as it stands on the first step after it is enabled (set
+// up after AddComponent, as scene code does) and left alone after it, until it is enabled again.
+TEST_F(PhysicsScene, StaticColliderSettlesOnItsFirstStepAndIsPickedUpAgainOnlyWhenReEnabled) {
+  GameObject* wall = Box("Wall", {0, 0, 4}, {2, 2, 0.2f});
+  wall->GetComponent<BoxCollider>()->isStatic = true;
+  wall->transform().localPosition = {0, 0, 6};
+  auto distance = [] {
+    auto hit = Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20);
+    return hit ? hit->distance : -1.0f;
+  };
+  EXPECT_NEAR(distance(), 5.9f, 1e-3f);  // not stepped yet: the ray still sees it as it is now
+  FixedSteps(1);
+  wall->transform().localPosition = {0, 0, 10};
+  wall->GetComponent<BoxCollider>()->size = {2, 2, 2};
+  FixedSteps(3);
+  EXPECT_NEAR(distance(), 5.9f, 1e-3f);
+  wall->SetActive(false);
+  wall->SetActive(true);
+  EXPECT_NEAR(distance(), 9.0f, 1e-3f);
+
+  // A static collider that a body moves follows it all the same.
+  GameObject* crate = Box("Crate", {3, 3, 0}, {1, 1, 1});
+  crate->GetComponent<BoxCollider>()->isStatic = true;
+  crate->AddComponent<Rigidbody>();
+  FixedSteps(25);
+  EXPECT_LT(crate->transform().Position().y, 2.0f);
+  EXPECT_NEAR(Physics::World().Position(crate->GetComponent<BoxCollider>()->Body()).y, crate->transform().Position().y,
+              1e-4f);
+}
+
 TEST_F(PhysicsScene, ControllerFallsUnderGravityAndStandsGroundedOnTheFloor) {
   Box("Floor", {0, -0.5f, 0}, {40, 1, 40});
   Box("Wall", {2, 1.5f, 0}, {1, 3, 20});

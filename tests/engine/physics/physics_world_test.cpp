@@ -82,6 +82,27 @@ TEST(PhysicsWorld, TriggerOverlapsNeedOneMovingSide) {
   (void)floor;
 }
 
+// A moving trigger volume overlapping a wall is told of it, never pushed off it: a thrown volume
+// keeps the line it was given.
+TEST(PhysicsWorld, ATriggerBodyIsNeverPushedByWhatItOverlaps) {
+  PhysicsWorld w;
+  AddFloor(w);
+  w.Add({.shape = BoxShape{{6, 1.2f, 1}}, .position = {0, 0.6f, -1.5f}});  // a hedge
+  const BodyId body = w.Add({.shape = CapsuleShape{0.35f, 1.8f}, .position = {0, 0.9f, 1.0f}, .kind = BodyKind::Kinematic});
+  const BodyId thrown = w.Add({.shape = SphereShape{0.9f}, .position = {0, 1.1f, -0.6f}, .kind = BodyKind::Kinematic,
+                               .isTrigger = true});
+  for (int i = 0; i < 3; ++i) w.Step(kStep);  // carried
+  w.SetKind(thrown, BodyKind::Dynamic);
+  w.SetUseGravity(thrown, false);
+  w.SetVelocity(thrown, {0, 0, -18});
+  w.Step(kStep);
+  (void)body;
+  const Vec3 v = w.Velocity(thrown);
+  EXPECT_NEAR(v.x, 0, 1e-3f);
+  EXPECT_NEAR(v.y, 0, 1e-3f);
+  EXPECT_NEAR(v.z, -18, 1e-3f);
+}
+
 TEST(PhysicsWorld, StaticTriggerMeetsAFallenBodyAndAMovingTriggerMeetsStaticOnes) {
   PhysicsWorld w;
   const BodyId floor = AddFloor(w);
@@ -94,6 +115,53 @@ TEST(PhysicsWorld, StaticTriggerMeetsAFallenBodyAndAMovingTriggerMeetsStaticOnes
   const BodyId carried = w.Add({.shape = BoxShape{}, .position = {10, 0.4f, 0}, .kind = BodyKind::Kinematic,
                                 .isTrigger = true});
   EXPECT_EQ(w.FindTriggerOverlaps(), (Pairs{{floor, carried}, {volume, ball}}));
+}
+
+// Static bodies are left out of the step's walks: a placed one is found where it was put, and a
+// static body made a trigger, or a trigger made kinematic, takes part in overlaps at once.
+TEST(PhysicsWorld, StaticBodiesPlacedOrChangedAreSeenWithoutBeingStepped) {
+  PhysicsWorld w;
+  AddFloor(w);
+  const BodyId wall = w.Add({.shape = BoxShape{{2, 2, 0.2f}}, .position = {0, 1, 4}});
+  w.SetPose(wall, {0, 1, 8}, Quat(1, 0, 0, 0));
+  ASSERT_TRUE(w.Raycast({0, 1, 0}, {0, 0, 1}, 20, ~0u));
+  EXPECT_NEAR(w.Raycast({0, 1, 0}, {0, 0, 1}, 20, ~0u)->distance, 7.9f, 1e-3f);
+
+  const BodyId mover = w.Add({.shape = SphereShape{0.3f}, .position = {0, 1, 8}, .kind = BodyKind::Kinematic});
+  EXPECT_TRUE(w.FindTriggerOverlaps().empty());
+  w.SetTrigger(wall, true);
+  using Pairs = std::vector<std::pair<BodyId, BodyId>>;
+  EXPECT_EQ(w.FindTriggerOverlaps(), (Pairs{{wall, mover}}));
+  w.SetTrigger(wall, false);
+  w.SetTrigger(mover, true);
+  w.SetKind(wall, BodyKind::Kinematic);
+  w.Step(kStep);
+  EXPECT_EQ(w.FindTriggerOverlaps(), (Pairs{{wall, mover}}));
+  w.SetPose(mover, {0, 0.2f, 8}, Quat(1, 0, 0, 0));
+  EXPECT_EQ(w.FindTriggerOverlaps().size(), 2u);  // the floor too, now that the volume reaches it
+  w.SetKind(mover, BodyKind::Static);
+  w.SetKind(wall, BodyKind::Static);
+  EXPECT_TRUE(w.FindTriggerOverlaps().empty());
+}
+
+// A body at rest falls asleep and a moving body that runs into it wakes it, so it is pushed aside.
+TEST(PhysicsWorld, ARestingBodySleepsAndIsWokenByAMovingBodyThatTouchesIt) {
+  PhysicsWorld w;
+  AddFloor(w);
+  const BodyId crate = w.Add({.shape = BoxShape{}, .position = {0, 2, 0}, .kind = BodyKind::Dynamic});
+  for (int i = 0; i < 300; ++i) w.Step(kStep);
+  const Vec3 rest = w.Position(crate);
+  EXPECT_NEAR(rest.y, 0.5f, 0.05f);
+  EXPECT_FALSE(w.IsAwake(crate));
+  const BodyId pusher = w.Add({.shape = BoxShape{}, .position = {-3, 0.5f, 0}, .kind = BodyKind::Kinematic});
+  for (int i = 0; i < 50; ++i) w.Step(kStep);
+  EXPECT_EQ(w.Position(crate), rest);  // asleep: not a hair of drift
+  for (int i = 0; i < 40; ++i) {
+    w.SetPose(pusher, {-3 + 0.06f * static_cast<float>(i), 0.5f, 0}, Quat(1, 0, 0, 0));
+    w.Step(kStep);
+  }
+  EXPECT_TRUE(w.IsAwake(crate));
+  EXPECT_GT(w.Position(crate).x, rest.x + 0.1f);
 }
 
 class Character : public ::testing::Test {

@@ -60,6 +60,22 @@ TEST(DataDir, DefaultFollowsXdgDataHomeThenHome) {
   EXPECT_TRUE(std::filesystem::is_directory(tmp.Path() / ".local" / "share" / "hushhouse"));
 }
 
+TEST(DataDir, CacheFollowsXdgCacheHomeThenHomeAndNotTheDataDirectory) {
+  TempDir tmp;
+  ScopedEnv home("HOME", tmp.Path().string());
+  hh::SetDataDir(tmp.Path() / "data");
+  {
+    ScopedEnv xdg("XDG_CACHE_HOME", (tmp.Path() / "xdg").string());
+    EXPECT_EQ(hh::CacheDir(), tmp.Path() / "xdg" / "hushhouse");
+  }
+  const std::vector<std::optional<std::string>> ignored = {std::nullopt, "", "relative/dir"};
+  for (const auto& value : ignored) {
+    ScopedEnv xdg("XDG_CACHE_HOME", value);
+    EXPECT_EQ(hh::CacheDir(), tmp.Path() / ".cache" / "hushhouse");
+  }
+  hh::SetDataDir({});
+}
+
 TEST(DataDir, JoinUnderKeepsPathsInsideTheBase) {
   const std::filesystem::path base = "/data";
   const std::vector<std::pair<std::string, std::optional<std::filesystem::path>>> cases = {

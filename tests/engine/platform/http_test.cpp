@@ -1,9 +1,15 @@
 #include "engine/platform/http.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -75,7 +81,9 @@ class SilentServer {
     port_ = ntohs(addr.sin_port);
   }
   ~SilentServer() { close(fd_); }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+  std::string Origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::string Url() const { return Origin() + "/"; }
+  int Port() const { return port_; }
 
  private:
   int fd_ = -1;
@@ -124,7 +132,7 @@ TEST(HttpGet, SilentServerIsEndedByTheReadTimeout) {
   hh::HttpResult result = hh::HttpGet(server.Url(), kFast);
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.status, 0);
-  EXPECT_NE(result.error.find("failed"), std::string::npos) << result.error;
+  EXPECT_EQ(result.error, "request to " + server.Origin() + " failed: timed out, no data for 0.3 s");
   EXPECT_LT(SecondsSince(start), 1.5);
 }
 
@@ -133,8 +141,69 @@ TEST(HttpGet, TotalTimeoutEndsARequestThatOtherwiseWaitsLonger) {
   auto start = std::chrono::steady_clock::now();
   hh::HttpResult result = hh::HttpGet(server.Url(), {.connectTimeout = 5, .readTimeout = 5, .totalTimeout = 0.3});
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.error, "no answer within the total timeout of 0.3 s");
+  EXPECT_EQ(result.error, "timed out: no answer within the total timeout of 0.3 s");
   EXPECT_LT(SecondsSince(start), 1.5);
+}
+
+TEST(HttpGet, RefusedConnectionSaysSo) {
+  int port = 0;
+  {
+    SilentServer closed;  // the port is free again once it is gone
+    port = closed.Port();
+  }
+  hh::HttpResult result = hh::HttpGet("http://127.0.0.1:" + std::to_string(port) + "/", kFast);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error, "connection refused by 127.0.0.1:" + std::to_string(port));
+}
+
+// A name server that takes every query and never answers, in a child process whose own mount
+// namespace puts it in /etc/resolv.conf: the lookup must end with the request's deadline. Needs root
+// (a mount namespace, port 53); elsewhere the test is skipped.
+TEST(HttpGet, NameLookupEndsWithTheTotalTimeout) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root for a mount namespace and port 53";
+  constexpr int kSkip = 77;
+  // An address of its own on loopback, so that parallel runs do not share a port.
+  std::string nameServer = "127.53." + std::to_string(getpid() % 250 + 1) + ".1";
+  std::string resolv = "/tmp/hh-resolv-" + std::to_string(getpid());
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(report[0]);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(53);
+    inet_pton(AF_INET, nameServer.c_str(), &addr.sin_addr);
+    int silent = socket(AF_INET, SOCK_DGRAM, 0);
+    bool ready = silent >= 0 && bind(silent, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    ready = ready && unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    if (ready) {
+      FILE* file = fopen(resolv.c_str(), "w");
+      ready = file && fprintf(file, "nameserver %s\n", nameServer.c_str()) > 0 && fclose(file) == 0;
+    }
+    ready = ready && mount(resolv.c_str(), "/etc/resolv.conf", nullptr, MS_BIND, nullptr) == 0;
+    if (!ready) _exit(kSkip);
+    auto start = std::chrono::steady_clock::now();
+    hh::HttpResult result = hh::HttpGet("http://adconfig.hushhouse.test/adconfig.json",
+                                        {.connectTimeout = 5, .readTimeout = 5, .totalTimeout = 0.5});
+    std::string line = std::to_string(SecondsSince(start)) + " " + result.error;
+    ssize_t written = write(report[1], line.data(), line.size());
+    _exit(written > 0 ? 0 : 1);
+  }
+  close(report[1]);
+  std::string line;
+  char chunk[512];
+  for (ssize_t n; (n = read(report[0], chunk, sizeof chunk)) > 0;) line.append(chunk, static_cast<size_t>(n));
+  close(report[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  unlink(resolv.c_str());
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kSkip) GTEST_SKIP() << "no mount namespace or port 53 here";
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  double seconds = std::stod(line);
+  EXPECT_LT(seconds, 1.5) << line;
+  EXPECT_NE(line.find("timed out"), std::string::npos) << line;
 }
 
 TEST(HttpGet, HttpsToAPlainServerFailsCleanly) {

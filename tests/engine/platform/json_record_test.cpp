@@ -89,4 +89,52 @@ TEST(JsonRecord, InvalidUtf8IsReplacedNotThrown) {
   EXPECT_NE(hh::ToJson(p).find("\"Title\":\"a\xef\xbf\xbd" "b\""), std::string::npos);
 }
 
+TEST(JsonRecord, ReadFieldsKeepsWhatCanBeReadAndTheFallbackForTheRest) {
+  const Progress fallback{4, 4, "keep", true, "keep", 4.0f};
+  struct Case {
+    const char* text;
+    Progress read;
+    std::vector<std::string> unread;
+  };
+  const Case cases[] = {
+      // Whole and readable: as FromJson, missing keys zero.
+      {R"({"LevelCompleted": 6, "Coins": 2})", {6, 2, std::nullopt, false, "", 0.0f}, {}},
+      // One field of the wrong type or range keeps its fallback; the rest read as usual.
+      {R"({"LevelCompleted": 6, "Coins": "7"})", {6, 4, std::nullopt, false, "", 0.0f}, {"Coins"}},
+      {R"({"LevelCompleted": 6, "Coins": 1.5, "FirstTime": 1})", {6, 4, std::nullopt, true, "", 0.0f},
+       {"Coins", "FirstTime"}},
+      {R"({"LevelCompleted": 4294967296, "Coins": 3, "Title": {"a": [1]}})", {4, 3, std::nullopt, false, "keep", 0.0f},
+       {"LevelCompleted", "Title"}},
+      // Cut off: the members before the cut are read, every other field keeps its fallback.
+      {R"({"LevelCompleted": 6, "Coins": 2, "PlayerName": "Bo)", {6, 2, "keep", true, "keep", 4.0f},
+       {"PlayerName", "FirstTime", "Title", "Volume"}},
+      // A number right at the cut may be cut short itself.
+      {R"({"LevelCompleted": 6, "Coins": 12)", {6, 4, "keep", true, "keep", 4.0f},
+       {"Coins", "PlayerName", "FirstTime", "Title", "Volume"}},
+      {R"({"Title": "t", "LevelCompleted": 7 , "Coins": ]})", {7, 4, "keep", true, "t", 4.0f},
+       {"Coins", "PlayerName", "FirstTime", "Volume"}},
+      // No object at all: everything keeps its fallback.
+      {"not json", fallback, {"LevelCompleted", "Coins", "PlayerName", "FirstTime", "Title", "Volume"}},
+      {"[1, 2]", fallback, {"LevelCompleted", "Coins", "PlayerName", "FirstTime", "Title", "Volume"}},
+      {"", fallback, {"LevelCompleted", "Coins", "PlayerName", "FirstTime", "Title", "Volume"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Progress p{};
+    hh::JsonFields read = hh::ReadFields(c.text, fallback, p);
+    EXPECT_EQ(p, c.read);
+    EXPECT_EQ(read.unread, c.unread);
+    EXPECT_EQ(read.Whole(), c.unread.empty());
+  }
+}
+
+TEST(JsonRecord, ReadFieldsShowsTheValuesItCouldNotUseAndMayReadIntoItsFallback) {
+  Progress p{4, 4, "keep", true, "keep", 4.0f};
+  hh::JsonFields read = hh::ReadFields(R"({"LevelCompleted": "7", "Coins": 2})", p, p);
+  EXPECT_EQ(p, (Progress{4, 2, std::nullopt, false, "", 0.0f}));
+  EXPECT_EQ(read.object.at("LevelCompleted"), "7");
+  ASSERT_EQ(read.faults.size(), 1u);
+  EXPECT_NE(read.faults[0].find("\"LevelCompleted\": expected an integer"), std::string::npos);
+}
+
 }  // namespace

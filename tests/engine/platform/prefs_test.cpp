@@ -7,6 +7,7 @@
 #include "tests/engine/platform/temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <utility>
 #include <vector>
@@ -121,10 +122,9 @@ TEST(Prefs, UnusableFileIsSetAsideAndTheStoreStartsEmpty) {
   const std::vector<std::pair<const char*, std::string>> cases = {
       {"garbage", "{\"GameData\": \"{\\\"Level"},
       {"not an object", "[1, 2]"},
-      {"fraction", "{\"LevelReached\": 1.5}"},
-      {"boolean", "{\"LevelReached\": true}"},
-      {"beyond 32 bits", "{\"LevelReached\": 4294967296}"},
+      {"cut off", "{\"LevelReached\": 3, \"Music\": \"Tr"},
       {"empty", ""},
+      {"over the size limit", "{\"LevelReached\": 3, \"pad\": \"" + std::string(Prefs::kMaxFileBytes, 'x') + "\"}"},
   };
   for (const auto& [name, text] : cases) {
     SCOPED_TRACE(name);
@@ -141,6 +141,102 @@ TEST(Prefs, UnusableFileIsSetAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(ReadFile(aside[0]), text);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "prefs.json"));
   }
+}
+
+TEST(Prefs, AFileOverTheSizeLimitIsSetAsideUnreadAndSaidSo) {
+  TempDir dir;
+  WriteFile(dir.Path() / "prefs.json", "{\"LevelReached\": 3, \"pad\": \"" + std::string(Prefs::kMaxFileBytes, 'x') + "\"}");
+  LogCapture log;
+  Prefs prefs(dir.Path());
+  EXPECT_TRUE(log.ContainsSubstring("holds more than " + std::to_string(Prefs::kMaxFileBytes) + " bytes"));
+  EXPECT_TRUE(log.ContainsSubstring("kept as"));
+  EXPECT_EQ(SetAsideFiles(dir.Path()).size(), 1u);
+}
+
+TEST(Prefs, AStoreThatWouldOutgrowTheSizeLimitIsNotWrittenAndTheOldFileStays) {
+  TempDir dir;
+  Prefs prefs(dir.Path());
+  ASSERT_TRUE(prefs.SetInt("LevelReached", 3, true));
+  std::string before = ReadFile(prefs.FilePath());
+  LogCapture log;
+  EXPECT_FALSE(prefs.SetString("pad", std::string(Prefs::kMaxFileBytes, 'x'), true));
+  EXPECT_TRUE(log.ContainsSubstring("Preference store not saved"));
+  EXPECT_EQ(ReadFile(prefs.FilePath()), before);
+  prefs.DeleteKey("pad");
+  EXPECT_TRUE(prefs.Flush());
+  EXPECT_EQ(Prefs(dir.Path()).GetInt("LevelReached"), 3);
+}
+
+TEST(Prefs, AValueOfAnotherTypeIsOneBadKeyReadAsTheDefaultAndKeptAsItWas) {
+  for (const char* value : {"0.5", "true", "null", "4294967296", "-2147483649", "[1, 2]", "{\"a\": {\"b\": 1}}"}) {
+    SCOPED_TRACE(value);
+    TempDir dir;
+    WriteFile(dir.Path() / "prefs.json",
+              std::string("{\"GameData\": \"{}\", \"LevelReached\": 3, \"music_volume\": ") + value + "}");
+    LogCapture log;
+    {
+      Prefs prefs(dir.Path());
+      EXPECT_TRUE(SetAsideFiles(dir.Path()).empty());
+      EXPECT_FALSE(AnyError(log));
+      EXPECT_TRUE(log.ContainsSubstring("\"music_volume\""));
+      EXPECT_EQ(prefs.GetInt("LevelReached"), 3);
+      EXPECT_EQ(prefs.GetString("GameData"), "{}");
+      EXPECT_TRUE(prefs.HasKey("music_volume"));
+      EXPECT_EQ(prefs.GetInt("music_volume", 7), 7);
+      EXPECT_EQ(prefs.GetString("music_volume", "d"), "d");
+      ASSERT_TRUE(prefs.SetInt("LevelReached", 4, true));
+    }
+    nlohmann::json written = nlohmann::json::parse(ReadFile(dir.Path() / "prefs.json"));
+    EXPECT_EQ(written["music_volume"], nlohmann::json::parse(value));
+    EXPECT_EQ(written["LevelReached"], 4);
+    // Set or deleted, the key is the store's own again.
+    {
+      Prefs prefs(dir.Path());
+      prefs.SetInt("music_volume", 1);
+    }
+    EXPECT_EQ(Prefs(dir.Path()).GetInt("music_volume"), 1);
+  }
+}
+
+TEST(Prefs, ManyValuesOfOtherTypesAreNamedInAFewLines) {
+  TempDir dir;
+  std::string text = "{\"LevelReached\": 2";
+  for (int i = 0; i < 10; ++i) text += ", \"v" + std::to_string(i) + "\": 0.5";
+  WriteFile(dir.Path() / "prefs.json", text + "}");
+  LogCapture log;
+  Prefs prefs(dir.Path());
+  EXPECT_EQ(log.Lines().size(), 4u);
+  EXPECT_TRUE(log.ContainsSubstring("7 more preferences"));
+  EXPECT_EQ(prefs.GetInt("LevelReached"), 2);
+  EXPECT_TRUE(prefs.HasKey("v9"));
+}
+
+TEST(Prefs, KeepCopyWritesTheStoredTextBesideTheFileAndKeepsTheKey) {
+  TempDir dir;
+  WriteFile(dir.Path() / "prefs.json", "{\"GameData\": \"{\\\"LevelCompleted\\\":\\\"7\\\"}\", \"odd/key\": 1.5}");
+  Prefs prefs(dir.Path());
+  std::filesystem::path copy = prefs.KeepCopy("GameData");
+  ASSERT_FALSE(copy.empty());
+  EXPECT_EQ(copy.parent_path(), dir.Path());
+  EXPECT_TRUE(copy.filename().string().starts_with("prefs.json.GameData.broken-")) << copy;
+  EXPECT_EQ(ReadFile(copy), "{\"LevelCompleted\":\"7\"}");
+  EXPECT_EQ(prefs.GetString("GameData"), "{\"LevelCompleted\":\"7\"}");
+  // A second copy of the same key gets a name of its own.
+  std::filesystem::path again = prefs.KeepCopy("GameData");
+  EXPECT_NE(again, copy);
+  EXPECT_EQ(ReadFile(again), ReadFile(copy));
+
+  std::filesystem::path odd = prefs.KeepCopy("odd/key");
+  ASSERT_FALSE(odd.empty());
+  EXPECT_EQ(odd.parent_path(), dir.Path());
+  EXPECT_EQ(ReadFile(odd), "1.5");
+  EXPECT_EQ(prefs.StoredText("odd/key"), "1.5");
+  EXPECT_EQ(prefs.StoredText("missing"), std::nullopt);
+
+  LogCapture log;
+  EXPECT_TRUE(prefs.KeepCopy("missing").empty());
+  EXPECT_TRUE(AnyError(log));
+  EXPECT_TRUE(SetAsideFiles(dir.Path()).empty());
 }
 
 TEST(Prefs, UnreadableFileIsSetAside) {

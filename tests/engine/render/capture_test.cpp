@@ -73,8 +73,8 @@ TEST(Png, EncodesAndDecodesEveryChannelExactly) {
 }
 
 TEST(Png, FailedWritesKeepTheOldFileAndSayWhy) {
-  const auto dir = std::filesystem::temp_directory_path() / ("hh_png_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  hh::testing::ScratchDir scratch("hh-png-test");
+  const auto& dir = scratch.Path();
   const std::string path = (dir / "keep.png").string();
   ASSERT_TRUE(WritePngFile(Image(2, 2), path));
   const std::string before = ReadAll(path);
@@ -96,7 +96,6 @@ TEST(Png, FailedWritesKeepTheOldFileAndSayWhy) {
   }
   EXPECT_EQ(ReadAll(path), before);
   EXPECT_FALSE(ReadPngFile((dir / "absent.png").string()).has_value());
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(RenderTest, ScreenCaptureIncludesTheTwoDimensionalLayerAndReportsSuccess) {

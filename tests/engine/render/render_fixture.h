@@ -9,6 +9,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_service.h"
 
+#include "tests/support/process_scratch.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -76,9 +78,7 @@ class RenderTest : public ::testing::Test {
     return image ? *image : Image();
   }
   static std::string TempPath(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / ("hh_render_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
+    return (hh::testing::ProcessScratchDir("hh-render-test") / name).string();
   }
 };
 

@@ -1,5 +1,5 @@
 // Cameras, lights and mesh renderers described in a scene file draw as the values say.
-#include "tests/support/per_process.h"
+#include "tests/support/scratch_dir.h"
 #include "engine/scene/scene_file.h"
 #include "tests/engine/render/render_fixture.h"
 
@@ -11,7 +11,8 @@ namespace {
 class SceneFileRenderTest : public RenderTest {};
 
 TEST_F(SceneFileRenderTest, ABoxDescribedInAFileIsLitInItsColourAndSharesItsLookMaterial) {
-  auto path = std::filesystem::temp_directory_path() / hh::testing::PerProcess("hh_render_scene.json");
+  ScratchDir dir("hh-render-scene");
+  auto path = dir.Path() / "scene.json";
   std::ofstream(path) << R"({
     "objects": [
       { "name": "Camera", "position": [0, 0, -4], "components": [{ "type": "Camera", "fields": { "clearColor": [0, 0, 0, 1] } }] },

@@ -70,6 +70,69 @@ TEST_F(UiPaintTest, LaterSiblingDrawsOverAndTextStaysInItsRect) {
   EXPECT_TRUE(PixelNear(img, 5, 5, {0, 0, 1, 1}, 2));
 }
 
+TEST_F(UiPaintTest, ALineTooWideShrinksThenEndsInAnEllipsisInsideItsRect) {
+  struct Case {
+    const char* name;
+    float minFontSize;
+    bool ellipsis;
+    bool wrap;
+    float smallest;  // the size it may shrink to
+    bool cut, inside;
+  };
+  constexpr float kFloor = 24 * Text::kSmallestFit;  // any label's, when it asks for nothing
+  const Case cases[] = {
+      {"nothing asked: down to the general floor, still too wide", 0, false, false, kFloor, false, false},
+      {"shrinks only: smaller, still too wide", 16, false, false, 16, false, false},
+      {"ellipsis only", 0, true, false, 24, true, true},
+      {"shrinks, then the ellipsis", 16, true, false, 16, true, true},
+      {"wrapping text: broken into lines, smaller till they fit the height", 16, true, true, 24, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* widget = At({10, 50, 100, 30});
+    auto* label = widget->AddComponent<Text>();
+    label->text = "WWWWWWWWWWWWWWWW";
+    label->fontSize = 24;
+    label->alignment = TextAnchor::MiddleLeft;
+    label->minFontSize = c.minFontSize;
+    label->ellipsis = c.ellipsis;
+    label->wrap = c.wrap;
+    TextStyle style = label->StyleAt(1);
+    const std::string drawn = label->Fitted({0, 0, 100, 1000}, 1, style);
+    EXPECT_FLOAT_EQ(style.size, c.smallest);
+    EXPECT_EQ(drawn.ends_with("\xE2\x80\xA6"), c.cut) << drawn;
+    if (c.cut) {
+      EXPECT_LE(Painter2D::MeasureText(drawn, style).x, 100.5f);
+    }
+    const Image img = DrawAndCapture();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) (x >= 10 && x < 110 && y >= 50 && y < 80 ? inside : outside) += img.At(x, y)[0] > 128;
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside == 0, c.inside) << outside;
+    widget->SetActive(false);
+  }
+}
+
+TEST_F(UiPaintTest, AHugeLineIsCutToItsBoxAndFollowsItsText) {
+  auto* label = At({10, 50, 100, 30})->AddComponent<Text>();
+  label->text = std::string(200000, 'x');
+  label->wrap = false;
+  label->ellipsis = true;
+  TextStyle style = label->StyleAt(1);
+  const std::string drawn = label->Fitted({0, 0, 100, 1000}, 1, style);
+  EXPECT_TRUE(drawn.starts_with("xx") && drawn.ends_with("\xE2\x80\xA6")) << drawn;
+  EXPECT_LE(Painter2D::MeasureText(drawn, style).x, 100.5f);
+  // Not cut further than needed: one more character and it would not fit.
+  const std::string longer = drawn.substr(0, drawn.size() - 3) + "x\xE2\x80\xA6";
+  EXPECT_GT(Painter2D::MeasureText(longer, style).x, 100.5f);
+  TextStyle again = label->StyleAt(1);
+  EXPECT_EQ(label->Fitted({0, 0, 100, 1000}, 1, again), drawn);
+  label->text = "short";
+  again = label->StyleAt(1);
+  EXPECT_EQ(label->Fitted({0, 0, 100, 1000}, 1, again), "short");
+}
+
 TEST_F(UiPaintTest, PressedButtonDarkensAndHiddenWidgetsDrawNothing) {
   GameObject* b = At({20, 20, 60, 60});
   b->AddComponent<UiImage>();

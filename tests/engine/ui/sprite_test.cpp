@@ -20,7 +20,7 @@ class SpriteTest : public ::testing::Test {
 
 TEST_F(SpriteTest, GeneratedSpritesLoadByNameWithTheirBorders) {
   for (const char* name : {"pause", "help", "hand", "flame", "scissors", "camera", "lock", "star", "joystick_knob",
-                           "joystick_base", "rounded_panel", "panel", "button", "dot", "disc"}) {
+                           "joystick_base", "rounded_panel", "panel", "button", "dot", "disc", "heart", "vignette"}) {
     auto sprite = Sprite::Find(name);
     ASSERT_TRUE(sprite) << name;
     EXPECT_GT(sprite->Size().x, 0) << name;

@@ -1,7 +1,7 @@
 // A fresh runtime with the loopback output and an empty preference store, for the game's audio tests.
 #pragma once
 
-#include "tests/support/per_process.h"
+#include "tests/support/process_scratch.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/data_dir.h"
@@ -16,11 +16,7 @@ class GameAudioTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // Binds the process-wide store to a scratch directory before its first use.
-    static const bool bound = [] {
-      hh::SetDataDir(std::filesystem::temp_directory_path() / hh::testing::PerProcess("hh_game_audio_test"));
-      return true;
-    }();
-    (void)bound;
+    hh::testing::UseProcessDataDir("hh-game-audio-test");
   }
   void SetUp() override {
     hh::Log::SetEcho(false);

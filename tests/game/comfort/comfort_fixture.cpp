@@ -1,4 +1,5 @@
 #include "tests/game/comfort/comfort_fixture.h"
+#include "tests/support/process_scratch.h"
 #include "tests/support/tap.h"
 #include "tests/arena/arena_scene.h"
 
@@ -28,7 +29,7 @@
 #include <unistd.h>
 
 std::filesystem::path ComfortTest::DataDir() {
-  return std::filesystem::temp_directory_path() / ("hh-comfort-test-" + std::to_string(::getpid()));
+  return hh::testing::ProcessScratchDir("hh-comfort-test");
 }
 
 void ComfortTest::SetUp() {

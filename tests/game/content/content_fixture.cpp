@@ -12,6 +12,7 @@
 #include "game/core/GameData.h"
 #include "game/core/PersistentDataManager.h"
 #include "game/core/Singleton.h"
+#include "game/mechanics/PlayerManager.h"
 
 #include <filesystem>
 
@@ -58,3 +59,26 @@ void ContentTest::RunIntro() {
 }
 
 hh::GameObject* ContentTest::Find(const std::string& path) const { return rt.Find(path); }
+
+void ContentTest::BackAtTheStart() {
+  const hh::Transform& start = Handler().CurrentLevel().Playerpos->transform();
+  Handler().Player->transform().SetPosition(start.Position());
+  Handler().Player->transform().SetRotation(start.Rotation());
+}
+
+void ContentTest::StandBy(const hh::GameObject& thing, hh::Vec3 offset) {
+  const hh::Vec3 at = thing.transform().Position() + offset;
+  Handler().Player->transform().SetPosition({at.x, Handler().Player->transform().Position().y, at.z});
+}
+
+void ContentTest::Take(const std::string& item) {
+  for (const hh::Ref<hh::GameObject>& it : Handler().CurrentLevel().LevelItems) {
+    if (!it || it->Name() != item) continue;
+    StandBy(*it);
+    rt.Step(kFrame, 6);
+    Handler().Player->GetComponent<PlayerManager>()->GrabItem();
+    rt.Step(kFrame, 2);
+    return;
+  }
+  ADD_FAILURE() << "no item " << item;
+}

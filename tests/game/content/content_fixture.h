@@ -32,6 +32,11 @@ class ContentTest : public ::testing::Test {
   void RunIntro();
   GamePlayHandler& Handler() const { return *GamePlayHandler::instance; }
   hh::GameObject* Find(const std::string& path) const;
+  // The player moved during play: back where and as the level starts, beside a thing (on its own
+  // ground), or taking a level item as the GRAB button would.
+  void BackAtTheStart();
+  void StandBy(const hh::GameObject& thing, hh::Vec3 offset = {});
+  void Take(const std::string& item);
 
   hh::Runtime& rt = hh::Runtime::Get();
   GameManager* manager = nullptr;

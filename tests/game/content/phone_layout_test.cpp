@@ -93,4 +93,59 @@ TEST_F(PhoneLayout, ControlsKeepTheSafeMarginAndClearTheBannerAndEachOtherAtEver
   }
 }
 
+// The camera level's viewfinder and what play now keeps on screen beside the controls (the task's line
+// and the keeper's lines in its slot, the heart, the carried items and the treasure count) at every
+// shape and control size: the corners clear of the photo card, the camera icon, the stick, the hint
+// and the top controls; the play lines inside the margin and clear of every control and the timer.
+TEST_F(PhoneLayout, TheViewfinderAndThePlayLinesKeepClearOfTheControls) {
+  const std::vector<Shape> shapes = {{"tall phone", {2400, 1080}}, {"small phone", {1600, 720}},
+                                     {"tablet", {2048, 1536}}};
+  const std::string controls = "Canvas/PlayerControlsUI/";
+  const std::string hud = controls + "Hud/";
+  std::vector<std::string> corners;
+  for (int i = 0; i < 4; ++i)
+    for (const char* arm : {"H", "V"}) corners.push_back("Canvas/PhotoCam/" + std::string(arm) + std::to_string(i));
+  corners.push_back("Canvas/PhotoCam/Rec");
+  const std::vector<std::string> lines = {hud + "LineSlot/Reminder", hud + "LineSlot/Heard", hud + "LineSlot/Lost", hud + "Heart",
+                                          hud + "CarriedItems/Counter", hud + "CarriedItems/Chip0",
+                                          hud + "CarriedItems/Chip1", hud + "CarriedItems/Chip2"};
+  const std::vector<std::string> buttons = {"GrabButton", "FireButton", "RopeCutButton", "PhotoButton", "DoorButton",
+                                            "PauseButton", "HelpButton", "MoveArea/Base"};
+  for (const Shape& shape : shapes) {
+    for (ControlSize size : {ControlSize::Small, ControlSize::Medium, ControlSize::Large}) {
+      SCOPED_TRACE(std::string(shape.name) + " at control size " + std::to_string(static_cast<int>(size)));
+      hh::Input::SetScreenSize(shape.pixels);
+      const float margin = PlayerComfort::kSafeMargin * shape.pixels.y / 1080 - 0.5f;
+      ComfortSettings::Current().controlSize = size;
+      Enter(0);
+      PlayerComfort::ApplyToScene();
+      std::vector<Placed> top;
+      for (const char* name : {"PauseButton", "HelpButton"}) top.push_back({name, Show(controls + name)});
+      for (const char* name : {"Canvas/Timer", "Canvas/CamImage", "Canvas/PhotoImage", "Canvas/LastScene"})
+        top.push_back({name, Show(name)});
+      top.push_back({"stick", Show(controls + "MoveArea/Base")});
+      top.push_back({"task line", Show(hud + "LineSlot/Reminder")});
+      for (const std::string& corner : corners) {
+        const hh::Rect r = Show(corner);
+        for (const Placed& other : top) EXPECT_FALSE(Overlap(r, other.rect)) << corner << " on " << other.name;
+      }
+      const hh::Rect timer = Show("Canvas/Timer");
+      // Once shown (and again after the cue's first frame hides its lines) the lines shrink to their slot.
+      for (int pass = 0; pass < 2; ++pass) {
+        for (const std::string& line : lines) Show(line);
+        rt.Step(kFrame);
+      }
+      for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        const hh::Rect r = Show(line);
+        EXPECT_GE(r.x, margin);
+        EXPECT_GE(r.y, margin);
+        EXPECT_LE(r.x + r.w, shape.pixels.x - margin);
+        EXPECT_FALSE(Overlap(r, timer)) << "on the timer";
+        for (const std::string& button : buttons) EXPECT_FALSE(Overlap(r, Show(controls + button))) << "on " << button;
+      }
+    }
+  }
+}
+
 }  // namespace

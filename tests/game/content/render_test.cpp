@@ -6,7 +6,10 @@
 #include "engine/render/image.h"
 #include "engine/render/render_service.h"
 #include "engine/ui/ui_service.h"
+#include "game/gameplay/KeeperSense.h"
+#include "game/gameplay/TimerScript.h"
 #include "game/gameplay/UIManager.h"
+#include "game/mechanics/EnemyScript.h"
 #include "game/mechanics/LongButtonClick.h"
 #include "tests/game/content/content_fixture.h"
 
@@ -19,15 +22,19 @@ class ContentRenderTest : public ContentTest {
  protected:
   void SetUp() override {
     ContentTest::SetUp();
-    std::string error;
-    ASSERT_TRUE(hh::RenderService::Get().Start({.mode = hh::RenderMode::Offscreen, .width = 640, .height = 360}, &error))
-        << error;
-    hh::UiService::Get().Attach();
     dir = hh::DataDir() / "shots";
     std::filesystem::create_directories(dir);
+    if (drawFromTheStart) StartDrawing(640, 360);
+  }
+  void StartDrawing(int width, int height) {
+    std::string error;
+    ASSERT_TRUE(hh::RenderService::Get().Start({.mode = hh::RenderMode::Offscreen, .width = width, .height = height},
+                                               &error))
+        << error;
+    hh::UiService::Get().Attach();
   }
   void TearDown() override {
-    hh::RenderService::Get().Stop();
+    if (hh::RenderService::Get().Started()) hh::RenderService::Get().Stop();
     ContentTest::TearDown();
   }
 
@@ -76,6 +83,7 @@ class ContentRenderTest : public ContentTest {
   }
 
   static constexpr double kCoarse = 1.0 / 20.0;
+  bool drawFromTheStart = true;  // else from StartDrawing on
   std::filesystem::path dir;
 };
 
@@ -135,6 +143,115 @@ TEST_F(ContentRenderTest, TheCarLevelsShowTheirEndCameras) {
       Advance(5);
       Shoot(level + "_drive");
     }
+  }
+}
+
+// The play screen's feedback at a 20:9 phone's full size, kept for looking at beside the other frames:
+// the keeper's cues, the task's line, the carried items and the treasure count, the timer after the
+// reward, the hold done, the viewfinder, the win texts and the ending.
+class FeedbackFrames : public ContentRenderTest {
+ protected:
+  // Drawn only once play is under way, and between the pictures the 3D view tiny: a software
+  // renderer takes long over full frames of this size.
+  FeedbackFrames() { drawFromTheStart = false; }
+  void Play(int index) {
+    Enter(index);
+    RunIntro();
+    StartDrawing(2400, 1080);
+    hh::RenderService::Get().SetRenderScale(kQuick);
+  }
+  void Picture(const std::string& name) {
+    hh::RenderService::Get().SetRenderScale(1);
+    Shoot(name);
+    hh::RenderService::Get().SetRenderScale(kQuick);
+  }
+  static constexpr float kQuick = 0.05f;
+  hh::Image Frame(const std::string& name) {
+    std::optional<hh::Image> image = hh::ReadPngFile((dir / (name + ".png")).string());
+    EXPECT_TRUE(image) << name;
+    return image.value_or(hh::Image(1, 1));
+  }
+  // How much redder than grey the outer tenth of the frame is, on average.
+  static double EdgeRed(const hh::Image& image) {
+    double red = 0;
+    int n = 0;
+    for (int y = 0; y < image.height; y += 4)
+      for (int x = 0; x < image.width; x += 4) {
+        if (x > image.width / 10 && x < image.width * 9 / 10 && y > image.height / 10 && y < image.height * 9 / 10)
+          continue;
+        const uint8_t* p = image.At(x, y);
+        red += p[0] - (p[1] + p[2]) / 2.0;
+        ++n;
+      }
+    return red / n;
+  }
+};
+
+TEST_F(FeedbackFrames, TheKeeperCuesRedTheEdgesWhenItIsNearAndNameTheChase) {
+  Play(2);
+  BackAtTheStart();
+  Advance(0.5);
+  Picture("cue-calm");
+  StandBy(*Handler().Enemy, {EnemyScript::Instance->ChaseRadius() - 2.5f, 0, 0});
+  rt.Step(kFrame, 3);
+  ASSERT_TRUE(KeeperSense::Instance->Chasing());
+  Picture("cue-heard");
+  BackAtTheStart();
+  // It runs on to where it heard the player, and gives up there.
+  for (double t = 0; t < 8 && KeeperSense::Instance->Chasing(); t += kFrame) rt.Step(kFrame);
+  ASSERT_FALSE(KeeperSense::Instance->Chasing());
+  Picture("cue-gave-up");
+  EXPECT_GT(EdgeRed(Frame("cue-heard")), EdgeRed(Frame("cue-calm")) + 15);
+}
+
+TEST_F(FeedbackFrames, TheTaskLineTheCarriedItemsAndTheTreasureCount) {
+  Play(6);
+  Advance(0.3);
+  Picture("play-reminder");
+  Take("Watch");
+  Take("Ring");
+  BackAtTheStart();
+  Advance(0.3);
+  Picture("carried-treasures");
+}
+
+TEST_F(FeedbackFrames, TheTimerAfterTheRewardTheHoldDoneAndTheViewfinder) {
+  Play(2);
+  TimerScript::instance->timeLeft = 3;
+  rt.RunFor(3.2);
+  manager->OnWatchVideoReward();
+  rt.Step(kFrame, 3);
+  Picture("timer-after-reward");
+
+  TearDown();
+  SetUp();
+  Play(3);
+  Handler().itemsCount = 1;  // as after the grab
+  StandBy(*Handler().SafePlace);
+  Advance(1.5);
+  Picture("hold-hint");
+  rt.Find("HoldButton")->GetComponent<LongButtonClick>()->OnPointerDown();
+  Advance(2.8);
+  Picture("hold-done");
+
+  TearDown();
+  SetUp();
+  Play(0);
+  Take("Camera");
+  Advance(0.3);
+  Picture("viewfinder");
+}
+
+TEST_F(FeedbackFrames, EachWinPanelSaysWhatWasDoneAndTheLastOneEndsTheStory) {
+  for (int index : {2, 7}) {
+    if (index != 2) {
+      TearDown();
+      SetUp();
+    }
+    Play(index);
+    UIManager::Instance->OnLevelCompletePannelShow();
+    rt.Step(kFrame, 20);  // the panel's card pops in on real time
+    Picture(index == 7 ? "ending" : "win-panel");
   }
 }
 

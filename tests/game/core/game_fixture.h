@@ -17,6 +17,7 @@
 #include "game/monetization/ServerIntegrationManager.h"
 #include "sdk/ads/ad_sim.h"
 #include "sdk/analytics/analytics.h"
+#include "tests/support/process_scratch.h"
 
 #include <gtest/gtest.h>
 
@@ -30,18 +31,9 @@
 class DataDirEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("hh-game-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-    hh::SetDataDir(dir_);
+    hh::testing::UseProcessDataDir("hh-game-test");
     hh::Log::SetEcho(false);
   }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
- private:
-  std::filesystem::path dir_;
 };
 inline ::testing::Environment* const kDataDirEnvironment = ::testing::AddGlobalTestEnvironment(new DataDirEnvironment);
 

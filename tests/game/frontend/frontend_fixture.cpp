@@ -1,4 +1,5 @@
 #include "tests/game/frontend/frontend_fixture.h"
+#include "tests/support/process_scratch.h"
 #include "tests/support/tap.h"
 
 #include "engine/audio/audio_service.h"
@@ -31,11 +32,7 @@ std::string FrontEndTest::ScenePath(const std::string& name) {
 }
 
 void FrontEndTest::SetUp() {
-  static const bool bound = [] {
-    hh::SetDataDir(std::filesystem::temp_directory_path() / ("hh-frontend-test-" + std::to_string(::getpid())));
-    return true;
-  }();
-  (void)bound;
+  hh::testing::UseProcessDataDir("hh-frontend-test");
   hh::Log::SetEcho(false);
   Clean();
   hh::Prefs::Get().DeleteAll();

@@ -2,6 +2,7 @@
 
 #include "engine/platform/prefs.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/frontend/LevelHandler.h"
@@ -51,4 +52,30 @@ TEST_F(FrontEndTest, LockedLevelOnlyClicksAndAnOpenOneStartsThroughLoading) {
   EXPECT_EQ(GameManager::instance->LevelSelected, 5);
   EXPECT_EQ(Scene(), "Loading2");
   EXPECT_EQ(Events("ad", {{"call", "show"}, {"format", "interstitial"}}).size(), 1u);  // LevelBtnAd
+}
+
+// Levels open in order, so a locked one names the level whose win opens it, then the line goes.
+TEST_F(FrontEndTest, TappingALockedLevelSaysWhichLevelOpensIt) {
+  Boot();
+  GameData::Shared().LevelCompleted = 2;
+  rt.LoadSceneNow("LevelSelection");
+  rt.Step(kFrame);
+  EXPECT_FALSE(Active("Canvas/LockNotice"));
+  auto notice = [&] { return rt.Find("Canvas/LockNotice/Text")->GetComponent<hh::Text>()->text; };
+  const std::pair<const char*, const char*> cases[] = {
+      {"Level5", "Level 5 opens when you win level 4."},
+      {"Level8", "Level 8 opens when you win level 7."},
+      {"Canvas/Levels/Level4/Number", "Level 4 opens when you win level 3."},  // the tile, off its lock
+  };
+  for (auto [control, message] : cases) {
+    Tap(control);
+    EXPECT_EQ(Scene(), "LevelSelection") << control;
+    ASSERT_TRUE(Active("Canvas/LockNotice")) << control;
+    EXPECT_EQ(notice(), message);
+  }
+  rt.RunFor(3.1);
+  EXPECT_FALSE(Active("Canvas/LockNotice"));
+  Tap("Level3");  // an open level says nothing and starts
+  EXPECT_FALSE(Active("Canvas/LockNotice"));
+  EXPECT_EQ(Scene(), "Loading2");
 }

@@ -2,8 +2,13 @@
 
 #include "engine/core/time.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "game/core/GameManager.h"
 #include "game/frontend/LoadingHandler2.h"
+#include "game/frontend/LoadingTips.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -68,4 +73,24 @@ TEST_F(FrontEndTest, LoadingFromTheMenuFillsTheBarInThreeSeconds) {
   EXPECT_LT(Bar(rt), 100);
   rt.RunFor(1.45);
   EXPECT_NEAR(Bar(rt), 100, 1);
+}
+
+// Each visit shows the next tip, and none promises cover: the keeper hears through walls.
+TEST_F(FrontEndTest, TheLoadingScreenShowsTheNextTipOnEachVisit) {
+  Boot();
+  std::vector<std::string> seen;
+  for (int visit = 0; visit < 6; ++visit) {
+    GameManager::instance->sceneloadinngCheck = true;
+    rt.LoadSceneNow("Loading2");
+    rt.Step(kFrame);
+    seen.push_back(rt.Find("Canvas/Screen/Hint")->GetComponent<hh::Text>()->text);
+  }
+  const auto* tips = rt.Find("Canvas/Screen/Hint")->GetComponent<LoadingTips>();
+  ASSERT_NE(tips, nullptr);
+  ASSERT_EQ(tips->tips.size(), 5u);
+  for (int visit = 0; visit < 5; ++visit) EXPECT_NE(seen[visit], seen[visit + 1]);
+  EXPECT_EQ(seen[0], seen[5]);
+  for (const std::string& tip : tips->tips) {
+    for (const char* promise : {"sight", "see you", "cover"}) EXPECT_EQ(tip.find(promise), std::string::npos) << tip;
+  }
 }

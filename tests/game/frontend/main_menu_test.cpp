@@ -5,11 +5,14 @@
 #include "engine/platform/prefs.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_service.h"
 #include "game/audio/AudioClipsSource.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/frontend/MainMenuHandler.h"
 #include "game/frontend/SoundToggle.h"
+
+#include <utility>
 
 namespace {
 
@@ -87,6 +90,63 @@ TEST_F(FrontEndTest, ConfirmedNameShowsOnTheMenuAndIsStored) {
   Tap("NameConfirmButton");
   EXPECT_EQ(hh::Prefs::Get().GetString(MainMenuHandler::kPlayerNameKey), "Ana");
   EXPECT_EQ(rt.Find(std::string(kMenu) + "NameTag/PlayerName")->GetComponent<hh::Text>()->text, "Ana");
+}
+
+TEST_F(FrontEndTest, TheConfirmedNameIsBackAtTheNextStartShownOnlyInPrintableCharacters) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Ana", "Ana"},
+      {"Ana\nthe\tQuiet", "Ana the Quiet"},
+      {"\x01\x1b[31mBo\x7f\r\n", "[31mBo"},
+      {"Zo\xc3\xab \xe2\x80\xae\xe2\x80\x8bKai", "Zo\xc3\xab Kai"},  // direction and zero-width marks dropped
+      {"bad\xff\xc3 bytes", "bad bytes"},
+      {"\n\t", ""},
+  };
+  for (auto [typed, shown] : cases) {
+    SCOPED_TRACE(typed);
+    ToMainMenu();
+    Tap("NameButton");
+    rt.RunFor(0.3);
+    rt.Find("NameInput")->GetComponent<hh::InputField>()->Type(typed);
+    Tap("NameConfirmButton");
+    auto* tag = rt.Find(std::string(kMenu) + "NameTag/PlayerName")->GetComponent<hh::Text>();
+    EXPECT_EQ(tag->text, shown);
+    EXPECT_EQ(hh::Prefs::Get().GetString(MainMenuHandler::kPlayerNameKey), shown);
+    Restart();  // the next run
+    ToMainMenu();
+    tag = rt.Find(std::string(kMenu) + "NameTag/PlayerName")->GetComponent<hh::Text>();
+    EXPECT_EQ(tag->text, shown);
+    EXPECT_EQ(MainMenuHandler::Instance->userName, shown);
+    Restart();
+  }
+  // A name written into the store by hand shows cleaned as well.
+  hh::Prefs::Get().SetString(MainMenuHandler::kPlayerNameKey, "Eve\n\n");
+  ToMainMenu();
+  EXPECT_EQ(rt.Find(std::string(kMenu) + "NameTag/PlayerName")->GetComponent<hh::Text>()->text, "Eve");
+}
+
+TEST_F(FrontEndTest, ALongNameStaysOnOneLineInsideItsTagClearOfTheCaption) {
+  ToMainMenu();
+  Tap("NameButton");
+  rt.RunFor(0.3);
+  rt.Find("NameInput")->GetComponent<hh::InputField>()->Type("WWWWWWWWWWWWWWWWWWWW");  // cut to 16
+  Tap("NameConfirmButton");
+  rt.RunFor(0.6);
+  auto* tag = rt.Find(std::string(kMenu) + "NameTag/PlayerName")->GetComponent<hh::Text>();
+  EXPECT_EQ(tag->text, "WWWWWWWWWWWWWWWW");
+  auto node = hh::UiService::Get().NodeOf(tag->gameObject());
+  auto caption = hh::UiService::Get().NodeOf(*rt.Find(std::string(kMenu) + "NameTag/NameText"));
+  ASSERT_TRUE(node && caption);
+  hh::TextStyle style = tag->StyleAt(node->paintScale);
+  const std::string drawn = tag->Fitted(node->rect, node->paintScale, style);
+  EXPECT_TRUE(drawn.starts_with("WWWW") && drawn.ends_with("\xE2\x80\xA6")) << drawn;
+  hh::Vec2 size = hh::Painter2D::MeasureText(drawn, style);
+  EXPECT_LE(size.x, node->rect.w + 0.5f);
+  // Drawn up from the bottom of its rectangle, one line high: it stays below the caption's text.
+  EXPECT_LE(size.y, node->rect.h + 0.5f);
+  auto* captionText = caption->object->GetComponent<hh::Text>();
+  float captionBottom =
+      caption->rect.y + hh::Painter2D::MeasureText(captionText->text, captionText->StyleAt(caption->paintScale)).y;
+  EXPECT_GE(node->rect.y + node->rect.h - size.y, captionBottom);
 }
 
 TEST_F(FrontEndTest, SlidersSetTheVolumesAndTheOnOffButtonsSwitchAndRememberMusicAndEffects) {

@@ -1,4 +1,5 @@
 #include "tests/game/frontend/frontend_fixture.h"
+#include "tests/support/scratch_dir.h"
 
 #include "engine/scene/scene_file.h"
 
@@ -70,9 +71,8 @@ TEST_P(FrontEndChecks, NameWhatIsWrong) {
   const BrokenScene& c = GetParam();
   nlohmann::json doc = Read(FrontEndTest::ScenePath(c.file));
   c.damage(doc);
-  auto dir = std::filesystem::path(::testing::TempDir()) / "frontend-checks";
-  std::filesystem::create_directories(dir);
-  std::string path = (dir / (std::string(c.name) + ".json")).string();
+  hh::testing::ScratchDir dir("hh-frontend-checks");
+  std::string path = (dir.Path() / (std::string(c.name) + ".json")).string();
   std::ofstream(path) << doc.dump(1);
   auto faults = hh::CheckSceneFile(path);
   ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);

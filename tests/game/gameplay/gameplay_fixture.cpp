@@ -1,4 +1,4 @@
-#include "tests/support/per_process.h"
+#include "tests/support/process_scratch.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
 
 #include <filesystem>
@@ -16,11 +16,7 @@
 #include "game/core/PersistentDataManager.h"
 
 void GameplayTest::SetUp() {
-  static const bool bound = [] {
-    hh::SetDataDir(std::filesystem::temp_directory_path() / hh::testing::PerProcess("hh_game_gameplay_test"));
-    return true;
-  }();
-  (void)bound;
+  hh::testing::UseProcessDataDir("hh-game-gameplay-test");
   hh::Log::SetEcho(false);
   rt.Reset();
   hh::Input::Attach();

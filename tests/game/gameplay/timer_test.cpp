@@ -86,18 +86,30 @@ TEST_F(TimerTest, ShortLimitsOfferAfterOneSecondOrNeverEnd) {
   EXPECT_EQ(fails, 0);
 }
 
-TEST_F(TimerTest, Shows0119AfterRewardAndStaysRedThenFailsWithoutSecondOffer) {
-  StartWith(2);
+// The 80 s of the reward are a fresh start: both labels leave the red for the colours the scene gave
+// them, and turn red again below ten seconds.
+TEST_F(TimerTest, Shows0119AfterRewardInItsOwnColoursThenFailsWithoutSecondOffer) {
+  Load(1);
+  level->GameLevels[1].Time = 2;
+  const hh::Color calm{0.87f, 0.9f, 1, 1}, gold{0.95f, 0.8f, 0.3f, 1};
+  Named("TimerText")->GetComponent<hh::Text>()->color = calm;  // the timer registers once shown
+  Named("TimerText1")->GetComponent<hh::Text>()->color = gold;
+  RunIntro();
   rt.RunFor(1.1);
   ASSERT_TRUE(OfferOpen());
+  EXPECT_EQ(timer()->text->color, kRed);
   manager->OnWatchVideoReward();
   EXPECT_FALSE(OfferOpen());
   EXPECT_EQ(hh::Time::Scale(), 1.0f);
   EXPECT_TRUE(controls->ActiveSelf());
   rt.Step(kFrame);
   EXPECT_EQ(Shown(), "01:19");
-  EXPECT_EQ(timer()->text->color, kRed);
+  EXPECT_EQ(timer()->text->color, calm);
+  EXPECT_EQ(timer()->text1->color, gold);
   const double rewarded = hh::Time::RealNow();
+  ASSERT_TRUE(RunUntil([&] { return Shown() == "00:09"; }, 75));
+  EXPECT_EQ(timer()->text->color, kRed);
+  EXPECT_EQ(timer()->text1->color, kRed);
   ASSERT_TRUE(RunUntil([&] { return fails == 1; }, 85));
   EXPECT_NEAR(hh::Time::RealNow() - rewarded, 79.0, 79 * (kTick - 1) + 0.05);
   EXPECT_EQ(Shown(), "00:01");

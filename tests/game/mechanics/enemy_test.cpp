@@ -190,6 +190,37 @@ TEST_F(KeeperBehindAWallTest, APlayerGoneFromWhereItHeardHimIsGivenUpAndTheLoopW
   EXPECT_EQ(agent->Destination(), hh::Vec3(0, 0, -1.5f));  // back to its loop
 }
 
+TEST_F(EnemyTest, StateListenersHearEachChangeOnceAfterItsFrameAndLeaveWithTheirOwner) {
+  MakeEnemy(5.0f, 1.0f);
+  hh::GameObject* watcher = rt.CreateObject("Watcher");
+  std::vector<std::pair<EnemyStates, EnemyStates>> heard;
+  int otherHeard = 0;
+  enemy->AddStateListener(*watcher->AddComponent<hh::Component>(),
+                          [&](EnemyStates from, EnemyStates to) { heard.emplace_back(from, to); });
+  enemy->AddStateListener(*rt.CreateObject("Other")->AddComponent<hh::Component>(),
+                          [&](EnemyStates, EnemyStates) { ++otherHeard; });
+  PlacePlayer(50.0f);
+  rt.Step(1.0 / 60, 3);
+  EXPECT_TRUE(heard.empty()) << "patrolling on is no change";
+  PlacePlayer(3.0f);
+  rt.Step(1.0 / 60, 3);
+  PlacePlayer(50.0f);
+  rt.Step(1.0 / 60, 3);
+  const std::vector<std::pair<EnemyStates, EnemyStates>> expected = {
+      {EnemyStates::Patrolling, EnemyStates::Chasing}, {EnemyStates::Chasing, EnemyStates::Patrolling}};
+  EXPECT_EQ(heard, expected);
+  EXPECT_EQ(otherHeard, 2);
+  hh::Destroy(watcher);
+  rt.Step();  // gone at the end of this frame
+  PlacePlayer(3.0f);
+  rt.Step(1.0 / 60, 2);
+  PlacePlayer(0.5f);
+  rt.Step(1.0 / 60, 2);
+  EXPECT_EQ(heard.size(), 2u) << "a listener whose owner is gone hears nothing";
+  EXPECT_EQ(otherHeard, 4) << "chasing, then the catch";
+  EXPECT_EQ(enemy->CurrentState(), EnemyStates::Catch);
+}
+
 TEST_F(EnemyTest, ASecondEnemyDoesNotReplaceTheFirst) {
   MakeEnemy();
   auto* second = rt.CreateObject("Enemy2")->AddComponent<EnemyScript>();

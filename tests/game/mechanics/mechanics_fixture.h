@@ -3,7 +3,7 @@
 // outcomes counted from the event stream) and the timer. Everything runs on the virtual clock.
 #pragma once
 
-#include "tests/support/per_process.h"
+#include "tests/support/process_scratch.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
@@ -42,7 +42,7 @@ class MechanicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // The process-wide preference store binds to the data directory on first use: keep it off the user's.
-    hh::SetDataDir(std::filesystem::temp_directory_path() / hh::testing::PerProcess("hh-mechanics-tests"));
+    hh::testing::UseProcessDataDir("hh-mechanics-tests");
     hh::Log::SetEcho(false);
     rt.Reset();
     completes = fails = 0;

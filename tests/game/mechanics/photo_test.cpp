@@ -94,7 +94,7 @@ TEST_F(PhotoTest, PhotoPressedOnTheEnemyOpensThePhotoView) {
   EXPECT_TRUE(dot->PhotoCam->ActiveSelf());
   EXPECT_TRUE(dot->PhotoImage->ActiveSelf());
   EXPECT_TRUE(log.Contains(hh::LogLevel::Info, "Enemy CrossPlatform"));
-  EXPECT_TRUE(log.Contains(hh::LogLevel::Info, "TargetIn check"));
+  EXPECT_TRUE(log.Contains(hh::LogLevel::Debug, "TargetIn check"));
 }
 
 TEST_F(PhotoTest, LevelIndexZeroShowsThePhotoImageAndAimsFifteen) {

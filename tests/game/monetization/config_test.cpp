@@ -32,7 +32,7 @@ MonetizationData FromDocument(const std::string& text) {
 
 class Config : public GameTest {
  protected:
-  // The loader in a first scene, reading from `url`.
+  // The loader in a first scene, reading from `url`, through the scene's first frame.
   void Load(const std::string& url) {
     rt.Scenes().Register("First", [url](hh::Scene& s) {
       auto* loader = s.CreateObject("Server")->AddComponent<ServerIntegrationManager>();
@@ -40,6 +40,7 @@ class Config : public GameTest {
       return true;
     });
     rt.LoadSceneNow("First");
+    rt.Step();
   }
 };
 

@@ -163,7 +163,30 @@ TEST_F(Mediation, PrimaryBannerIsMadeOnceMovedToItsIndexAndShowsAgainAfterAHide)
   EXPECT_EQ(sdk::TestAds::State().banners.size(), 1u);
 }
 
-TEST_F(Mediation, SecondNetworkBannerWaitsForItsPlacementAndStaysHiddenAfterAHide) {
+TEST_F(Mediation, FailedBannerLoadsAreTriedAgainWithABackOffUntilOneFills) {
+  for (bool big : {false, true}) {
+    SCOPED_TRACE(big ? "big banner" : "banner");
+    Clean();
+    std::string unit = big ? "bigbanner" : "banner";
+    Start({unit});
+    events.clear();
+    if (big) Ads().ShowBigBanner(true, 0);
+    else Ads().ShowBanner(true, 4);
+    rt.RunFor(60);
+    // Loads at 0 s, then 2, 4, 8, 16 s after each failure (each failing a second after it starts).
+    EXPECT_EQ(Loads(unit), 5);
+    sdk::AdSimSettings filling = sdk::AdSim::Settings();
+    filling.units[unit].fill = true;
+    sdk::AdSim::Set(filling);
+    rt.RunFor(PrimaryNetworkMonetization::kMaxRetrySeconds + 2);
+    ASSERT_EQ(sdk::TestAds::State().banners.size(), 1u) << "the banner never filled";
+    int loads = Loads(unit);
+    rt.RunFor(120);
+    EXPECT_EQ(Loads(unit), loads) << "a banner that filled is not loaded again";
+  }
+}
+
+TEST_F(Mediation, SecondNetworkBannerWaitsForItsPlacementAndComesBackWhereASwitchAllowsIt) {
   MonetizationData::Shared().FirstPriorityBanner = 0;
   Start({});
   Ads().ShowBanner(true, 4);
@@ -171,10 +194,49 @@ TEST_F(Mediation, SecondNetworkBannerWaitsForItsPlacementAndStaysHiddenAfterAHid
   ASSERT_EQ(sdk::TestAds::State().banners.size(), 1u);
   EXPECT_EQ(sdk::TestAds::State().banners[0].anchor, sdk::Anchor::BottomCenter);
   Ads().ShowBanner(false, 4);
+  EXPECT_TRUE(sdk::TestAds::State().banners.empty());
   Ads().ShowBanner(true, 1);
   rt.RunFor(1.0);
-  EXPECT_TRUE(sdk::TestAds::State().banners.empty());
+  ASSERT_EQ(sdk::TestAds::State().banners.size(), 1u);
+  EXPECT_EQ(sdk::TestAds::State().banners[0].anchor, sdk::Anchor::TopCenter);
   EXPECT_EQ(sdk::video::Banner::Position(), sdk::video::BannerPosition::TopCenter);
+}
+
+TEST_F(Mediation, SecondNetworkBannerHiddenWhileItsPlacementLoadsStaysHiddenUntilAllowed) {
+  MonetizationData::Shared().FirstPriorityBanner = 0;
+  sdk::AdSimSettings sim;
+  sim.placements["bannerPlacement"].latency = 3;
+  sdk::AdSim::Set(sim);
+  MonetizationData::Shared().isTesting = false;
+  Boot();
+  GameManager::instance->LoadAds();
+  Ads().ShowBanner(true, 4);
+  Ads().ShowBanner(false, 4);
+  rt.RunFor(4.0);
+  EXPECT_TRUE(sdk::TestAds::State().banners.empty()) << "shown although a switch hid it";
+  Ads().ShowBanner(true, 4);
+  EXPECT_EQ(sdk::TestAds::State().banners.size(), 1u);
+}
+
+// The main menu's switch on, gameplay's off: the banner goes at gameplay and is back in the menu, on
+// either network.
+TEST_F(Mediation, BannerHiddenAtGameplayIsBackInTheMainMenu) {
+  for (int network : {1, 0}) {
+    SCOPED_TRACE(network);
+    Clean();
+    MonetizationData::Shared().FirstPriorityBanner = network;
+    MonetizationData::Shared().GamePlayBanner = false;
+    Start({});
+    GameManager::instance->MainMenuStart();
+    rt.RunFor(1.1);
+    EXPECT_EQ(sdk::TestAds::State().banners.size(), 1u) << "main menu";
+    GameManager::instance->GamePlayStart();
+    rt.RunFor(1.1);
+    EXPECT_TRUE(sdk::TestAds::State().banners.empty()) << "gameplay";
+    GameManager::instance->MainMenuStart();
+    rt.RunFor(1.1);
+    EXPECT_EQ(sdk::TestAds::State().banners.size(), 1u) << "main menu again";
+  }
 }
 
 TEST_F(Mediation, BannerCodesOtherThanTheTwoNetworksShowAndHideNothing) {

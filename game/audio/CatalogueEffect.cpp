@@ -1,0 +1,9 @@
+#include "game/audio/CatalogueEffect.h"
+
+#include "game/audio/AudioClipsSource.h"
+#include "game/audio/SoundManager.h"
+
+void PlayCatalogueEffect(hh::AudioClipPtr AudioClipsSource::*pick) {
+  if (!AudioClipsSource::Instance) return;
+  if (SoundManager* sound = Singleton<SoundManager>::Instance()) sound->PlayEffect((*AudioClipsSource::Instance).*pick);
+}

@@ -1,0 +1,2 @@
+// Must not compile: the engine never names the game.
+#include "game/core/GameManager.h"
