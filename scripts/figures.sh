@@ -111,9 +111,11 @@ echo "download size..." >&2
 ship=$work/ship
 cmake --install "$build" --prefix "$ship" --strip >/dev/null
 # Libraries every device of this kind has: the C and C++ runtimes, GL and the display stack, the sound
-# servers. What the game's binaries need, and what those libraries need in turn, ships with it; what
-# only a platform library needs (the sound server's codecs, say) is the platform's.
-platform='^(linux-vdso|ld-linux.*|libc|libm|libdl|libpthread|librt|libstdc\+\+|libgcc_s|libGL.*|libEGL.*|libOpenGL|libgbm|libdrm|libX.*|libxcb.*|libxkbcommon|libwayland-.*|libdecor-.*|libdbus-1|libasound|libpulse.*|libsndio)\.so'
+# servers, and the system's HTTP client with its TLS (the game's one download goes through it, as it
+# goes through the phone's own client and the browser's fetch). What the game's binaries need, and
+# what those libraries need in turn, ships with it; what only a platform library needs (the sound
+# server's codecs, the HTTP client's TLS, say) is the platform's.
+platform='^(linux-vdso|ld-linux.*|libc|libm|libdl|libpthread|librt|libstdc\+\+|libgcc_s|libGL.*|libEGL.*|libOpenGL|libgbm|libdrm|libX.*|libxcb.*|libxkbcommon|libwayland-.*|libdecor-.*|libdbus-1|libasound|libpulse.*|libsndio|libcurl)\.so'
 declare -A where shipped
 while read -r name path; do where[$name]=$path; done < <(ldd "$ship/bin/hushhouse" | awk '$3 ~ /^\// {print $1, $3}')
 needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }

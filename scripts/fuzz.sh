@@ -6,7 +6,7 @@
 #   FUZZ_JOBS=4 scripts/fuzz.sh 3600 scene    longer runs locally, several workers per target
 #   FUZZ_BUILD=build/fuzz-cold scripts/fuzz.sh   another build folder (default build/fuzz)
 #
-# Targets: prefs adconfig scene script adsim. Only the fuzz executables and what they link are built.
+# Targets: prefs adconfig scene script adsim navcache. Only the fuzz executables and what they link are built.
 # Status 1 when any target crashes, leaks, runs out of memory, spends more than 10 s on one input or
 # does not stop on time; the input that did it is printed with the command that replays it. Copy it
 # to tests/fuzz/crashes/<target>/ with its fix, and the replay test keeps it fixed.
@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(prefs adconfig scene script adsim)
+[ ${#targets[@]} -eq 0 ] && targets=(prefs adconfig scene script adsim navcache)
 jobs=${FUZZ_JOBS:-1}
 build=${FUZZ_BUILD:-build/fuzz}
 root=$PWD
@@ -57,11 +57,12 @@ fuzz_one() {
   for seed in "$root/tests/fuzz/corpus/$t/"*; do
     [ -e "$corpus/${seed##*/}" ] || cp "$seed" "$corpus/"
   done
-  local parallel=()
+  local parallel=() dict=(-dict="$root/tests/fuzz/json.dict")
   [ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
+  [ "$t" = navcache ] && dict=()  # binary input: JSON words do not help
   cd "$run"
   timeout -k 10 $((seconds + 120)) "$root/$build/tests/fuzz/fuzz_$t" "$corpus" \
-    -dict="$root/tests/fuzz/json.dict" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
+    "${dict[@]}" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/" "${parallel[@]}" >run.log 2>&1
 }
 

@@ -218,7 +218,7 @@ int RunGame(const Options& options) {
 
   InstallQuitSignals();
   ConnectEventStream(rt);
-  Strings::SetDirectory(ScenesDir().parent_path() / "strings");
+  Strings::SetDirectory(AssetDir() / "strings");
   ComfortSettings::LoadCurrent();
   PlayerComfort::Attach(rt);
   FullScreenAdPause::Attach(rt);

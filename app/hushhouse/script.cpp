@@ -1,5 +1,7 @@
 #include "app/hushhouse/script.h"
 
+#include "engine/platform/bounded_json.h"
+
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -9,6 +11,10 @@ namespace hh {
 namespace {
 
 using Json = nlohmann::json;
+
+// Lists and objects within one another, the script's own list included; events are flat, so this is
+// far more than any "until" needs, and a deeper script is refused before it can cost the stack.
+constexpr int kMaxDepth = 16;
 
 bool ReadPair(const Json& v, Vec2& out) {
   if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
@@ -97,11 +103,20 @@ std::optional<std::string> ParseStep(const Json& j, ScriptStep& s) {
 
 ParsedScript ParseScript(const std::string& text) {
   ParsedScript out;
-  Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
+  BoundedJson parsed;
+  try {
+    parsed = ParseBoundedJson(text, kMaxDepth);
+  } catch (const Json::exception&) {
     out.error = "the script is not valid JSON";
     return out;
   }
+  if (parsed.tooDeep) {
+    const std::string what = "lists and objects nest deeper than " + std::to_string(kMaxDepth) + " levels";
+    const std::vector<std::string>& where = *parsed.tooDeep;
+    out.error = parsed.value.is_array() && !where.empty() ? StepError(std::stoi(where[0]) + 1, what) : "in the script " + what;
+    return out;
+  }
+  const Json& doc = parsed.value;
   if (!doc.is_array()) {
     out.error = "the script must be a JSON array of steps";
     return out;

@@ -5,8 +5,10 @@
 
 #include <DetourCommon.h>
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -22,17 +24,6 @@ constexpr int kMaxQueryNodes = 4096;
 // a few percent longer at worst, since a midpoint-shortest corridor is no shortest walk anyway.
 constexpr float kAreaCost = 0.8f;
 constexpr uint64_t kFormatVersion = 2;
-
-// FNV-1a: stable across runs and builds, which std::hash is not.
-struct Hasher {
-  uint64_t value = 1469598103934665603ull;
-  void Bytes(const void* data, size_t n) {
-    auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) value = (value ^ p[i]) * 1099511628211ull;
-  }
-  template <class T>
-  void Value(const T& v) { Bytes(&v, sizeof v); }
-};
 
 std::filesystem::path& DefaultCacheDir() {
   static std::filesystem::path dir;
@@ -76,7 +67,7 @@ NavMesh::Impl::~Impl() {
   dtFreeNavMesh(mesh);
 }
 
-bool NavMesh::Impl::Init(std::vector<uint8_t> packed, std::string& error) {
+bool NavMesh::Impl::Init(std::vector<uint8_t> packed, bool check, std::string& error) {
   data = std::move(packed);
   error = "the navigation data is damaged";
   size_t at = 0;
@@ -89,6 +80,10 @@ bool NavMesh::Impl::Init(std::vector<uint8_t> packed, std::string& error) {
   dtNavMeshParams params;
   uint32_t tileCount = 0;
   if (!take(&params, sizeof params) || !take(&tileCount, sizeof tileCount)) return false;
+  if (std::string fault = check ? CheckNavParams(params) : ""; !fault.empty() || tileCount > static_cast<uint32_t>(params.maxTiles)) {
+    error = fault.empty() ? "more tiles than the grid holds" : fault;
+    return false;
+  }
   mesh = dtAllocNavMesh();
   if (!mesh || dtStatusFailed(mesh->init(&params))) return false;
   for (uint32_t i = 0; i < tileCount; ++i) {
@@ -96,8 +91,14 @@ bool NavMesh::Impl::Init(std::vector<uint8_t> packed, std::string& error) {
     if (!take(&size, sizeof size) || data.size() - at < size) return false;
     // Detour frees the tiles it owns with dtFree, so each gets its own copy.
     auto* tile = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+    if (!tile) return false;
     std::memcpy(tile, data.data() + at, size);
     at += size;
+    if (std::string fault = check ? CheckNavTile(tile, size, params) : ""; !fault.empty()) {
+      dtFree(tile);
+      error = fault;
+      return false;
+    }
     if (dtStatusFailed(mesh->addTile(tile, static_cast<int>(size), DT_TILE_FREE_DATA, 0, nullptr))) {
       dtFree(tile);
       return false;
@@ -115,6 +116,15 @@ bool NavMesh::Impl::Init(std::vector<uint8_t> packed, std::string& error) {
   error.clear();
   return true;
 }
+
+namespace {
+
+bool WithinLimits(Vec3 p) {
+  return std::fabs(p.x) <= kNavCoordinateLimit && std::fabs(p.y) <= kNavCoordinateLimit &&
+         std::fabs(p.z) <= kNavCoordinateLimit;
+}
+
+}  // namespace
 
 dtPolyRef NavMesh::Impl::Nearest(Vec3 p, Vec3 halfExtents, Vec3& onMesh) const {
   dtPolyRef ref = 0;
@@ -151,42 +161,53 @@ NavBakeResult NavMesh::Bake(const NavGeometry& geometry, const NavBakeSettings& 
   const uint64_t key = InputKey(geometry, settings);
   const std::filesystem::path file = cacheDir.empty() ? std::filesystem::path{} : cacheDir / ("navmesh-" + Hex(key) + ".bin");
 
-  if (!file.empty()) {
-    if (auto tile = ReadCachedTile(file, key)) {
-      std::string error;
-      if (impl->Init(std::move(*tile), error)) {
-        result.mesh.reset(new NavMesh(std::move(impl)));
+  if (!file.empty() && std::filesystem::exists(file)) {
+    std::string bytes, error;
+    if (ReadCacheFile(file, bytes, error)) {
+      if ((result.mesh = FromCacheFileBytes(bytes, key, settings, error))) {
         result.fromCache = true;
         return result;
       }
-      Log::Warning("Navigation cache " + file.string() + " is damaged (" + error + "); baking again");
-      impl = std::make_unique<Impl>();
-      impl->settings = settings;
     }
+    Log::Warning("Navigation cache " + file.string() + " is refused (" + error + "); baking again");
   }
   std::vector<uint8_t> tile = BakeTiles(geometry, settings, result.error);
-  if (tile.empty() || !impl->Init(std::move(tile), result.error)) {
+  if (tile.empty() || !impl->Init(std::move(tile), false, result.error)) {
     result.error = "navigation bake failed: " + result.error;
     return result;
   }
   if (!file.empty()) {
     std::string error;
-    if (!WriteCachedTile(file, key, impl->data, error))
+    if (!WriteCacheFile(file, key, impl->data, error))
       Log::Warning("Navigation cache not written (" + error + "); the next load bakes again");
   }
   result.mesh.reset(new NavMesh(std::move(impl)));
   return result;
 }
 
+std::string NavMesh::CacheFileBytes(uint64_t key, const std::vector<uint8_t>& data) { return EncodeCache(key, data); }
+
+std::shared_ptr<NavMesh> NavMesh::FromCacheFileBytes(std::string_view bytes, uint64_t key,
+                                                     const NavBakeSettings& settings, std::string& error) {
+  std::optional<std::vector<uint8_t>> packed = DecodeCache(bytes, key, error);
+  if (!packed) return nullptr;
+  auto impl = std::make_unique<Impl>();
+  impl->settings = settings;
+  if (!impl->Init(std::move(*packed), true, error)) return nullptr;
+  return std::shared_ptr<NavMesh>(new NavMesh(std::move(impl)));
+}
+
 // ---- queries ----
 
 std::optional<Vec3> NavMesh::NearestPoint(Vec3 p, float maxDistance) const {
+  if (!WithinLimits(p)) return std::nullopt;
   Vec3 onMesh;
   if (!impl_->Nearest(p, Vec3(maxDistance), onMesh)) return std::nullopt;
   return onMesh;
 }
 
 std::vector<Vec3> NavMesh::FindPath(Vec3 from, Vec3 to) const {
+  if (!WithinLimits(from) || !WithinLimits(to)) return {};  // far beyond any level; Detour would fail on it
   const dtNavMeshQuery& q = *impl_->query;
   const float reach = impl_->settings.agentHeight;
   Vec3 start, end;
@@ -194,7 +215,10 @@ std::vector<Vec3> NavMesh::FindPath(Vec3 from, Vec3 to) const {
   if (!startRef) return {};
   // A destination far off the mesh still has a nearest point: widen the search until one is found.
   dtPolyRef endRef = 0;
-  for (float extent = reach; !endRef && extent < 1e5f; extent *= 4) endRef = impl_->Nearest(to, Vec3(extent), end);
+  // Detour visits every grid cell of the search box, so the box stays within a million cells.
+  const dtNavMeshParams& grid = *impl_->mesh->getParams();
+  const float widest = std::min(1e5f, 500 * std::min(grid.tileWidth, grid.tileHeight));
+  for (float extent = reach; !endRef && extent < widest; extent *= 4) endRef = impl_->Nearest(to, Vec3(extent), end);
   if (!endRef) return {start};
 
   std::array<dtPolyRef, kMaxPathPolys> polys;
@@ -219,6 +243,7 @@ std::vector<Vec3> NavMesh::FindPath(Vec3 from, Vec3 to) const {
 }
 
 Vec3 NavMesh::MoveAlongSurface(Vec3 from, Vec3 to) const {
+  if (!WithinLimits(from) || !WithinLimits(to)) return from;
   Vec3 start;
   // Agents call this every frame from where they stand, on the mesh: a search box one agent wide
   // finds their polygon among a handful instead of every polygon within a 4 m cube.

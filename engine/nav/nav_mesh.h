@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hh {
@@ -79,6 +80,12 @@ class NavMesh {
   static void SetSceneBakeSettings(const NavBakeSettings& settings);
   // The key the cache files are named by: a hash of the geometry, the settings and the format.
   static uint64_t InputKey(const NavGeometry& geometry, const NavBakeSettings& settings);
+  // A cache file's bytes for the bake of inputs `key` (Data()), and a mesh from such bytes: null, with
+  // the reason, when they are from other inputs or anything in them is off (their size, their
+  // checksum, any count or index in the tiles). Bake reads and writes its files through these.
+  static std::string CacheFileBytes(uint64_t key, const std::vector<uint8_t>& data);
+  static std::shared_ptr<NavMesh> FromCacheFileBytes(std::string_view bytes, uint64_t key,
+                                                     const NavBakeSettings& settings, std::string& error);
 
   // Corners of the shortest path from the mesh point nearest `from` towards `to`, both ends included.
   // An unreachable or off-mesh `to` ends at the nearest reachable point; empty when `from` is off the mesh.

@@ -108,7 +108,9 @@ void ParticleEmitter::OnUpdate() {
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
   if (!emitting) return;
-  pending_ += rate * dt;
+  // Never more owed than there is room for: a huge rate would otherwise count down for ever.
+  const int room = std::max(0, maxParticles - static_cast<int>(particles_.size()));
+  pending_ = std::min(pending_ + rate * dt, static_cast<float>(room) + 1);
   for (; pending_ >= 1; pending_ -= 1) Spawn();
 }
 

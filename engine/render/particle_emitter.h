@@ -34,6 +34,14 @@ class ParticleEmitter : public Component {
     v("additive", additive);
     v("maxParticles", maxParticles);
   }
+  // A scene file's values beyond these would spawn more particles than memory holds.
+  static constexpr float kMaxRate = 1000;
+  static constexpr int kMaxParticles = 10000;
+  template <class L>
+  void Limits(L& limit) const {
+    limit("rate", rate, 0.0f, kMaxRate);
+    limit("maxParticles", maxParticles, 0, kMaxParticles);
+  }
   std::string preset;  // "", "Smoke", "Fire" or "Sparks"
 
   bool emitting = true;

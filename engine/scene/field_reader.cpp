@@ -4,8 +4,12 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
+#include <cfloat>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace hh {
 
@@ -45,9 +49,25 @@ bool FieldReader::Expect(bool ok, const Json& j, const char* wanted, const std::
   return ok;
 }
 
+bool FieldReader::Fits(const Json& j, int64_t lo, uint64_t hi, const std::string& where) {
+  const bool ok = j.is_number_unsigned() ? j.get<uint64_t>() <= hi
+                                         : j.get<int64_t>() >= lo && (j.get<int64_t>() < 0 || static_cast<uint64_t>(j.get<int64_t>()) <= hi);
+  if (!ok) Fault(where, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", got " + j.dump());
+  return ok;
+}
+
+bool FieldReader::Finite(const Json& j, double max, const std::string& where) {
+  const double d = j.get<double>();
+  const bool ok = std::isfinite(d) && std::fabs(d) <= max;
+  if (!ok) Fault(where, "expected a finite number, got " + j.dump());
+  return ok;
+}
+
 bool FieldReader::ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, const std::string& where) {
   bool ok = j.is_array() && j.size() >= minCount && j.size() <= maxCount;
   for (size_t i = 0; ok && i < j.size(); ++i) ok = j[i].is_number();
+  for (size_t i = 0; ok && i < j.size(); ++i)
+    if (!Finite(j[i], std::numeric_limits<float>::max(), where)) return false;
   if (!ok) {
     std::string wanted = minCount == maxCount ? std::to_string(minCount) : std::to_string(minCount) + " or " + std::to_string(maxCount);
     Fault(where, "expected a list of " + wanted + " numbers, got " + (j.is_array() ? j.dump() : TypeOf(j)));
@@ -125,9 +145,11 @@ void FieldReader::ReadAsset(const Json& j, std::type_index type, std::shared_ptr
 namespace {
 
 bool ArgFromJson(const nlohmann::json& j, EventArg& out) {
+  const bool isInt = j.is_number_unsigned() ? j.get<uint64_t>() <= uint64_t{INT_MAX}
+                                            : j.is_number_integer() && std::in_range<int>(j.get<int64_t>());
   if (j.is_boolean()) out = j.get<bool>();
-  else if (j.is_number_integer()) out = j.get<int>();
-  else if (j.is_number()) out = j.get<float>();
+  else if (isInt) out = j.get<int>();
+  else if (j.is_number() && std::fabs(j.get<double>()) <= FLT_MAX) out = j.get<float>();
   else if (j.is_string()) out = j.get<std::string>();
   else return false;
   return true;
@@ -189,6 +211,12 @@ void FieldReader::ReadEventList(const Json& j, EventList& out, const std::string
       out.AddBinding(std::move(listener));
     });
   }
+}
+
+std::string FieldLimits::Decimal(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
 }
 
 std::string FieldReader::PathOf(const GameObject& object) {

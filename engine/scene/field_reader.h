@@ -24,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -104,6 +105,9 @@ class FieldReader {
   std::string Describe(const std::string& field) const { return where_ + ", field '" + field + "'"; }
   void Fault(const std::string& field, const std::string& problem) { context_.Fault(Describe(field) + ": " + problem); }
   bool Expect(bool ok, const Json& j, const char* wanted, const std::string& where);
+  // A whole number within lo..hi; a number that the field's type holds as a finite one (max: its largest).
+  bool Fits(const Json& j, int64_t lo, uint64_t hi, const std::string& where);
+  bool Finite(const Json& j, double max, const std::string& where);
   static std::string TypeOf(const Json& j);
   bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, const std::string& where);
   void ReadColor(const Json& j, Color& out, const std::string& where);
@@ -123,9 +127,12 @@ class FieldReader {
     } else if constexpr (std::is_enum_v<T>) {
       ReadEnum(j, out, where);
     } else if constexpr (std::is_integral_v<T>) {
-      if (Expect(j.is_number_integer(), j, "an integer", where)) out = j.get<T>();
+      if (Expect(j.is_number_integer(), j, "an integer", where) &&
+          Fits(j, std::numeric_limits<T>::lowest(), std::numeric_limits<T>::max(), where))
+        out = j.get<T>();
     } else if constexpr (std::is_floating_point_v<T>) {
-      if (Expect(j.is_number(), j, "a number", where)) out = j.get<T>();
+      if (Expect(j.is_number(), j, "a number", where) && Finite(j, std::numeric_limits<T>::max(), where))
+        out = j.get<T>();
     } else if constexpr (std::is_same_v<T, std::string>) {
       if (Expect(j.is_string(), j, "a text", where)) out = j.get<std::string>();
     } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
@@ -183,7 +190,7 @@ class FieldReader {
   template <class E>
   void ReadEnum(const Json& j, E& out, const std::string& where) {
     if (j.is_number_integer()) {
-      out = static_cast<E>(j.get<int>());
+      if (Fits(j, std::numeric_limits<int>::lowest(), std::numeric_limits<int>::max(), where)) out = static_cast<E>(j.get<int>());
       return;
     }
     if constexpr (EnumNames<E>::kDefined) {
@@ -210,6 +217,34 @@ class FieldReader {
   std::string prefix_;
   std::set<std::string, std::less<>> taken_;
 };
+
+// Bounds a component puts on its fields beyond their types, checked once they are read. A component
+// type names them in a member template of its own:
+//   template <class L> void Limits(L& limit) const { limit("maxParticles", maxParticles, 0, 10000); }
+class FieldLimits {
+ public:
+  FieldLimits(BindContext& context, std::string where) : context_(context), where_(std::move(where)) {}
+
+  template <class T>
+  void operator()(std::string_view field, const T& value, T lo, T hi) {
+    if (!(value >= lo && value <= hi))
+      context_.Fault(where_ + ", field '" + std::string(field) + "': " + Number(value) + " is outside " + Number(lo) +
+                     " to " + Number(hi));
+  }
+
+ private:
+  template <class T>
+  static std::string Number(T value) {
+    if constexpr (std::is_integral_v<T>) return std::to_string(value);
+    else return Decimal(double(value));
+  }
+  static std::string Decimal(double value);  // as few digits as say it
+  BindContext& context_;
+  std::string where_;
+};
+
+template <class T>
+concept HasFieldLimits = requires(const T& t, FieldLimits& limit) { t.Limits(limit); };
 
 }  // namespace hh
 

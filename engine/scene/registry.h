@@ -36,6 +36,7 @@ struct ComponentType {
   std::function<Component*(GameObject&)> add;
   std::function<Component*(const GameObject&)> find;  // the first live one on the object
   std::function<void(Component&, FieldReader&)> readFields;
+  std::function<void(const Component&, FieldLimits&)> checkLimits;  // empty when the type has no Limits
 
   const Operation* FindOperation(std::string_view op) const;
 };
@@ -56,6 +57,8 @@ class ComponentRegistry {
     entry.add = [](GameObject& object) -> Component* { return object.AddComponent<T>(); };
     entry.find = [](const GameObject& object) -> Component* { return object.GetComponent<T>(); };
     entry.readFields = [](Component& c, FieldReader& reader) { static_cast<T&>(c).Fields(reader); };
+    if constexpr (HasFieldLimits<T>)
+      entry.checkLimits = [](const Component& c, FieldLimits& limit) { static_cast<const T&>(c).Limits(limit); };
     Index(entry);
     return true;
   }

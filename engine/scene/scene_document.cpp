@@ -1,6 +1,13 @@
 #include "engine/scene/scene_document.h"
 
+#include "engine/platform/bounded_json.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -32,10 +39,95 @@ std::string NameOf(const Json& object) {
   return "";
 }
 
+// The templates each template names: the one it starts from and those of the objects among its
+// children, at any depth.
+void NamedTemplates(const Json& object, std::set<std::string>& out) {
+  if (!object.is_object()) return;
+  if (auto it = object.find("template"); it != object.end() && it->is_string()) out.insert(it->get<std::string>());
+  if (auto it = object.find("children"); it != object.end() && it->is_array())
+    for (const Json& child : *it) NamedTemplates(child, out);
+}
+
+// For each template that leads back to itself through the templates it names, the way round
+// ("A > B > A"). Expanding one would never end: each child starting from it brings its children again.
+std::map<std::string, std::string> TemplateLoops(const Json& templates) {
+  std::map<std::string, std::set<std::string>> names;
+  for (auto& [name, body] : templates.items()) NamedTemplates(body, names[name]);
+  std::map<std::string, std::string> loops;
+  std::map<std::string, int> state;  // 1 open, 2 done
+  std::vector<std::string> open;
+  std::function<void(const std::string&)> visit = [&](const std::string& name) {
+    state[name] = 1;
+    open.push_back(name);
+    for (const std::string& next : names[name]) {
+      if (!names.count(next)) continue;  // an unknown template is reported where it is used
+      if (state[next] == 1) {
+        std::string way;
+        for (auto it = std::find(open.begin(), open.end(), next); it != open.end(); ++it) way += *it + " > ";
+        way += next;
+        for (auto it = std::find(open.begin(), open.end(), next); it != open.end(); ++it) loops.emplace(*it, way);
+      } else if (state[next] == 0) {
+        visit(next);
+      }
+    }
+    open.pop_back();
+    state[name] = 2;
+  };
+  for (auto& [name, body] : names)
+    if (state[name] == 0) visit(name);
+  return loops;
+}
+
+// Where a key path of the file ("objects", "2", "children", "0", "components", ...) leads, in the
+// words of the faults: "object 'A/B', component 'Guard', field 'route'".
+std::string PlaceOf(const Json& root, const std::vector<std::string>& steps) {
+  auto element = [](const Json* list, const std::string& step) -> const Json* {
+    if (!list || !list->is_array()) return nullptr;
+    const size_t i = std::stoul(step);
+    return i < list->size() ? &(*list)[i] : nullptr;
+  };
+  auto member = [](const Json* object, const std::string& key) -> const Json* {
+    if (!object || !object->is_object()) return nullptr;
+    auto it = object->find(key);
+    return it == object->end() ? nullptr : &*it;
+  };
+  if (steps.size() < 2 || (steps[0] != "objects" && steps[0] != "templates"))
+    return steps.empty() ? "top level" : "top level, \"" + steps[0] + "\"";
+  const Json* object = steps[0] == "objects" ? element(member(&root, "objects"), steps[1])
+                                             : member(member(&root, "templates"), steps[1]);
+  std::string path = steps[0] == "templates" ? steps[1] : NameOf(object ? *object : Json());
+  const std::string lead = steps[0] == "templates" ? "template '" + steps[1] + "', " : "";
+  size_t i = 2;
+  for (; i + 1 < steps.size() && steps[i] == "children"; i += 2) {
+    const Json* child = element(member(object, "children"), steps[i + 1]);
+    if (!child) break;  // the one that was dropped: the place is its parent's "children"
+    object = child;
+    path += "/" + NameOf(*object);
+  }
+  std::string place = lead + "object '" + path + "'";
+  if (i + 1 < steps.size() && steps[i] == "components") {
+    const Json* component = element(member(object, "components"), steps[i + 1]);
+    const Json* type = member(component, "type");
+    place += ", component '" + (type && type->is_string() ? type->get<std::string>() : "#" + steps[i + 1]) + "'";
+    if (i + 3 < steps.size() && steps[i + 2] == "fields") place += ", field '" + steps[i + 3] + "'";
+  } else if (i < steps.size()) {
+    place += ", \"" + steps[i] + "\"";
+  }
+  return place;
+}
+
+bool WithinCoordinates(const Json& v) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  return std::isfinite(d) && std::fabs(d) <= SceneLimits::kMaxCoordinate;
+}
+
 class Parser {
  public:
   Parser(const Json& templates, std::string file, std::vector<std::string>& faults)
-      : templates_(templates), file_(std::move(file)), faults_(faults) {}
+      : templates_(templates), file_(std::move(file)), faults_(faults) {
+    if (templates_.is_object()) loops_ = TemplateLoops(templates_);
+  }
 
   void Fault(const std::string& where, const std::string& problem) {
     faults_.push_back(file_ + ": " + where + ": " + problem);
@@ -71,6 +163,10 @@ class Parser {
     std::optional<Json> base = Expand(templates_[name], where + ", template '" + name + "'", stack);
     stack.pop_back();
     if (!base) return std::nullopt;
+    if (auto loop = loops_.find(name); loop != loops_.end()) {
+      Fault(where, "template '" + name + "' holds itself among its \"children\" (" + loop->second + ")");
+      return std::nullopt;
+    }
     // Unnamed, an object is called after its nearest template, not after one that template starts from.
     if (!templates_[name].contains("name")) (*base)["name"] = name;
     Json over = object;
@@ -78,9 +174,20 @@ class Parser {
     return Merge(std::move(*base), over);
   }
 
-  void Build(const Json& object, const std::string& parentPath, int index, ObjectDoc& out) {
+  // depth: 1 for a root object.
+  void Build(const Json& object, const std::string& parentPath, int index, int depth, ObjectDoc& out) {
     std::string where = parentPath.empty() ? "object #" + std::to_string(index + 1)
                                            : "object #" + std::to_string(index + 1) + " under '" + parentPath + "'";
+    if (depth > SceneLimits::kMaxObjectDepth) {
+      Fault(where, "objects nest deeper than " + std::to_string(SceneLimits::kMaxObjectDepth) + " levels");
+      return;
+    }
+    if (++objects_ > SceneLimits::kMaxObjects) {
+      if (objects_ == SceneLimits::kMaxObjects + 1)
+        Fault(where, "the scene holds more than " + std::to_string(SceneLimits::kMaxObjects) +
+                         " objects once its templates are applied");
+      return;
+    }
     std::vector<std::string> stack;
     std::optional<Json> expanded = Expand(object, where, stack);
     if (!expanded) return;
@@ -109,7 +216,7 @@ class Parser {
           continue;
         }
         out.children.resize(value.size());
-        for (size_t i = 0; i < value.size(); ++i) Build(value[i], out.path, static_cast<int>(i), out.children[i]);
+        for (size_t i = 0; i < value.size(); ++i) Build(value[i], out.path, static_cast<int>(i), depth + 1, out.children[i]);
       } else {
         Fault(where, "unknown key '" + key + "'");
       }
@@ -167,8 +274,13 @@ class Parser {
   }
   void ReadVec3(const Json& v, Vec3& out, const std::string& where, const std::string& key) {
     bool ok = v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number();
-    if (ok) out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-    else Fault(where, "\"" + key + "\" must be a list of 3 numbers");
+    if (!ok) {
+      Fault(where, "\"" + key + "\" must be a list of 3 numbers");
+    } else if (!WithinCoordinates(v[0]) || !WithinCoordinates(v[1]) || !WithinCoordinates(v[2])) {
+      Fault(where, "\"" + key + "\" takes finite numbers within +-1000000, got " + v.dump());
+    } else {
+      out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    }
   }
   void ReadComponents(const Json& v, ObjectDoc& out, const std::string& where) {
     if (!v.is_array()) {
@@ -199,6 +311,8 @@ class Parser {
   const Json& templates_;
   std::string file_;
   std::vector<std::string>& faults_;
+  std::map<std::string, std::string> loops_;
+  size_t objects_ = 0;
 };
 
 void Collect(const ObjectDoc& o, std::vector<const ObjectDoc*>& out) {
@@ -221,9 +335,9 @@ const ComponentDoc* ObjectDoc::Component(std::string_view type) const {
 
 std::optional<SceneDocument> SceneDocument::Parse(const std::string& text, const std::string& file,
                                                   std::vector<std::string>& faults) {
-  Json root;
+  BoundedJson bounded;
   try {
-    root = Json::parse(text);
+    bounded = ParseBoundedJson(text, SceneLimits::kMaxNesting);
   } catch (const Json::parse_error& e) {
     // Line and column of the byte where reading stopped.
     size_t end = std::min(e.byte == 0 ? 0 : e.byte - 1, text.size());
@@ -245,8 +359,18 @@ std::optional<SceneDocument> SceneDocument::Parse(const std::string& text, const
     faults.push_back(file + ": malformed JSON: " + e.what());
     return std::nullopt;
   }
+  const Json& root = bounded.value;
   if (!root.is_object()) {
     faults.push_back(file + ": the top level must be an object with \"objects\"");
+    return std::nullopt;
+  }
+  if (bounded.tooDeep) {
+    faults.push_back(file + ": " + PlaceOf(root, *bounded.tooDeep) + ": lists and objects nest deeper than " +
+                     std::to_string(SceneLimits::kMaxNesting) + " levels");
+    return std::nullopt;
+  }
+  if (auto t = root.find("templates"); t != root.end() && t->is_object() && t->size() > SceneLimits::kMaxTemplates) {
+    faults.push_back(file + ": \"templates\": more than " + std::to_string(SceneLimits::kMaxTemplates) + " templates");
     return std::nullopt;
   }
   SceneDocument doc;
@@ -269,7 +393,7 @@ std::optional<SceneDocument> SceneDocument::Parse(const std::string& text, const
         continue;
       }
       doc.roots_.resize(value.size());
-      for (size_t i = 0; i < value.size(); ++i) parser.Build(value[i], "", static_cast<int>(i), doc.roots_[i]);
+      for (size_t i = 0; i < value.size(); ++i) parser.Build(value[i], "", static_cast<int>(i), 1, doc.roots_[i]);
     } else {
       parser.Fault("top level", "unknown key '" + key + "'");
     }
@@ -278,6 +402,11 @@ std::optional<SceneDocument> SceneDocument::Parse(const std::string& text, const
 }
 
 std::optional<SceneDocument> SceneDocument::Read(const std::string& path, std::vector<std::string>& faults) {
+  std::error_code ec;
+  if (const uintmax_t size = std::filesystem::file_size(path, ec); !ec && size > SceneLimits::kMaxFileBytes) {
+    faults.push_back(path + ": larger than " + std::to_string(SceneLimits::kMaxFileBytes >> 20) + " MB");
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     faults.push_back(path + ": cannot be read");

@@ -12,18 +12,40 @@
 // components merge field by field into the template's components of the same type (the n-th of a
 // type into the n-th), and its children merge into the template's children of the same name or are
 // added. Keys starting with "//" are comments.
+//
+// Limits (SceneLimits), each a fault naming the file and the object, component and field where it is
+// passed; the file is refused whole:
+//   - a file of at most 32 MB; lists and objects nest at most 128 levels anywhere in it;
+//   - objects nest at most 32 levels ("children", templates applied), and a scene holds at most 10,000
+//     objects once its templates are applied; at most 1,000 templates;
+//   - a template may not hold itself, directly or through other templates, among its "children";
+//   - "position", "rotation" and "scale" are finite numbers within +-1,000,000; number fields are
+//     finite in the field's own type (a float field takes no 1e39) and whole numbers fit theirs;
+//   - components bound some fields further (ParticleEmitter: "rate" 0 to 1,000 a second,
+//     "maxParticles" 0 to 10,000), and the game checks that no object's activation events show or
+//     hide the object itself, or an object that leads back to it.
 #pragma once
 
 #include "engine/math/math.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace hh {
+
+struct SceneLimits {
+  static constexpr uintmax_t kMaxFileBytes = 32u << 20;
+  static constexpr int kMaxNesting = 128;
+  static constexpr int kMaxObjectDepth = 32;
+  static constexpr size_t kMaxObjects = 10000;
+  static constexpr size_t kMaxTemplates = 1000;
+  static constexpr float kMaxCoordinate = 1e6f;
+};
 
 struct ComponentDoc {
   std::string type;

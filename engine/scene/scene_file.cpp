@@ -75,6 +75,10 @@ class DocumentBuilder : public BindContext {
       FieldReader reader(*this, c.fields, where + ", component '" + c.type + "'");
       type->readFields(*component, reader);
       reader.Finish();
+      if (type->checkLimits) {
+        FieldLimits limits(*this, where + ", component '" + c.type + "'");
+        type->checkLimits(*component, limits);
+      }
     }
     for (const ObjectDoc& child : o.children) Build(child, object);
     if (!o.active) object->SetActive(false);

@@ -1,7 +1,18 @@
 #include "game/content/ActivationEvents.h"
 
+#include "engine/core/game_object.h"
+#include "engine/platform/log.h"
 #include "engine/scene/registry.h"
 
 HH_COMPONENT(ActivationEvents)
 
-void ActivationEvents::OnEnable() { onActivate.Invoke(); }
+void ActivationEvents::OnEnable() {
+  if (running_) {
+    hh::Log::Warning("ActivationEvents on '" + gameObject().Name() +
+                     "': its listeners made it active again while they ran; not starting them again");
+    return;
+  }
+  running_ = true;
+  onActivate.Invoke();
+  running_ = false;
+}

@@ -1,6 +1,8 @@
 // ActivationEvents: calls the listeners bound in the scene each time its object becomes active, so
 // a panel can start its own opening animation when the game shows it (the rewarded-video offer pops
-// its controls in). Depends on engine/core and engine/scene (event lists).
+// its controls in). A listener that hides and shows the object again while it becomes active would
+// start the listeners again without end: that second start is skipped with a warning (the scene
+// checks refuse such a file; see ActivationLoopCheck). Depends on engine/core and engine/scene.
 #pragma once
 
 #include "engine/core/component.h"
@@ -16,4 +18,7 @@ class ActivationEvents : public hh::Component {
   }
 
   void OnEnable() override;
+
+ private:
+  bool running_ = false;
 };

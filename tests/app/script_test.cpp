@@ -11,9 +11,10 @@ namespace {
 
 TEST(Script, RefusesFaultyStepsWithTheirPosition) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* message;
   };
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   for (const Case& c : std::vector<Case>{
            {"{}", "must be a JSON array"},
            {"[1,", "not valid JSON"},
@@ -23,9 +24,12 @@ TEST(Script, RefusesFaultyStepsWithTheirPosition) {
            {R"([{"bot":"draw"}])", "\"win\" or \"lose\""},
            {R"([{"wait":-1}])", "\"wait\" takes seconds"},
            {R"([{"type":"x"}])", "needs \"into\""},
+           {R"([{"wait":1},{"until":{"type":)" + deep + "}}]", "step 2: lists and objects nest deeper than 16 levels"},
+           {R"([{"until":{"a":[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]}}])", "step 1: lists and objects nest deeper than 16"},
+           {"{\"steps\": " + deep + "}", "in the script lists and objects nest deeper"},
        }) {
     ParsedScript p = ParseScript(c.text);
-    EXPECT_NE(p.error.find(c.message), std::string::npos) << c.text << " -> " << p.error;
+    EXPECT_NE(p.error.find(c.message), std::string::npos) << c.text.substr(0, 80) << " -> " << p.error;
     EXPECT_TRUE(p.steps.empty());
   }
 }

@@ -43,4 +43,14 @@ TEST(FirstRun, AScriptNamingNoControlEndsWithStatusOneAndSaysWhichStep) {
   EXPECT_NE(run.errors.find("script step 1"), std::string::npos) << run.errors;
 }
 
+TEST(FirstRun, AScriptNestedTooDeeplyIsRefusedWithStatusOneBeforeAnythingRuns) {
+  e2e::DataDir data;
+  const int levels = 100000;
+  const std::string deep = std::string(levels, '[') + std::string(levels, ']');
+  auto run = e2e::Run(data, R"([{"wait": 0.1}, {"until": {"type": )" + deep + "}}]");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("script step 2: lists and objects nest deeper than"), std::string::npos) << run.errors;
+  EXPECT_TRUE(run.events.empty()) << "nothing started";
+}
+
 }  // namespace

@@ -10,7 +10,8 @@ namespace fuzz {
 
 const std::vector<NamedTarget>& Targets() {
   static const std::vector<NamedTarget> targets = {
-      {"prefs", Prefs}, {"adconfig", AdConfig}, {"scene", Scene}, {"script", Script}, {"adsim", AdSim}};
+      {"prefs", Prefs}, {"adconfig", AdConfig}, {"scene", Scene}, {"script", Script}, {"adsim", AdSim},
+      {"navcache", NavCache}};
   return targets;
 }
 

@@ -18,6 +18,7 @@ int AdConfig(const uint8_t* data, size_t size);  // the remote configuration doc
 int Scene(const uint8_t* data, size_t size);     // scene files: shape, templates, fields, references
 int Script(const uint8_t* data, size_t size);    // the automation script
 int AdSim(const uint8_t* data, size_t size);     // the ad simulation settings
+int NavCache(const uint8_t* data, size_t size);  // the navigation mesh cache
 
 struct NamedTarget {
   const char* name;  // also the folder of its corpus and crashes
