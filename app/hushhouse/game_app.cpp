@@ -24,6 +24,7 @@
 #include "engine/ui/ui_service.h"
 #include "game/comfort/AppLifecycle.h"
 #include "game/comfort/ComfortSettings.h"
+#include "game/comfort/FullScreenAdPause.h"
 #include "game/comfort/PlayerComfort.h"
 #include "game/comfort/Vibrator.h"
 #include "game/bot/AutoPlayer.h"
@@ -220,6 +221,7 @@ int RunGame(const Options& options) {
   Strings::SetDirectory(AssetDir() / "strings");
   ComfortSettings::LoadCurrent();
   PlayerComfort::Attach(rt);
+  FullScreenAdPause::Attach(rt);
   bool windowed = !options.headless;
   rt.SetClock(windowed ? std::shared_ptr<Clock>(std::make_shared<WallClock>()) : std::make_shared<VirtualClock>());
   if (options.headless) UseHeadlessUrlOpener();

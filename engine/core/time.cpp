@@ -30,7 +30,7 @@ void Time::BeginFrame(double realNow) {
   lastReal_ = realNow;
   realNow_ = realNow;
   realDelta_ = static_cast<float>(std::min(raw, static_cast<double>(maxDelta_)));
-  delta_ = realDelta_ * scale_;
+  delta_ = held_ ? 0.0f : realDelta_ * scale_;
   gameNow_ += delta_;
   ++frameCount_;
 }
@@ -42,6 +42,7 @@ void Time::Reset() {
   fixedDelta_ = 0.02f;
   frameCount_ = 0;
   inFixedStep_ = false;
+  held_ = false;
 }
 
 }  // namespace hh

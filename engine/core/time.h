@@ -46,6 +46,11 @@ class Time {
   static uint64_t FrameCount() { return frameCount_; }
   static bool InFixedStep() { return inFixedStep_; }
 
+  // While held, game time stands still from the next frame on whatever the scale, which keeps its
+  // value for when the hold ends (something covers the whole app, as a full-screen ad on a phone).
+  static void SetHeld(bool held) { held_ = held; }
+  static bool Held() { return held_; }
+
   // Called with the new value on every change of the time scale (the event stream listens).
   static void SetScaleObserver(std::function<void(float)> observer);
 
@@ -64,6 +69,7 @@ class Time {
   static inline float maxDelta_ = 1.0f / 3.0f;
   static inline uint64_t frameCount_ = 0;
   static inline bool inFixedStep_ = false;
+  static inline bool held_ = false;
 };
 
 }  // namespace hh

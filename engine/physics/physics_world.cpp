@@ -102,7 +102,9 @@ void LeanDynamicsWorld::solveConstraints(btContactSolverInfo& info) {
   contacts_.clear();
   for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-    if (Touching(m) && (m->getBody0()->isActive() || m->getBody1()->isActive())) contacts_.push_back(m);
+    // A trigger's contacts are reported, never solved: nothing pushes a body off a trigger volume.
+    if (!Touching(m) || !dispatcher->needsResponse(m->getBody0(), m->getBody1())) continue;
+    if (m->getBody0()->isActive() || m->getBody1()->isActive()) contacts_.push_back(m);
   }
   m_constraintSolver->prepareSolve(static_cast<int>(awake_.size()), static_cast<int>(contacts_.size()));
   if (!awake_.empty() || !contacts_.empty())

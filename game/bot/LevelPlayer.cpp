@@ -9,6 +9,7 @@
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/TimerScript.h"
 #include "game/gameplay/UIManager.h"
+#include "game/mechanics/GrabThingsScript.h"
 #include "game/mechanics/LongButtonClick.h"
 #include "game/mechanics/PlayerManager.h"
 
@@ -24,8 +25,9 @@ constexpr double kTapGap = 0.4;        // real seconds between two taps of one c
 constexpr double kReadObjective = 2.5; // real seconds spent on the objective before closing it
 constexpr float kPhotoReach = 14.0f;   // the photo ray reaches 15; room for aiming
 constexpr double kLookoutKept = 12.0;  // game seconds a lookout is given before another is sought
-constexpr int kMaxThrows = 6;
 constexpr double kThrowSettles = 3.5;  // real seconds until a throw has hit or come back
+constexpr float kFlameSpeed = 18.0f;   // world units a second the flame leaves the hand at (900 over a 0.02 s step)
+constexpr double kFrameLag = 0.05;     // game seconds from the aim to the flame's release
 constexpr float kEye = 1.6f;           // world units above the feet
 constexpr float kBodyCentre = 1.2f;
 constexpr float kArrived = 1.2f;       // world units: close enough to step straight in
@@ -131,6 +133,9 @@ void LevelPlayer::Tick(ControlFinger& finger) {
     startAt_ = hh::Time::Now() + hh::Random::Range(0.0f, kBearingsAtMost);
   }
   if (hh::Time::Now() < startAt_) return walker_.Halt();
+  // At the first shut door on its way: DOOR swings the house's doors open, and they stay open.
+  if (!doorsOpened_ && finger.OnScreen("DoorButton") && Due(nextTap_, kTapGap, true) && finger.Tap("DoorButton"))
+    doorsOpened_ = true;
   if (goal_ == Goal::Lose) Charge(*player);
   else Play(NextTask(*level, finger), *player, finger);
   walker_.Tick(*player, HeadOf(*player));
@@ -144,6 +149,7 @@ hh::GameObject* LevelPlayer::ChooseItem(GamePlayHandler& level, hh::Vec3 from, c
   planner_.Prepare(enemy_, enemy_.ChaseRadius() + kTightMargin, WalkSpeed(*level.Player));
   for (auto& candidate : level.CurrentLevel().LevelItems) {
     if (!Shown(candidate) || !candidate->CompareTag("itemstoGrab") || candidate.Get() == skip) continue;
+    if (GrabThingsScript::CarriedByPlayer(*candidate)) continue;  // the flame in the hand
     hh::Vec3 at = candidate->transform().Position();
     if (!nearest || Flat(at, from) < Flat(nearest->transform().Position(), from)) nearest = candidate.Get();
     auto route = planner_.ToGoal(from, OnMesh(at), 1.0);
@@ -180,15 +186,17 @@ LevelPlayer::Aim LevelPlayer::NextTask(GamePlayHandler& level, ControlFinger& fi
       return finish;
     case 5:
       if (!taken) return grab;
-      if (finger.OnScreen("RopeCutButton")) return Aim{Task::Cut};
-      return level.itemCheck ? finish : wait;  // the cut takes a few seconds
+      if (!cut_ && finger.OnScreen("RopeCutButton")) return Aim{Task::Cut};
+      // To the gate: CUT shows within reach of the rope. Once pressed, the cut takes a few seconds.
+      return level.itemCheck || !cut_ ? finish : wait;
     case kGrabAllLevel: {
       float left = TimerScript::instance ? TimerScript::instance->timeLeft : 0;
       return item && (!taken || left > kGrabAllTime) ? grab : finish;
     }
-    case 7:
+    case 7:  // the flame, the hit, the keys where the keeper burnt, then the car
       if (!taken) return grab;
-      return enemy_.Threat() && throws_ < kMaxThrows ? Aim{Task::Throw, nullptr, enemy_.Now()} : finish;
+      if (enemy_.Threat()) return Aim{Task::Throw, nullptr, enemy_.Now()};
+      return level.itemsCount < 2 ? grab : finish;
     default:
       return taken ? finish : grab;
   }
@@ -208,7 +216,7 @@ void LevelPlayer::Play(const Aim& aim, hh::GameObject& player, ControlFinger& fi
       return Head(at, 3.0, player);
     case Task::Cut:
       walker_.Halt();
-      if (Due(nextTap_, kTapGap, true)) finger.Tap("RopeCutButton");
+      if (Due(nextTap_, kTapGap, true) && finger.Tap("RopeCutButton")) cut_ = true;
       return;
     case Task::Grab:
       if (finger.OnScreen("GrabButton")) {
@@ -262,10 +270,10 @@ void LevelPlayer::Head(hh::Vec3 goal, double dwell, hh::GameObject& player) {
   else walker_.Follow(way.path);
 }
 
-void LevelPlayer::ChooseLookout(hh::Vec3 from, float reach) {
+void LevelPlayer::ChooseLookout(hh::Vec3 from, float reach, float margin) {
   lookout_.reset();
   if (!enemy_.Threat()) return;
-  const float keepOut = enemy_.ChaseRadius() + kMargin;
+  const float keepOut = enemy_.ChaseRadius() + margin;
   planner_.Prepare(enemy_, keepOut, WalkSpeed(*level_->Player));
   std::vector<hh::Vec3> candidates = planner_.Spots();
   candidates.push_back(from);
@@ -295,8 +303,12 @@ void LevelPlayer::PhotoOrThrow(const Aim& aim, hh::GameObject& player, ControlFi
   const hh::Vec3 at = player.transform().Position();
   hh::GameObject* head = HeadOf(player);
   const hh::Vec3 eye = head ? head->transform().Position() : at + hh::Vec3{0, kEye, 0};
-  const hh::Vec3 centre = enemy_.Now() + hh::Vec3{0, kBodyCentre, 0};
+  // A throw leads a walking keeper by the flame's flight; a photo is at once.
+  const double flight = photo ? 0.0 : Flat(at, enemy_.Now()) / kFlameSpeed + kFrameLag;
+  const hh::Vec3 centre = enemy_.At(flight) + hh::Vec3{0, kBodyCentre, 0};
   const float reach = photo ? kPhotoReach : throwReach_;
+  // A throw carries little further than the keeper hears: it is taken from just outside its radius.
+  const float margin = photo ? kMargin : kTightMargin;
   const float distance = Flat(at, enemy_.Now());
   const bool inSight = distance <= reach && ClearSight(eye, centre);
   if (!photo) WatchThrow(player);
@@ -306,7 +318,6 @@ void LevelPlayer::PhotoOrThrow(const Aim& aim, hh::GameObject& player, ControlFi
   if (inSight && Due(nextTap_, photo ? 1.0 : kTapGap, true)) {
     if (photo && hh::Time::Scale() > 0.5f && finger.OnScreen("PhotoButton")) finger.Tap("PhotoButton");
     if (!photo && !inFlight && walker_.AimError() < 2.5f && finger.Tap("FireButton")) {
-      ++throws_;
       thrownAt_ = hh::Time::RealNow();
       thrownFrom_ = at;
       thrownTo_ = 0;
@@ -314,12 +325,11 @@ void LevelPlayer::PhotoOrThrow(const Aim& aim, hh::GameObject& player, ControlFi
     }
   }
   if (hh::Time::Now() >= nextLookout_) {  // a lookout is kept a while: running between two helps nobody
-    ChooseLookout(at, reach);
+    ChooseLookout(at, reach, margin);
     nextLookout_ = hh::Time::Now() + (lookout_ ? kLookoutKept : 1.0);
   }
-  if (!lookout_ && !photo && !inFlight) throws_ = kMaxThrows;  // no safe throw to be had: make for the finish
-  planner_.Prepare(enemy_, enemy_.ChaseRadius() + kMargin, WalkSpeed(player));
-  if ((inSight || inFlight) && !enemy_.Chasing() && planner_.Closest(at, 0, 2.0) > enemy_.ChaseRadius() + kMargin) {
+  planner_.Prepare(enemy_, enemy_.ChaseRadius() + margin, WalkSpeed(player));
+  if ((inSight || inFlight) && !enemy_.Chasing() && planner_.Closest(at, 0, 2.0) > enemy_.ChaseRadius() + margin) {
     walker_.Halt();  // stand and take the chance
     return;
   }
@@ -334,7 +344,10 @@ void LevelPlayer::WatchThrow(hh::GameObject& player) {
   if (hh::Time::RealNow() - thrownAt_ < kThrowSettles) return;
   thrownAt_ = -1;
   // Still there: the throw fell short or went wide; trust a shorter reach next time.
-  if (enemy_.Threat() && thrownTo_ > 0.5f && thrownTo_ < thrownAimedAt_) throwReach_ = std::max(2.0f, thrownTo_ * 0.85f);
+  // Never below what a lookout needs (beyond the keeper's hearing), or no throw would be tried again.
+  const float least = enemy_.ChaseRadius() + kTightMargin + 1.0f;
+  if (enemy_.Threat() && thrownTo_ > 0.5f && thrownTo_ < thrownAimedAt_)
+    throwReach_ = std::max(least, thrownTo_ * 0.85f);
 }
 
 void LevelPlayer::Charge(hh::GameObject& player) {

@@ -47,7 +47,8 @@ class LevelPlayer {
   void Hold(ControlFinger& finger);
   void Offer(ControlFinger& finger);
   void Head(hh::Vec3 goal, double dwell, hh::GameObject& player);
-  void ChooseLookout(hh::Vec3 from, float reach);
+  // A spot from which the enemy comes within `reach` while keeping `margin` beyond its chase radius.
+  void ChooseLookout(hh::Vec3 from, float reach, float margin);
   void PhotoOrThrow(const Aim& aim, hh::GameObject& player, ControlFinger& finger);
   void WatchThrow(hh::GameObject& player);
   void Charge(hh::GameObject& player);
@@ -70,14 +71,15 @@ class LevelPlayer {
   bool declined_ = false;         // NO THANKS pressed: the offer is closing into the failed panel
   double holdUntil_ = -1;    // game time to lift the finger off the hold control
   bool holdDone_ = false;
+  bool cut_ = false;         // CUT pressed: the rope is being cut
+  bool doorsOpened_ = false; // DOOR pressed once: a second press would shut them again
   hh::Ref<hh::GameObject> item_;     // the item being gone for
   double itemSince_ = 0;             // game time it was chosen
   double noWaySince_ = -1;           // game time since which no clear way to the goal was found
   std::optional<hh::Vec3> detour_;   // the spot the current way goes round by
   std::optional<hh::Vec3> lookout_;  // where the photo or the throw is taken from
   double nextLookout_ = 0;
-  float throwReach_ = 9.0f;  // world units a throw is trusted to carry; shrinks after a short throw
-  int throws_ = 0;
+  float throwReach_ = 11.0f;  // world units a throw is trusted to carry; shrinks after a short throw
   double thrownAt_ = -1;     // real time of the last throw
   hh::Vec3 thrownFrom_{0, 0, 0};
   float thrownTo_ = 0;       // the flame's farthest flat distance from there

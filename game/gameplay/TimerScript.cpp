@@ -8,6 +8,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/UIManager.h"
+#include "game/mechanics/EnemyScript.h"
 
 HH_COMPONENT(TimerScript)
 HH_OPERATION(TimerScript, UpdateTimer)
@@ -62,6 +63,7 @@ hh::Sequence TimerScript::Wait() {
     clock = false;
     co_return;
   }
+  if (EndUnderWay()) co_return;  // the catch or the end already there brings the one outcome
   if (check == 1) {
     UIManager::Instance->OnLevelFailedPannelShow();
   } else {
@@ -74,6 +76,12 @@ hh::Sequence TimerScript::Wait() {
 bool TimerScript::CatchShown() const {
   const UIManager* ui = UIManager::Instance.Get();
   return ui && ui->DeathCamera && ui->DeathCamera->ActiveInHierarchy();
+}
+
+bool TimerScript::EndUnderWay() const {
+  const UIManager* ui = UIManager::Instance.Get();
+  const EnemyScript* keeper = EnemyScript::Instance.Get();
+  return (ui && ui->LevelEnded()) || (keeper && keeper->PlayerCaptured);
 }
 
 // The on-screen countdown (its card and first label) goes; the pause panel's copy is not on screen.

@@ -4,7 +4,7 @@
 // seconds the labels turn red and pulse once a tick; the reward's time puts them back in their own
 // colours. Once stopped, the display leaves the screen to
 // the end camera or the closing cinematic, and to the catch close-up. Depends on engine/core, engine/ui (Text, Image),
-// engine/tween and game/gameplay (level table, panels).
+// engine/tween, game/gameplay (level table, panels) and game/mechanics (the keeper's catch).
 #pragma once
 
 #include <array>
@@ -42,6 +42,8 @@ class TimerScript : public hh::Component {
  private:
   hh::Sequence Wait();
   bool CatchShown() const;
+  // The level is ending another way: the keeper has caught the player, or an end has been shown.
+  bool EndUnderWay() const;
   void HideDisplay();
 
   float mins = 0;     // held; the display uses temporaries

@@ -169,6 +169,7 @@ void UIManager::OnPuzzlePanelShow() { SetActive(PuzzlePanel, true); }
 void UIManager::TimesUp() { WatchVideoPanel(); }
 
 void UIManager::WatchVideoPanel() {
+  if (levelEnded_) return;
   hh::Log::Info("Rewarded [anel Active");
   SetActive(Handler().PlayerControlsUI, false);
   SetActive(WatchVideoPannel, true);
@@ -178,12 +179,14 @@ void UIManager::WatchVideoPanel() {
 void UIManager::WatchVideoAd() { Manager().RewardedAd(); }
 
 void UIManager::nothanks() {
+  if (!EndLevel()) return;
   SetActive(WatchVideoPannel, false);
   SetActive(LevelFailedPannel, true);
   Resume();
 }
 
 void UIManager::OnWatchedVideoSuccessfully() {
+  if (levelEnded_) return;  // declined meanwhile: the failed panel stays
   Resume();
   hh::Log::Info("Watch Video Successfully");
   if (TimerScript* timer = TimerObject ? TimerObject->GetComponent<TimerScript>() : nullptr) {
@@ -194,7 +197,14 @@ void UIManager::OnWatchedVideoSuccessfully() {
   SetActive(Handler().PlayerControlsUI, true);
 }
 
+bool UIManager::EndLevel() {
+  if (levelEnded_) return false;
+  levelEnded_ = true;
+  return true;
+}
+
 void UIManager::OnLevelCompletePannelShow() {
+  if (!EndLevel()) return;
   SetActive(Handler().PlayerControlsUI, false);
   DestroyIfPresent(Handler().Player);
   DestroyIfPresent(Handler().Enemy);
@@ -218,6 +228,7 @@ void UIManager::winLevel(int l) {
 }
 
 void UIManager::OnLevelFailedPannelShow() {
+  if (!EndLevel()) return;
   SetActive(Handler().PlayerControlsUI, false);
   SaveProgress();
   DestroyIfPresent(Handler().Player);

@@ -98,6 +98,14 @@ class UIManager : public hh::Component {
   void winLevel(int l);
   void OnLevelFailedPannelShow();
 
+  // The level has had its end (win, loss or declined offer): every later end, offer or reward is
+  // ignored, however the controls are tapped after it.
+  bool LevelEnded() const { return levelEnded_; }
+
  private:
   hh::Sequence MoveHelp();
+  // True the first time only: the caller goes on to end the level.
+  bool EndLevel();
+
+  bool levelEnded_ = false;
 };

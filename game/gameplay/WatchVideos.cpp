@@ -31,6 +31,8 @@ void WatchVideos::OpenPanel() {
 }
 
 void WatchVideos::ClosePanel() {
+  if (closing_) return;
+  closing_ = true;
   hh::Ref<WatchVideos> self(this);
   Pop(Nothanks.Get(), 0, [self] {
     if (!self) return;

@@ -22,5 +22,9 @@ class WatchVideos : public hh::Component {
   }
 
   void OpenPanel();
+  // Runs once: a second tap on the decline control while the panel shrinks changes nothing.
   void ClosePanel();
+
+ private:
+  bool closing_ = false;
 };

@@ -25,10 +25,13 @@ void CutRope::ActiveCutfun() {
 hh::Sequence CutRope::Wait() {
   co_await hh::WaitRealtime(1.0);
   co_await hh::WaitRealtime(2.0);
-  for (auto& piece : Roplist) piece->SetActive(false);
-  myPartical->SetActive(true);
-  RopButton->SetActive(false);
+  // CUT pressed again during a cut runs a later sequence that may end after the level has: the
+  // player (whose hands these are) and the controls may be gone by then.
+  for (auto& piece : Roplist)
+    if (piece) piece->SetActive(false);
+  if (myPartical) myPartical->SetActive(true);
+  if (RopButton) RopButton->SetActive(false);
   co_await hh::WaitRealtime(1.0);
-  Hands->SetActive(false);
-  GamePlayHandler::instance->itemCheck = true;
+  if (Hands) Hands->SetActive(false);
+  if (GamePlayHandler::instance) GamePlayHandler::instance->itemCheck = true;
 }

@@ -59,13 +59,19 @@ void EnemyScript::OnUpdate() {
     return;
   }
   if (PlayerCaptured) return;
+  // A declined offer leaves the keeper behind the failed panel: the level has had its one end.
+  if (UIManager::Instance && UIManager::Instance->LevelEnded()) return;
   if (waypoints.empty()) {
     hh::Log::Info("Player Have no WayPoints");
     SoundCheck = false;
     return;
   }
   const float d = hh::Distance(transform().Position(), objectToChase->transform().Position());
-  if (d > AreaToChase) {
+  if (d > AreaToChase && StillComing()) {
+    SoundCheck = true;
+    anim->SetTrigger("run");
+    agent->speed = kChaseSpeed;
+  } else if (d > AreaToChase) {
     currentState = EnemyStates::Patrolling;
     agent->speed = kPatrolSpeed;
     anim->SetTrigger("walk");
@@ -74,6 +80,7 @@ void EnemyScript::OnUpdate() {
   } else if (d > AreaToCatch) {
     SoundCheck = true;
     currentState = EnemyStates::Chasing;
+    lastHeard_ = objectToChase->transform().Position();
     anim->SetTrigger("run");
     agent->speed = kChaseSpeed;
   } else if (!UpdateCheck) {
@@ -88,12 +95,22 @@ void EnemyScript::OnUpdate() {
   agent->SetDestination(waypoints[static_cast<size_t>(currentWaypoint)]->transform().Position());
 }
 
+// While chasing it makes for where it last heard the player: inside the chase radius that is where
+// the player stands now.
 void EnemyScript::SetDestination() {
   if (currentState == EnemyStates::Chasing) {
-    agent->SetDestination(objectToChase->transform().Position());
+    agent->SetDestination(lastHeard_ ? *lastHeard_ : objectToChase->transform().Position());
     return;
   }
   enemy->constraints = hh::Freeze::All;
+}
+
+bool EnemyScript::StillComing() {
+  if (currentState == EnemyStates::Chasing && lastHeard_ && agent->HasPath() &&
+      hh::Distance(transform().Position(), *lastHeard_) > kWaypointReach)
+    return true;
+  lastHeard_.reset();  // there, or no way there: the player is given up
+  return false;
 }
 
 void EnemyScript::FaceTarget() {

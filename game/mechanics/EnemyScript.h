@@ -1,7 +1,10 @@
 // EnemyScript: the level's enemy. Patrols a loop of "Way" waypoints with its navigation agent,
 // chases the player inside AreaToChase and catches him inside AreaToCatch; the catch freezes the
 // controls, cuts to a close-up camera, slows time, shakes the camera and ends the level 5.5 s of real
-// time later. Depends on engine/core, nav, physics, anim, render, game/audio, game/core, game/gameplay.
+// time later. A chase that the way round a wall leads out of the chase radius goes on to where the
+// player was last heard and gives up there: the enemy is always walking its loop or coming for the
+// player, never stuck between the two.
+// Depends on engine/core, nav, physics, anim, render, game/audio, game/core, game/gameplay.
 #pragma once
 
 #include "engine/anim/animator.h"
@@ -15,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 enum class EnemyStates : int32_t { Patrolling = 0, Chasing = 1, Catch = 2, Idle = 3 };
@@ -93,6 +97,8 @@ class EnemyScript : public hh::Component {
   hh::Sequence Wait();
   hh::Sequence EndCamAnim();
   hh::Sequence clowndie();
+  // Out of hearing in a chase: still on its way to where it last heard the player.
+  bool StillComing();
 
   hh::Ref<hh::NavAgent> agent;
   float AreaToChase = 0;  // world units
@@ -104,6 +110,7 @@ class EnemyScript : public hh::Component {
   hh::Vec3 cameraInitialPosition{0, 0, 0};
   hh::Ref<hh::Animator> anim;
   EnemyStates currentState = EnemyStates::Patrolling;
+  std::optional<hh::Vec3> lastHeard_;  // where the chased player was last within the chase radius
   EnemyStates toldState = EnemyStates::Patrolling;  // the state listeners last heard of
   std::vector<std::pair<hh::Ref<hh::Component>, StateListener>> stateListeners;
 };

@@ -103,6 +103,8 @@ void PlayerManager::SetItemPosition() {
   item.GetComponent<GrabThingsScript>()->SetEnabled(false);
 }
 
+// Only a flame in the hand is thrown: one still on its stand, or already in flight, stays on its way.
 void PlayerManager::HitThrowObject() {
+  if (!Flame || !GrabThingsScript::CarriedByPlayer(*Flame)) return;
   Flame->GetComponent<ThrowObject>()->Throw(transform().Forward() * speed);
 }

@@ -16,9 +16,24 @@ void ThrowObject::OnStart() {
 }
 
 void ThrowObject::Throw(hh::Vec3 force) {
+  // Released, it flies on its own: the player turning or walking on must not carry it along.
+  if (hh::Transform* holder = transform().Parent()) {
+    holder_ = &holder->gameObject();
+    transform().SetParent(nullptr, true);
+  }
   rigidbody->isKinematic = false;
   rigidbody->useGravity = true;
+  // Carried, the body took on the hand's motion (a turn of the head swings it); the throw alone moves it.
+  rigidbody->SetVelocity(hh::Vec3(0));
   rigidbody->AddForce(force);
+  StartSequence(ComeBackIfLost(++throws_));
+}
+
+// A throw that meets nothing (high over the fence, off the plot) would fall for ever and leave the
+// level without its flame: it comes back to the hand as a miss does.
+hh::Sequence ThrowObject::ComeBackIfLost(int throwNumber) {
+  co_await hh::WaitRealtime(kLostAfter);
+  if (throwNumber == throws_ && holder_ && !rigidbody->isKinematic) StartSequence(wait());
 }
 
 void ThrowObject::OnTriggerEnter(hh::Collider& other) {
@@ -34,6 +49,8 @@ hh::Sequence ThrowObject::wait() {
   co_await hh::WaitRealtime(1.5);
   rigidbody->isKinematic = true;
   rigidbody->useGravity = false;
+  if (holder_) transform().SetParent(&holder_->transform(), true);  // back to the hand it left
+  holder_.Reset();
   // The holding point is in the player's hand. Until the player takes the object it has no place
   // there: a brush by the player arriving beside its stand leaves it on the stand.
   if (GrabThingsScript::CarriedByPlayer(gameObject())) {

@@ -1,6 +1,7 @@
-// ThrowObject: the object the player throws at the enemy. A miss returns it to its holding point
-// (in the player's hand) 1.5 s later; a hit sets the enemy on fire, removes it and reveals CarKeys
-// where it stood. Depends on engine/core, physics, tween, game/gameplay, GrabThingsScript.
+// ThrowObject: the object the player throws at the enemy. In flight it is nobody's child, so it keeps
+// its line. A miss returns it to its holding point (in the player's hand) 1.5 s later; a hit sets the
+// enemy on fire, removes it and reveals CarKeys where it stood.
+// Depends on engine/core, physics, tween, game/gameplay, GrabThingsScript.
 #pragma once
 
 #include "engine/core/component.h"
@@ -28,8 +29,13 @@ class ThrowObject : public hh::Component {
   void Throw(hh::Vec3 force);
 
  private:
+  static constexpr double kLostAfter = 5.0;  // real seconds of flight with no contact
+
   hh::Sequence wait();
+  hh::Sequence ComeBackIfLost(int throwNumber);
   hh::Sequence WaitForWin();
 
   hh::Ref<hh::Rigidbody> rigidbody;
+  hh::Ref<hh::GameObject> holder_;  // what carried it before the throw, until it comes back
+  int throws_ = 0;
 };

@@ -32,4 +32,26 @@ TEST(Gameplay, PauseFreezesPlayAndResumeRestartsIt) {
   EXPECT_TRUE(run.Has({{"type", "ad"}, {"call", "show"}, {"format", "interstitial"}, {"unit", "hushhouse-interstitial-high"}}));
 }
 
+// The interstitial that choosing a level brings up stands over the start of the intro: while it is up
+// the game stands still, and the intro and then the countdown run from its close. Left standing at
+// the start, the player meets the offer the whole intro and 89 ticks after the close, not earlier.
+TEST(Gameplay, TheLevelsInterstitialHoldsTheIntroUntilItCloses) {
+  e2e::DataDir data;
+  std::string steps = e2e::StepsToLevel(1);
+  steps.replace(steps.rfind(R"({"wait": 0.2, "tap": "AdCloseButton"})"), std::string::npos,
+                R"({"wait": 4.0, "tap": "AdCloseButton"},)");
+  auto run = e2e::Run(data, "[" + steps + R"(
+    {"until": {"type": "log", "text": "Rewarded [anel Active"}, "timeout": 130},
+    {"wait": 0.5, "quit": true}])", {}, 200);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  double closed = -1;
+  for (const Json& e : run.All({{"type", "ad"}, {"event", "closed"}, {"format", "interstitial"}})) closed = e["t"];
+  const double offer = run.TimeOf({{"type", "log"}, {"text", "Rewarded [anel Active"}});
+  ASSERT_GT(closed, 0);
+  // Each tick is a second and at most two frames; an intro run under the ad would bring the offer
+  // the ad's 4 s sooner.
+  EXPECT_GT(offer - closed, 11.2 + 89);
+  EXPECT_LT(offer - closed, 11.2 + 89 * (1 + 2.0 / 60) + 0.2);
+}
+
 }  // namespace

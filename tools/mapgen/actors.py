@@ -2,7 +2,7 @@
 
 import math
 
-from scenegen import Ref, comp, obj
+from scenegen import Ref, call, comp, obj
 from shapes import box, box_collider, point_light, renderer, shape, sphere_trigger, spot_light
 from world import CAR
 
@@ -209,26 +209,31 @@ def items(scene):
                            obj("Lens", pos=(0, 0, 0.6), scale=(0.5, 0.5, 0.5),
                                comps=[r("cylinder", "metal", static=False)], rot=(90, 0, 0))],
                           radius=2.1, extra=[comp("rotator", Rotate=[0, 1.2, 0])])
+    # Reach volumes stay inside the room the item is in: nothing is taken through a wall.
     made["GasCan"] = item(scene, "GasCan", "GasCan", (-22.6, 0.2, -23.0),
-                          [mesh_part("box", "fabric_red", (0.26, 0.4, 0.36))], radius=1.6)
+                          [mesh_part("box", "fabric_red", (0.26, 0.4, 0.36))], radius=1.3)
     made["Wrench"] = item(scene, "Wrench", "Wrench", (-13.3, 0.93, -2.6),
-                          [mesh_part("box", "metal", (0.08, 0.04, 0.5))], radius=1.6)
-    made["AirPump"] = item(scene, "AirPump", "AirPump", (-16.6, 0.35, -22.0),
+                          [mesh_part("box", "metal", (0.08, 0.04, 0.5))], radius=0.75)
+    made["AirPump"] = item(scene, "AirPump", "AirPump", (-15.8, 0.35, -22.0),
                            [mesh_part("cylinder", "fabric_blue", (0.18, 0.7, 0.18))], radius=1.6)
     made["Glas"] = item(scene, "Glas", "Glas", (-13.0, 0.97, -27.5),
                         [mesh_part("cone", "car_glass", (0.14, 0.3, 0.04), rot=(0, 0, 80))], radius=1.5,
                         pulse=(0.6, 0.9, 1.0, 1.0))
-    made["Ring"] = item(scene, "Ring", "Ring", (3.4, 1.0, 3.0),
-                        [mesh_part("sphere", "lamp", (0.14, 0.14, 0.14))], radius=1.6)
+    made["Ring"] = item(scene, "Ring", "Ring", (3.2, 1.0, 2.8),
+                        [mesh_part("sphere", "lamp", (0.14, 0.14, 0.14))], radius=0.75)
     made["Watch"] = item(scene, "Watch", "Watch", (-10.5, 0.6, 5.6),
                          [mesh_part("cylinder", "lamp", (0.26, 0.07, 0.26))], radius=1.6)
     made["Idol"] = item(scene, "Idol", "Idol", (-10.0, 0.98, 0.0),
                         [mesh_part("cone", "lamp", (0.18, 0.35, 0.18))], radius=1.6)
-    # Hidden below the plot until the thrown flame reveals them where the keeper stood.
-    made["CarKeys"] = item(scene, "CarKeys", "CarKeys", (0, -20, 0),
-                           [mesh_part("box", "lamp", (0.12, 0.04, 0.2)),
-                            obj("Ring", pos=(0, 0, -1.2), scale=(1.2, 0.5, 0.6), comps=[r("sphere", "metal", static=False)])],
-                           radius=2.2, extra=[comp("rotator", Rotate=[0, 2.0, 0])])
+    # Hidden below the plot until the thrown flame reveals them where the keeper stood: the flame moves
+    # and shows KeysDrop, which holds them. Only then does the way out by the car open: the last
+    # level's finish shows with the keys, so taking the flame and walking to the car wins nothing.
+    keys = item(scene, "CarKeys", "CarKeys", (0, 0, 0),
+                [mesh_part("box", "lamp", (0.12, 0.04, 0.2)),
+                 obj("Ring", pos=(0, 0, -1.2), scale=(1.2, 0.5, 0.6), comps=[r("sphere", "metal", static=False)])],
+                radius=2.2, extra=[comp("rotator", Rotate=[0, 2.0, 0])])
+    made["KeysDrop"] = scene.key("KeysDrop", obj("KeysDrop", pos=(0, -20, 0), active=False, comps=[
+        comp("ActivationEvents", onActivate=[call(Ref("SafePlace"), "ObjectSwitch", "Show")])], children=[keys]))
     return made
 
 
@@ -252,7 +257,7 @@ def flame(scene):
         comp("SphereCollider", radius=0.9, isTrigger=True),
         comp("Rigidbody", isKinematic=True, useGravity=False, mass=1.0),
         comp("GrabThingsScript"),
-        comp("ThrowObject", CarKeys=Ref("CarKeys"), FireButton=Ref("FireButton"), refObject=Ref("FlameHold"),
+        comp("ThrowObject", CarKeys=Ref("KeysDrop"), FireButton=Ref("FireButton"), refObject=Ref("FlameHold"),
              EnemyFire=Ref("EnemyFire")),
         comp("ParticleEmitter", rate=30.0, lifetime=0.6, speed=0.6, spread=15.0, startSize=0.12, endSize=0.02,
              startColor=[1.0, 0.7, 0.2, 0.9], endColor=[1.0, 0.2, 0.05, 0.0], additive=True),

@@ -70,7 +70,8 @@ LEVELS = [
      "items": ["Watch", "Ring", "Idol"], "look": (-10.0, 0.8, 11.0)},
     {"objective": "Throw the flame at the keeper, grab the car keys and drive away.",
      "player": ((0.0, 0, 0.0), 0), "enemy": ((-3.0, 0, 10.0), 90),
-     "ways": [(-3, 10), (3, 10), (3, 12), (-3, 12)], "safe": (6.3, 0, 1.7), "time": 120, "items": ["Flame", "CarKeys"],
+     "ways": [(-3, 10), (3, 10), (3, 12), (-3, 12)], "safe": (6.3, 0, 1.7), "finish_with_keys": True, "time": 120,
+     "items": ["Flame", "CarKeys"],
      "look": (0.0, 1.5, 10.0)},
 ]
 
@@ -132,7 +133,7 @@ def hut(scene):
         box_collider(size=(dw + 0.6, world.DOOR_H, 3.2), center=(0, world.DOOR_H / 2, 0), trigger=True),
         comp("OpenRespectiveDoor", Doors=[Ref("HutLeftHinge"), Ref("HutRightHinge")],
              DoorOpenPositions=[[0, 90, 0], [0, -90, 0]], DoorClosePositions=[0, 0, 0]),
-    ], children=leaves))
+    ], children=leaves + [world.doorway([Ref("HutLeftHinge"), Ref("HutRightHinge")], dw)]))
     inside = [
         box("Floor", ((x0 + x1) / 2, 0.02, (z0 + z1) / 2), (x1 - x0, 0.02, z1 - z0), "floor_wood", solid=False),
         box("Roof", ((x0 + x1) / 2, world.WALL_H + 0.15, (z0 + z1) / 2), (x1 - x0 + 0.6, 0.3, z1 - z0 + 0.6), "shed_roof",
@@ -188,7 +189,7 @@ def places(scene):
         groups.append(scene.key("Waypoints%d" % i, obj("Waypoints%d" % i, active=False, children=ways)))
         rows.append({
             "Playerpos": Ref("PlayerPos%d" % i), "EnemyPos": Ref("EnemyPos%d" % i), "Objective": level["objective"],
-            "SafePlace": Ref("SafePos%d" % i) if level["safe"] else None, "ParticalPlace": [],
+            "SafePlace": levels.safe_ref(i, level), "ParticalPlace": [],
             "Waypoints": Ref("Waypoints%d" % i), "Time": level["time"],
             "LevelItems": [Ref(name) for name in level["items"]],
         })
@@ -258,7 +259,8 @@ def build():
     scene.keyed["Head"]["components"].append(comp("ScreenShot"))
     # As in the house map, the canvas goes first: its controls outlive the player when the scene ends.
     scene.add(canvas, *mapgen.controllers(rows), yard, player, actors.enemy(scene), *actors.flame(scene),
-              levels.safe_place(scene), mapgen.rope_cutter(scene), mapgen.dead_cam(scene), *fx)
+              levels.safe_place(scene, levels.keys_finish(LEVELS, (0, levels.GROUND_Y, 0))), mapgen.rope_cutter(scene),
+              mapgen.dead_cam(scene), *fx)
     scene.key("UIManager", scene.roots[2])
     scene.add(sounds.add(scene))
     return scene.to_json(["Interactable", actors.NO_AIM], "The test arena: a small walled yard with every level's mechanic close by. "

@@ -27,8 +27,11 @@ LEVELS = [
     },
     {  # 1: out of the house to the front gate, with the keeper watching from 30 m.
         "objective": "Sneak out of the house and reach the front gate. The keeper sees you from 30 metres!",
+        # Its round runs from the back yard up the east side towards the front gate and back: the start
+        # is out of its hearing, the gate is in it while the keeper is at the round's north end.
         "player": ((-5.0, 0, 5.5), 0), "enemy": ((-10.0, 0, -26.0), 90),
-        "ways": [(-10, -26), (3, -26.5), (16, -26)],
+        "ways": [(-10, -26), (3, -26.5), (16, -26), (26, -12), (26, 6), (26, 22), (27.5, 6), (27.5, -12), (16, -26),
+                 (3, -26.5)],
         "safe": GATE_IN, "time": 40, "items": [],
         "intro": [(0.0, (8, 9, 36), (8, 1, 28)), (0.5, (-2, 7, 16), (-5, 1.5, 8))],
     },
@@ -79,7 +82,7 @@ LEVELS = [
         "objective": "Take the flame, throw it at the keeper, grab the car keys and drive away.",
         "player": (LAST_START, 0), "enemy": ((-8.0, 0, -24.0), 90),
         "ways": [(-12, -16), (2, -14), (6, -22), (-8, -24)],
-        "safe": (6.3, 0, 1.7), "time": 120, "items": ["Flame", "CarKeys"],
+        "safe": (6.3, 0, 1.7), "finish_with_keys": True, "time": 120, "items": ["Flame", "CarKeys"],
         "intro": [(0.0, (8, 5, 12), (8, 1, 1)), (0.25, (14, 14, -10), (0, 0, -18)), (0.55, (-16, 6, -26), (-6, 1, -18)),
                   (0.82, (-5, 3.5, -16), (-5, 1.5, -9))],
     },
@@ -216,7 +219,7 @@ def level_places(scene, items):
             "Playerpos": Ref("PlayerPos%d" % i),
             "EnemyPos": Ref("EnemyPos%d" % i),
             "Objective": level["objective"],
-            "SafePlace": Ref("SafePos%d" % i) if level["safe"] else None,
+            "SafePlace": safe_ref(i, level),
             "ParticalPlace": [Ref("SparkPos%d_%s" % (i, n)) for n, _ in spark_places(level, items)],
             "Waypoints": Ref("Waypoints%d" % i),
             "Time": level["time"],
@@ -225,10 +228,25 @@ def level_places(scene, items):
     return obj("Levels", children=groups), rows
 
 
-def safe_place(scene):
-    """The finish volume with a glowing ring that says "come here" from across the yard."""
-    return scene.key("SafePlace", obj("SafePlace", active=False, comps=[
+def safe_ref(i, level):
+    """Level i's finish marker for its level row; none where the finish waits for the car keys, which
+    show the finish where it stands (safe_place's `at`) when they appear."""
+    return Ref("SafePos%d" % i) if level["safe"] and not level.get("finish_with_keys") else None
+
+
+def keys_finish(level_table, origin):
+    """World position of the finish that the car keys show: the level's safe place, `origin` being
+    where the plot's (or yard's) coordinates start in the world."""
+    x, y, z = next(l["safe"] for l in level_table if l.get("finish_with_keys"))
+    return (x + origin[0], y + origin[1], z + origin[2])
+
+
+def safe_place(scene, at):
+    """The finish volume with a glowing ring that says "come here" from across the yard. It stands at
+    `at` until a level's set-up moves it; the keys show it there on the last level."""
+    return scene.key("SafePlace", obj("SafePlace", pos=at, active=False, comps=[
         comp("BoxCollider", size=[2.2, 2.4, 2.2], center=[0, 1.2, 0], isTrigger=True),
+        comp("ObjectSwitch"),
         comp("FinalChck", lvl3Partical=Ref("EngineSmoke"), GasCaanActive=Ref("GasCaanActive"), WrenchActive=Ref("WrenchActive"),
              AirPumpActive=Ref("AirPumpActive"), EndCam=[Ref("EndCam0"), Ref("EndCam1"), Ref("EndCam2")],
              LvlFineshPanel=Ref("LvlFineshPanel"), FillButton=Ref("HoldButton"), HoldText=Ref("HoldText"),

@@ -85,7 +85,8 @@ def build():
     items = actors.items(scene)
     places, rows = levels.level_places(scene, items)
     fx, sparks = effects(scene)
-    plot = obj("Map", pos=(-levels.LAST_START[0], levels.GROUND_Y, -levels.LAST_START[2]), children=[
+    origin = (-levels.LAST_START[0], levels.GROUND_Y, -levels.LAST_START[2])
+    plot = obj("Map", pos=origin, children=[
         world.sky(), world.ground(), world.fence(), *world.gates(scene), world.house(scene), world.garage(),
         world.shed(scene), world.yard(), actors.car(scene), obj("Items", children=list(items.values())), sparks,
         places, levels.cut_cams(scene), *levels.end_cams(scene), *levels.drive_away(scene),
@@ -93,7 +94,8 @@ def build():
     # A scene is torn down from its last root to its first: the canvas goes first in the file so that
     # its controls outlive the player, whose trigger contacts still end (and reach PlayerManager) then.
     scene.add(hud.canvas(scene), *controllers(rows), plot, actors.player(scene), actors.enemy(scene), *actors.flame(scene),
-              levels.safe_place(scene), rope_cutter(scene), dead_cam(scene), *fx)
+              levels.safe_place(scene, levels.keys_finish(levels.LEVELS, origin)), rope_cutter(scene), dead_cam(scene),
+              *fx)
     scene.key("GamePlayHandler", scene.roots[1])
     scene.key("UIManager", scene.roots[2])
     scene.add(sounds.add(scene, house_box()))

@@ -56,10 +56,24 @@ def window(name, pos, along_x, w=1.4, h=1.1):
     return box(name, pos, size, "window", solid=False)
 
 
+def doorway(leaves, width):
+    """What blocks the player in a door's opening while the door is shut (ShutDoor watches its leaves'
+    hinges). The mesh runs through it: the keeper walks on, and the door swings open for it."""
+    return obj("Doorway", comps=[
+        box_collider(size=(width, DOOR_H, 0.1), center=(0, DOOR_H / 2, 0), nav_ignore=True),
+        comp("ShutDoor", leaves=leaves),
+    ])
+
+
 def door(key_scene, name, centre, along_x, hinge_side=-1, open_angle=90.0):
     """An interior door that swings open when the keeper walks into its volume. The group object
-    carries the trigger and OpenRespectiveDoor; its child Hinge turns, holding the panel."""
+    carries the trigger and OpenRespectiveDoor; its child Hinge turns, holding the panel. A step or
+    so either side of it the DOOR control shows."""
     scene = key_scene
+    reach = obj("Reach", comps=[
+        box_collider(size=(DOOR_W + 0.6, DOOR_H, 2.2), center=(0, DOOR_H / 2, 0), trigger=True),
+        comp("PlayerReach", shows=[Ref("DoorButton")]),
+    ])
     hinge = obj("Hinge", pos=(hinge_side * DOOR_W / 2, 0, 0), rot=(0, 0, 0), children=[
         box("Panel", (-hinge_side * DOOR_W / 2, DOOR_H / 2 - 0.05, 0), (DOOR_W - 0.05, DOOR_H - 0.1, 0.06), "door",
             solid=False, static=False),
@@ -70,7 +84,7 @@ def door(key_scene, name, centre, along_x, hinge_side=-1, open_angle=90.0):
         box_collider(size=(DOOR_W + 0.6, DOOR_H, 3.2), center=(0, DOOR_H / 2, 0), trigger=True),
         comp("OpenRespectiveDoor", Doors=[Ref(name + "_hinge")], DoorOpenPositions=[[0, open_angle * -hinge_side, 0]],
              DoorClosePositions=[0, 0, 0]),
-    ], children=[hinge]))
+    ], children=[hinge, doorway([Ref(name + "_hinge")], DOOR_W), reach]))
     return group
 
 
@@ -137,7 +151,13 @@ def gates(scene):
             r["children"] = [shape("Knot", "sphere", (0, 0, 0.05), (1.8, 0.25, 1.8), "rope", static=False)]
         scene.key("rope%d" % i, r)
         ropes.append(r)
+    # CUT is for the rope: the control shows only within a few steps of the gate, on the yard side.
+    reach = obj("RopeReach", pos=(0, 0, 2.75), comps=[
+        box_collider(size=(5.0, 2.4, 5.5), center=(0, 1.2, 0), trigger=True),
+        comp("PlayerReach", keepsBack=[Ref("RopeCutButton")]),
+    ])
     back = obj("BackGate", pos=(bx, 0, bz), children=[
+        reach,
         box("Leaf", (0, 0.9, 0), (bw - 0.05, 1.6, 0.08), "gate"),
         box("PostL", (-bw / 2 - 0.15, 1.1, 0), (0.3, 2.2, 0.3), "stone"),
         box("PostR", (bw / 2 + 0.15, 1.1, 0), (0.3, 2.2, 0.3), "stone"),
@@ -211,12 +231,13 @@ def furniture():
         box("KitchenTable", (-10.0, 0.4, 0.0), (1.6, 0.8, 1.0), "wood_light"),
         box("Chair1", (-10.0, 0.25, 0.9), (0.5, 0.5, 0.5), "wood_dark"),
         box("Chair2", (-10.0, 0.25, -0.9), (0.5, 0.5, 0.5), "wood_dark"),
-        # Bedroom: bed, wardrobe, chest of drawers.
-        box("Bed", (1.5, 0.3, 6.2), (2.0, 0.6, 2.6), "white"),
-        box("BedHead", (1.5, 0.7, 7.5), (2.1, 1.4, 0.2), "wood_dark"),
-        box("Blanket", (1.5, 0.62, 5.6), (2.05, 0.06, 1.4), "fabric_red", solid=False),
+        # Bedroom: bed, wardrobe, chest of drawers. The way from the hall door to the garage door
+        # stays open between the bed and the drawers.
+        box("Bed", (1.5, 0.3, 6.5), (2.0, 0.6, 2.6), "white"),
+        box("BedHead", (1.5, 0.7, 7.75), (2.1, 1.4, 0.2), "wood_dark"),
+        box("Blanket", (1.5, 0.62, 5.9), (2.05, 0.06, 1.4), "fabric_red", solid=False),
         box("Wardrobe", (-2.8, 1.1, 7.3), (1.0, 2.2, 1.0), "wood_dark"),
-        box("Drawers", (3.4, 0.45, 3.0), (0.8, 0.9, 1.4), "wood_light"),
+        box("Drawers", (3.4, 0.45, 2.8), (0.8, 0.9, 1.4), "wood_light"),
         # Bathroom: tub, basin.
         box("Tub", (2.4, 0.3, -3.1), (2.6, 0.6, 1.2), "white"),
         box("Basin", (-2.9, 0.45, 1.3), (0.6, 0.9, 0.7), "white"),

@@ -52,6 +52,26 @@ TEST_F(TimingTest, GameWaitUnderPauseScaleIsTenThousandTimesSlowerThanRealWait) 
   EXPECT_NEAR(w->gameDoneAt, 10.0, 0.05);
 }
 
+TEST_F(TimingTest, AHoldStopsGameTimeAndKeepsTheScaleForItsEnd) {
+  auto* w = rt.CreateObject("W")->AddComponent<Waiter>();
+  w->StartSequence(w->GameWait(1.0));
+  w->StartSequence(w->RealWait(1.0));
+  Time::SetScale(0.5f);
+  rt.Step(0.25);
+  Time::SetHeld(true);
+  const double gameAt = Time::Now();
+  rt.RunFor(3.0, 0.25);
+  EXPECT_EQ(Time::Now(), gameAt);
+  EXPECT_EQ(Time::Delta(), 0.0f);
+  EXPECT_FLOAT_EQ(Time::Scale(), 0.5f);
+  EXPECT_LT(w->gameDoneAt, 0);
+  EXPECT_GT(w->realDoneAt, 0);  // real time goes on
+  Time::SetHeld(false);
+  rt.RunFor(2.0, 0.25);
+  EXPECT_NEAR(Time::Now() - gameAt, 1.0, 1e-6);
+  EXPECT_GT(w->gameDoneAt, 0);
+}
+
 TEST_F(TimingTest, SequencesStopWithDeactivationAndStopAll) {
   auto* o = rt.CreateObject("w");
   auto* w = o->AddComponent<Waiter>();

@@ -82,6 +82,27 @@ TEST(PhysicsWorld, TriggerOverlapsNeedOneMovingSide) {
   (void)floor;
 }
 
+// A moving trigger volume overlapping a wall is told of it, never pushed off it: a thrown volume
+// keeps the line it was given.
+TEST(PhysicsWorld, ATriggerBodyIsNeverPushedByWhatItOverlaps) {
+  PhysicsWorld w;
+  AddFloor(w);
+  w.Add({.shape = BoxShape{{6, 1.2f, 1}}, .position = {0, 0.6f, -1.5f}});  // a hedge
+  const BodyId body = w.Add({.shape = CapsuleShape{0.35f, 1.8f}, .position = {0, 0.9f, 1.0f}, .kind = BodyKind::Kinematic});
+  const BodyId thrown = w.Add({.shape = SphereShape{0.9f}, .position = {0, 1.1f, -0.6f}, .kind = BodyKind::Kinematic,
+                               .isTrigger = true});
+  for (int i = 0; i < 3; ++i) w.Step(kStep);  // carried
+  w.SetKind(thrown, BodyKind::Dynamic);
+  w.SetUseGravity(thrown, false);
+  w.SetVelocity(thrown, {0, 0, -18});
+  w.Step(kStep);
+  (void)body;
+  const Vec3 v = w.Velocity(thrown);
+  EXPECT_NEAR(v.x, 0, 1e-3f);
+  EXPECT_NEAR(v.y, 0, 1e-3f);
+  EXPECT_NEAR(v.z, -18, 1e-3f);
+}
+
 TEST(PhysicsWorld, StaticTriggerMeetsAFallenBodyAndAMovingTriggerMeetsStaticOnes) {
   PhysicsWorld w;
   const BodyId floor = AddFloor(w);

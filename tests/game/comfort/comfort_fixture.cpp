@@ -13,6 +13,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/comfort/AppLifecycle.h"
 #include "game/comfort/ComfortSettings.h"
+#include "game/comfort/FullScreenAdPause.h"
 #include "game/comfort/PlayerComfort.h"
 #include "game/comfort/Vibrator.h"
 #include "game/core/GameData.h"
@@ -65,6 +66,7 @@ void ComfortTest::Clean() {
   hh::AudioService::Install(/*headless=*/true);
   ComfortSettings::LoadCurrent();
   PlayerComfort::Attach(rt);
+  FullScreenAdPause::Attach(rt);
   frontend::RegisterFrontEndScenes(std::string(HH_SOURCE_DIR) + "/assets/scenes");
   hh::testing::RegisterArena(rt);
 }

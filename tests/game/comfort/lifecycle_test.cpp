@@ -3,6 +3,8 @@
 #include "engine/platform/prefs.h"
 #include "game/comfort/AppLifecycle.h"
 #include "game/core/GameManager.h"
+#include "game/gameplay/GamePlayHandler.h"
+#include "game/gameplay/ObjectiveHandler.h"
 #include "game/gameplay/TimerScript.h"
 #include "game/gameplay/UIManager.h"
 #include "game/monetization/MonetizationData.h"
@@ -59,6 +61,35 @@ TEST_F(ComfortTest, GoingAwayDuringARewardedVideoHoldsTheVideoAndOpensNoPausePan
   EXPECT_EQ(watched, 1);
   EXPECT_TRUE(UIManager::Instance->WatchVideoPannel->ActiveSelf());
   EXPECT_FALSE(UIManager::Instance->PausePannel->ActiveSelf());
+}
+
+// The interstitial over the start of a level: while it is up the intro, the objective's typing and
+// the music stand still; once it is closed the intro plays on from where it stood.
+TEST_F(ComfortTest, AFullScreenAdStopsTheGameAndTheIntroGoesOnWhereItStoodWhenItCloses) {
+  ToMainMenu();
+  GameManager::instance->LevelSelected = 1;  // a 5.4 s intro
+  GameManager::instance->ChangeScene("GamePlay");
+  ASSERT_TRUE(RunUntil([&] { return GamePlayHandler::instance != nullptr; }, 2));
+  const double introFrom = hh::Time::Now();
+  rt.RunFor(1.0);
+  ASSERT_TRUE(sdk::TestAds::ShowFullScreen({sdk::FullScreenKind::Interstitial, "primary", "level-start"}));
+  rt.Step(kFrame);
+  const double gameAt = hh::Time::Now();
+  const std::string typed = ObjectiveHandler::Instance->_text->text;
+  const float scale = hh::Time::Scale();
+  rt.RunFor(4.0);
+  EXPECT_EQ(hh::Time::Now(), gameAt);
+  EXPECT_EQ(ObjectiveHandler::Instance->_text->text, typed);
+  EXPECT_FALSE(GamePlayHandler::instance->Timer->ActiveSelf());
+  EXPECT_TRUE(hh::AudioEngine::Get().Paused());
+  EXPECT_EQ(hh::Time::Scale(), scale);  // no time scale change to report
+
+  ASSERT_TRUE(sdk::TestAds::Press(sdk::kAdCloseButton));
+  const double closed = hh::Time::RealNow();
+  ASSERT_TRUE(RunUntil([&] { return GamePlayHandler::instance->Timer->ActiveSelf(); }, 6));
+  EXPECT_NEAR(hh::Time::RealNow() - closed, 5.4 - (gameAt - introFrom), 0.1);
+  EXPECT_FALSE(hh::AudioEngine::Get().Paused());
+  EXPECT_NE(ObjectiveHandler::Instance->_text->text, typed);
 }
 
 TEST_F(ComfortTest, InTheMainMenuGoingAwayPausesAndResumesOnlyTheAudio) {

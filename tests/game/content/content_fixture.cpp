@@ -37,6 +37,13 @@ void ContentTest::Enter(int levelIndex) {
   ASSERT_TRUE(GamePlayHandler::instance) << "the scene file did not load";
 }
 
+void ContentTest::EnterAfresh(int levelIndex) {
+  TearDown();
+  SetUp();
+  Enter(levelIndex);
+  rt.Step(kFrame);
+}
+
 bool ContentTest::RunToOutcome(double seconds) {
   for (double t = 0; t < seconds; t += kFrame) {
     if (completes + fails > 0) return true;

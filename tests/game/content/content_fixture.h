@@ -23,6 +23,9 @@ class ContentTest : public ::testing::Test {
   void TearDown() override;
   // Builds the scene at this level index; its first frame has not run yet.
   void Enter(int levelIndex);
+  // A fresh session, then the scene at this level index through its first frame: one row of a
+  // table of levels.
+  void EnterAfresh(int levelIndex);
   // Runs frames until a level outcome or `seconds` of virtual time; true on an outcome.
   bool RunToOutcome(double seconds);
   // First frame and the whole intro: play proper begins.

@@ -63,7 +63,8 @@ TEST_F(Feedback, TheKeeperHeardYouLineComesWithTheChaseAndTheGaveUpLineWhenItEnd
   StandFarAway();
   rt.RunFor(0.5);
   EXPECT_TRUE(Sense().Chasing()) << "a moment out of reach is not yet giving up";
-  rt.RunFor(0.7);
+  // It runs on to where it heard the player, and gives up there.
+  for (double t = 0; t < 8 && Sense().Chasing(); t += kFrame) rt.Step(kFrame);
   EXPECT_FALSE(Sense().Chasing());
   EXPECT_TRUE(Shown(kSlot + "Lost"));
   EXPECT_FALSE(Shown(kSlot + "Heard"));

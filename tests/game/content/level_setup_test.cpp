@@ -35,7 +35,7 @@ TEST_F(ContentTest, EachLevelActivatesOnlyItsOwnWaypointsItemsAndIntroCamera) {
       EXPECT_EQ(Handler().CutCams[static_cast<size_t>(other)]->ActiveSelf(), other == index) << "intro camera " << other;
     }
     // The flame of the last level hides the car keys until the keeper is hit.
-    for (const auto& item : row.LevelItems) EXPECT_EQ(item->ActiveSelf(), item->Name() != "CarKeys") << item->Name();
+    for (const auto& item : row.LevelItems) EXPECT_EQ(item->ActiveInHierarchy(), item->Name() != "CarKeys") << item->Name();
     EXPECT_TRUE(Handler().Enemy->ActiveSelf());
     EXPECT_LT(Flat(Handler().Enemy->transform().Position(), row.EnemyPos->transform().Position()), 0.5f);
     EXPECT_EQ(Handler().Enemy->Layer(), index == 0 ? hh::Layers::NameToLayer("Interactable") : 0);
@@ -93,6 +93,7 @@ TEST_F(ContentTest, TheKeeperWalksItsWholeLoopOnEveryLevel) {
     Enter(index);
     // The player starts out of the keeper's reach, so nothing interrupts its rounds.
     Handler().CurrentLevel().Playerpos->transform().SetPosition({0, -60, 0});
+    Handler().CurrentLevel().Time = 600;  // a round may outlast the level's time: no offer stops it here
     const size_t ways = Handler().CurrentLevel().Waypoints->transform().Children().size();
     int reached = 0, last = 0;
     for (double t = 0; t < 90 && reached < static_cast<int>(ways) + 1; t += kFrame) {

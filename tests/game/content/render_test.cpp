@@ -126,6 +126,7 @@ TEST_F(ContentRenderTest, TheCarLevelsShowTheirEndCameras) {
     Enter(index);
     RunIntro();
     Handler().itemsCount = 1;  // as after the grab
+    if (index == 7) Handler().SafePlace->SetActive(true);  // as the car keys show it
     Handler().Player->transform().SetPosition(Handler().SafePlace->transform().Position());
     Advance(1.5);
     Shoot(level + "_endcam");
@@ -196,7 +197,8 @@ TEST_F(FeedbackFrames, TheKeeperCuesRedTheEdgesWhenItIsNearAndNameTheChase) {
   ASSERT_TRUE(KeeperSense::Instance->Chasing());
   Picture("cue-heard");
   BackAtTheStart();
-  rt.RunFor(1.2);
+  // It runs on to where it heard the player, and gives up there.
+  for (double t = 0; t < 8 && KeeperSense::Instance->Chasing(); t += kFrame) rt.Step(kFrame);
   ASSERT_FALSE(KeeperSense::Instance->Chasing());
   Picture("cue-gave-up");
   EXPECT_GT(EdgeRed(Frame("cue-heard")), EdgeRed(Frame("cue-calm")) + 15);

@@ -6,6 +6,7 @@
 #include "engine/render/image.h"
 #include "engine/render/render_service.h"
 #include "engine/ui/ui_image.h"
+#include "game/gameplay/TimerScript.h"
 #include "game/mechanics/EnemyScript.h"
 #include "game/mechanics/GrabThingsScript.h"
 #include "game/mechanics/ScreenShot.h"
@@ -66,6 +67,41 @@ TEST_F(ArenaTest, ThePhotoLevelsViewIsWrittenToTheDataDirectory) {
   EXPECT_EQ(image->width, 160);
 }
 
+// One outcome, one panel: the clock running out while the catch close-up is on neither opens the
+// offer nor fails the level a second time.
+TEST_F(ArenaTest, TimeRunningOutDuringTheCatchEndsNothingOfItsOwn) {
+  Enter(1);
+  RunIntro();
+  bool offered = false;
+  TimerScript::instance->timeLeft = 1;  // the running tick ends in the time being up
+  const hh::Vec3 keeper = Level().Enemy->transform().Position();
+  PutPlayer({keeper.x + 0.5f, 0, keeper.z});
+  ASSERT_TRUE(RunUntil([&] { return EnemyScript::Instance->PlayerCaptured; }, 1));
+  RunUntil([&] {
+    offered |= Ui().WatchVideoPannel->ActiveSelf();
+    return false;
+  }, 8);
+  EXPECT_FALSE(offered);
+  EXPECT_EQ(fails, 1);
+  EXPECT_EQ(completes, 0);
+}
+
+// NO THANKS tapped twice, 0.05 s apart: one failed panel, one loss.
+TEST_F(ArenaTest, NoThanksTappedTwiceFailsTheLevelOnce) {
+  Enter(1);
+  RunIntro();
+  TimerScript::instance->timeLeft = 1;
+  ASSERT_TRUE(RunUntil([&] { return Ui().WatchVideoPannel->ActiveSelf(); }, 2));
+  rt.RunFor(0.5);  // popped in
+  Click("NoThanksButton");
+  rt.RunFor(0.05);
+  Click("NoThanksButton");
+  rt.RunFor(3);
+  EXPECT_EQ(fails, 1);
+  EXPECT_TRUE(Ui().LevelFailedPannel->ActiveSelf());
+  EXPECT_FALSE(Ui().WatchVideoPannel->ActiveSelf());
+}
+
 // Index 7: the flame from its stand, thrown along the player's facing.
 class ArenaThrowTest : public ArenaTest {
  protected:
@@ -87,6 +123,39 @@ class ArenaThrowTest : public ArenaTest {
   }
   hh::GameObject* flame = nullptr;
 };
+
+// THROW is on screen from the start: pressed before the grab it does nothing, and the flame is still
+// there to take.
+TEST_F(ArenaTest, ThrowPressedBeforeTheGrabLeavesTheFlameOnItsStand) {
+  Enter(7);
+  RunIntro();
+  hh::GameObject* flame = Named("Flame");
+  ASSERT_TRUE(flame);
+  const hh::Vec3 stand = flame->transform().Position();
+  for (int press = 0; press < 3; ++press) {
+    Click("FireButton");
+    rt.RunFor(1.0);
+  }
+  EXPECT_TRUE(flame->GetComponent<hh::Rigidbody>()->isKinematic);
+  EXPECT_NEAR(glm::distance(flame->transform().Position(), stand), 0, 1e-3f);
+  Grab("Flame", {0, 0, -1.09f});
+  EXPECT_TRUE(flame->transform().IsChildOf(Player().transform()));
+  EXPECT_EQ(Level().itemsCount, 1);
+}
+
+// Released, the flame flies on its own: the player turning round and walking off at once bends nothing.
+TEST_F(ArenaThrowTest, AThrownFlameKeepsItsLineWhenThePlayerTurnsAndWalksOff) {
+  rt.RunFor(1.6);  // the arrival's return first
+  ThrowTowards(180);
+  const hh::Vec3 released = flame->transform().Position();
+  rt.Step(kFrame);
+  Player().transform().SetEulerAngles({0, 90, 0});
+  PutPlayer({3, 0, -3}, 90);
+  rt.RunFor(0.3);
+  const hh::Vec3 flown = flame->transform().Position() - released;
+  EXPECT_LT(flown.z, -1.0f) << "it flies south, as thrown";
+  EXPECT_NEAR(flown.x, 0.0f, 0.05f) << "and not off to the side";
+}
 
 TEST_F(ArenaThrowTest, AQuickGrabStaysInTheHandWhenThePlayerWalksOff) {
   const hh::Vec3 stand = flame->transform().Position();

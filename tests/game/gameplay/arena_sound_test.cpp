@@ -92,8 +92,9 @@ TEST_F(ArenaSoundTest, TheKeeperIsHeardNearingComingAndGivingUp) {
   ASSERT_TRUE(KeepAway(0.7f * r, 1.2, [&] { return chase.LoopLevel() == 1.0f; }));
   EXPECT_TRUE(chase.Sounding());
 
-  // Out of it again it gives up: the other sting, and the music falls back over a few seconds.
-  ASSERT_TRUE(KeepAway(3 * r, 0.5, [&] { return EnemyScript::Instance->CurrentState() == EnemyStates::Patrolling; }));
+  // Out of it again it runs on to where it heard the player and gives up there: the other sting,
+  // and the music falls back over a few seconds.
+  ASSERT_TRUE(KeepAway(3 * r, 8, [&] { return EnemyScript::Instance->CurrentState() == EnemyStates::Patrolling; }));
   rt.Step(kFrame);
   EXPECT_TRUE(lost.Sounding());
   KeepAway(3 * r, 1.0);

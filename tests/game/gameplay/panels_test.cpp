@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/time.h"
+#include "engine/platform/event_stream.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/button.h"
@@ -50,9 +51,9 @@ TEST_F(PanelsTest, WinStopsPlayRemovesPlayerAndEnemyAndShowsTheCompletePanel) {
   EXPECT_EQ(completes, 1);
   rt.Step(kFrame);
   EXPECT_TRUE(PlayerAndEnemyGone());
-  ui->OnLevelCompletePannelShow();  // a second call skips what is already gone
+  ui->OnLevelCompletePannelShow();  // a second call: the level has had its end
   rt.Step(kFrame);
-  EXPECT_EQ(completes, 2);
+  EXPECT_EQ(completes, 1);
 }
 
 TEST_F(PanelsTest, LastLevelHidesTheNextLevelControl) {
@@ -130,6 +131,46 @@ TEST_F(PanelsTest, DecliningTheOfferShowsFailedPanelWithoutTheLossSteps) {
   EXPECT_FALSE(controls->ActiveSelf());
   EXPECT_FALSE(hh::Prefs::Get().HasKey("GameData"));
   EXPECT_EQ(fails, 0);
+}
+
+// Every end of a level happens once: after the first (win, loss or a declined offer), whatever ends
+// follow are ignored, with their panels, saves, reports and ads, and so is an offer or a reward.
+TEST_F(PanelsTest, TheFirstEndOfALevelIsItsOnlyOne) {
+  enum End { Win, Loss, Decline };
+  const char* names[] = {"win", "loss", "decline"};
+  for (End first : {Win, Loss, Decline}) {
+    SetUp();
+    Play(2);
+    int saves = 0;
+    const int listener = hh::EventStream::AddListener([&](const hh::EventStream::Json& e) {
+      if (e.value("type", "") == "prefs" && e.value("key", "") == "GameData") ++saves;
+    });
+    auto end = [&](End which) {
+      if (which == Win) ui->OnLevelCompletePannelShow();
+      if (which == Loss) ui->OnLevelFailedPannelShow();
+      if (which == Decline) {
+        ui->WatchVideoPanel();
+        ui->nothanks();
+      }
+    };
+    end(first);
+    rt.Step(kFrame);
+    const int savesAfterFirst = saves;
+    for (End then : {Win, Loss, Decline, Decline, Win, Loss}) end(then);
+    manager->OnWatchVideoReward();
+    rt.Step(kFrame);
+    const std::string at = std::string("first ") + names[first];
+    EXPECT_EQ(completes, first == Win ? 1 : 0) << at;
+    EXPECT_EQ(fails, first == Loss ? 1 : 0) << at;
+    EXPECT_EQ(saves, savesAfterFirst) << at;
+    EXPECT_EQ(ui->LevelCompletePannel->ActiveSelf(), first == Win) << at;
+    EXPECT_EQ(ui->LevelFailedPannel->ActiveSelf(), first != Win) << at;
+    EXPECT_FALSE(ui->WatchVideoPannel->ActiveSelf()) << at;
+    EXPECT_FALSE(controls->ActiveSelf()) << at;
+    hh::EventStream::RemoveListener(listener);
+    TearDown();
+  }
+  SetUp();
 }
 
 TEST_F(PanelsTest, OfferAndRewardWriteTheirLogLines) {

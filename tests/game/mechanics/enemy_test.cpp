@@ -1,5 +1,6 @@
 #include "engine/anim/animator.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_mesh.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/log.h"
 #include "engine/render/camera.h"
@@ -35,6 +36,12 @@ class EnemyTest : public MechanicsTest {
     return *enemy;
   }
   void PlacePlayer(float x) { player->transform().SetPosition({x, 0, 0}); }
+  // Runs frames until `done` holds or `seconds` of real time have passed; true when it held.
+  template <class F>
+  bool RunFor(F done, double seconds) {
+    for (double t = 0; t < seconds && !done(); t += 1.0 / 60) rt.Step(1.0 / 60);
+    return done();
+  }
 
   EnemyScript* enemy = nullptr;
   hh::NavAgent* agent = nullptr;
@@ -131,6 +138,56 @@ TEST_F(EnemyTest, PatrolOutsideChaseFreezesTheBody) {
   PlacePlayer(50.0f);
   rt.Step();
   EXPECT_EQ(body->constraints, hh::Freeze::All);
+}
+
+// A 40 m floor with a wall (x -10..10 at z 0) between the keeper's side and the player's: its way to
+// a player heard through the wall goes round an end of it, out of its chase radius.
+class KeeperBehindAWallTest : public EnemyTest {
+ protected:
+  void SetUp() override {
+    EnemyTest::SetUp();
+    hh::NavGeometry g;
+    g.AddBox(hh::Mat4(1), {0, -0.5f, 0}, {40, 1, 40}, true);
+    g.AddBox(hh::Mat4(1), {0, 1, 0}, {20, 2, 1}, false);
+    auto baked = hh::NavMesh::Bake(g, {});
+    ASSERT_TRUE(baked) << baked.error;
+    mesh = baked.mesh;
+    MakeEnemy(5.0f, 1.0f);
+    agent->UseMesh(mesh);
+    agent->speed = 2.0f;
+    agent->acceleration = 10.0f;
+    // Its one waypoint is at the wall, right across from the player.
+    rt.FindWithTag("Way")->transform().SetPosition({0, 0, -1.5f});
+    level->Enemy->transform().SetPosition({0, 0, -4});
+    player->transform().SetPosition({0, 0, 2});
+  }
+  std::shared_ptr<hh::NavMesh> mesh;
+};
+
+TEST_F(KeeperBehindAWallTest, ItGoesRoundTheWallForAPlayerItHeardAndCatchesHim) {
+  float mostStill = 0, still = 0;
+  hh::Vec3 last = level->Enemy->transform().Position();
+  for (int frame = 0; frame < 60 * 40 && !enemy->PlayerCaptured; ++frame) {
+    rt.Step(1.0 / 60);
+    const hh::Vec3 now = level->Enemy->transform().Position();
+    still = hh::Distance(now, last) < 1e-3f ? still + 1.0f / 60 : 0;
+    mostStill = std::max(mostStill, still);
+    last = now;
+  }
+  EXPECT_TRUE(enemy->PlayerCaptured) << "the keeper stands at " << last.x << ", " << last.z;
+  EXPECT_LT(mostStill, 1.0f);
+}
+
+TEST_F(KeeperBehindAWallTest, APlayerGoneFromWhereItHeardHimIsGivenUpAndTheLoopWalkedAgain) {
+  rt.RunFor(2.0);  // heard: it makes for the player round the wall
+  ASSERT_TRUE(enemy->SoundCheck);
+  player->transform().SetPosition({0, 0, 60});  // gone, far out of hearing
+  rt.RunFor(1.0);
+  EXPECT_TRUE(enemy->SoundCheck) << "it runs on to where it heard him";
+  ASSERT_TRUE(RunFor([&] { return !enemy->SoundCheck; }, 30));
+  EXPECT_LT(hh::Distance(level->Enemy->transform().Position(), {0, 0, 2}), 1.5f);  // it went to look
+  EXPECT_FLOAT_EQ(agent->speed, 2.0f);
+  EXPECT_EQ(agent->Destination(), hh::Vec3(0, 0, -1.5f));  // back to its loop
 }
 
 TEST_F(EnemyTest, StateListenersHearEachChangeOnceAfterItsFrameAndLeaveWithTheirOwner) {

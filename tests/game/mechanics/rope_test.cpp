@@ -39,6 +39,20 @@ TEST_F(RopeTest, CutHidesThePiecesAtThreeSecondsAndTheHandsAtFourOfRealTime) {
   EXPECT_TRUE(level->itemCheck);
 }
 
+// CUT pressed twice: the second cut ends after the first has won the level and the player, with
+// his hands, is gone. It ends quietly.
+TEST_F(RopeTest, ACutThatEndsAfterThePlayerIsGoneEndsQuietly) {
+  rope->ActiveCutfun();
+  rt.RunFor(0.5);
+  rope->ActiveCutfun();
+  rt.RunFor(3.6);
+  ASSERT_TRUE(level->itemCheck);
+  rt.Destroy(rope->Hands.Get());
+  rt.Destroy(rope->RopButton.Get());
+  rt.RunFor(1.0);
+  EXPECT_TRUE(level->itemCheck);
+}
+
 TEST_F(RopeTest, ASecondRopeIsNotRegisteredAndSaysSo) {
   hh::LogCapture log;
   rt.CreateObject("Rope2")->AddComponent<CutRope>();

@@ -45,11 +45,34 @@ TEST_F(ThrowTest, TheFireButtonThrowsAlongThePlayersFacing) {
   auto* pm = player->AddComponent<PlayerManager>();
   pm->Flame = flame;
   pm->speed = 300;
+  flame->transform().SetParent(&head->transform());  // carried, as the grab leaves it
   pm->HitThrowObject();
   EXPECT_FALSE(body->isKinematic);
   EXPECT_TRUE(body->useGravity);
   rt.Step(hh::Time::FixedDelta());
   EXPECT_GT(body->Velocity().z, 0.0f);
+}
+
+// Before the grab, and again while it flies, the flame is not in the hand: THROW does nothing.
+TEST_F(ThrowTest, AFlameNotInTheHandIsNeverThrown) {
+  auto* pm = player->AddComponent<PlayerManager>();
+  pm->Flame = flame;
+  pm->speed = 300;
+  flame->transform().SetPosition({2, 1, 2});  // on its stand
+  pm->HitThrowObject();
+  EXPECT_TRUE(body->isKinematic);
+  EXPECT_FALSE(body->useGravity);
+  rt.Step(hh::Time::FixedDelta());
+  EXPECT_EQ(flame->transform().Position(), hh::Vec3(2, 1, 2));
+
+  flame->transform().SetParent(&head->transform());
+  pm->HitThrowObject();
+  EXPECT_EQ(flame->transform().Parent(), nullptr) << "released, it belongs to nobody";
+  rt.Step(hh::Time::FixedDelta());
+  const hh::Vec3 flying = body->Velocity();
+  pm->HitThrowObject();  // a second press in flight
+  rt.Step(hh::Time::FixedDelta());
+  EXPECT_NEAR(body->Velocity().z, flying.z, 0.01f);
 }
 
 TEST_F(ThrowTest, AMissReturnsToTheHolderKinematicAfterOneAndAHalfSeconds) {
@@ -60,6 +83,16 @@ TEST_F(ThrowTest, AMissReturnsToTheHolderKinematicAfterOneAndAHalfSeconds) {
   const double seconds = SecondsUntil([&] { return body->isKinematic; });
   EXPECT_NEAR(seconds, 1.5, 1.0 / 30);
   EXPECT_FALSE(body->useGravity);
+  EXPECT_EQ(flame->transform().Position(), hh::Vec3(0.5f, 1.0f, 0.5f));
+}
+
+// Thrown where it meets nothing, it is not lost: it comes back to the hand as after a miss.
+TEST_F(ThrowTest, AThrowThatMeetsNothingComesBackToTheHand) {
+  flame->transform().SetParent(&head->transform());
+  thrown->Throw({0, 3000, 0});
+  const double seconds = SecondsUntil([&] { return body->isKinematic; }, 10);
+  EXPECT_NEAR(seconds, 6.5, 0.1);  // five seconds of flight, then the miss's one and a half
+  EXPECT_EQ(flame->transform().Parent(), &head->transform());
   EXPECT_EQ(flame->transform().Position(), hh::Vec3(0.5f, 1.0f, 0.5f));
 }
 

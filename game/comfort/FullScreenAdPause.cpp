@@ -1,0 +1,32 @@
+#include "game/comfort/FullScreenAdPause.h"
+
+#include "engine/audio/audio_engine.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "sdk/ads/test_ads.h"
+
+#include <memory>
+
+namespace {
+
+struct Cover {
+  bool covered = false;
+  bool audioWasPaused = false;
+
+  void Run() {
+    const bool now = sdk::TestAds::ShowingFullScreen();
+    if (now == covered) return;
+    covered = now;
+    hh::Time::SetHeld(covered);
+    hh::AudioEngine& audio = hh::AudioEngine::Get();
+    if (covered) audioWasPaused = audio.Paused();
+    audio.SetPaused(covered || audioWasPaused);
+  }
+};
+
+}  // namespace
+
+void FullScreenAdPause::Attach(hh::Runtime& runtime) {
+  auto cover = std::make_shared<Cover>();
+  runtime.AddHook(hh::Stage::EndOfFrame, [cover] { cover->Run(); });
+}
