@@ -56,7 +56,7 @@ Sound TakeOf() {
 }
 
 // Every clip; the build lists the same files (assets/CMakeLists.txt). Everything is compressed but the
-// interface's clicks and ticks, which must start on the very sample the finger lands: Vorbis's
+// interface's clicks and the typewriter's tick, which must start on the very sample the finger lands: Vorbis's
 // short blocks keep a footstep's or a door's attack within a few milliseconds, which nobody hears in
 // play, and a WAV of each would be a tenth of the download.
 inline constexpr ClipRecipe kClips[] = {
@@ -70,7 +70,7 @@ inline constexpr ClipRecipe kClips[] = {
     {"typewriter", Format::Wav, TypewriterTick},
     {"grab", Format::Vorbis, Grab},
     {"catch", Format::Vorbis, CatchSting},
-    {"camera_click", Format::Wav, CameraShutter},
+    {"camera_click", Format::Vorbis, CameraShutter},
     {"heartbeat", Format::Vorbis, Heartbeat},
     {"heard_sting", Format::Vorbis, HeardSting},
     {"lost_sting", Format::Vorbis, LostSting},
