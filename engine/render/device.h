@@ -1,5 +1,5 @@
 // Renderer: the narrow interface between the render service and a graphics backend. It knows
-// meshes, RGBA8 textures, render targets, one lit and one unlit pipeline, scissor clipping and
+// meshes, RGBA8 and one-channel textures, render targets, one lit and one unlit pipeline, scissor clipping and
 // pixel readback. No SDL or GL header is included here; the GL backend (OpenGL ES 3.0 or
 // OpenGL 3.3 core, one shader set) lives in engine/render/gl/.
 #pragma once
@@ -31,6 +31,9 @@ struct IRect {
 };
 
 enum class Blend { Opaque, Alpha, Additive };
+// RGBA8: four bytes a pixel. Coverage8: one byte a pixel, sampled as white with that byte as alpha
+// (glyphs), a quarter of the memory.
+enum class TextureFormat { RGBA8, Coverage8 };
 enum class LightKind { Directional, Point, Spot };
 enum class FogMode { Off, Linear, Exponential };
 
@@ -97,8 +100,9 @@ class Renderer {
 
   virtual GpuHandle CreateMesh(std::span<const Vertex> vertices, std::span<const uint32_t> indices) = 0;
   virtual void DestroyMesh(GpuHandle mesh) = 0;
-  virtual GpuHandle CreateTexture(int width, int height, const uint8_t* rgba, bool smooth, bool repeat) = 0;
-  virtual void UpdateTexture(GpuHandle texture, int width, int height, const uint8_t* rgba) = 0;
+  virtual GpuHandle CreateTexture(int width, int height, const uint8_t* pixels, bool smooth, bool repeat,
+                                  TextureFormat format) = 0;
+  virtual void UpdateTexture(GpuHandle texture, int width, int height, const uint8_t* pixels, TextureFormat format) = 0;
   virtual void DestroyTexture(GpuHandle texture) = 0;
   // A colour texture with a depth buffer of depthBits (0, 16 or 24).
   virtual GpuHandle CreateTarget(int width, int height, int depthBits) = 0;

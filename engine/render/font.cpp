@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STB_RECT_PACK_IMPLEMENTATION
@@ -73,10 +74,11 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string* error) {
     return nullptr;
   }
   std::shared_ptr<Font> font(new Font());
-  font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  font->data_ = std::make_shared<const std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
+                                                                   std::istreambuf_iterator<char>());
   font->info_ = std::make_unique<Info>();
-  const int offset = stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&font->info_->info, font->data_.data(), offset)) {
+  const int offset = stbtt_GetFontOffsetForIndex(font->data_->data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&font->info_->info, font->data_->data(), offset)) {
     if (error) *error = "not a TrueType font: " + path;
     return nullptr;
   }
@@ -97,44 +99,76 @@ std::shared_ptr<Font> Font::Default(bool bold) {
   return nullptr;
 }
 
-Font::SizeAtlas& Font::AtlasFor(float size) const {
-  const int px = std::clamp(static_cast<int>(std::lround(size)), 4, 256);
-  auto& slot = atlases_[px];
-  if (slot) return *slot;
-  slot = std::make_unique<SizeAtlas>();
-  slot->pixelSize = px;
+namespace {
+
+// Atlases exist at these pixel sizes only; text of another size is drawn scaled down from the next
+// one up (at most a fifth smaller), so a screen of many text sizes holds a few atlases.
+constexpr int kAtlasSizes[] = {8, 10, 12, 15, 19, 24, 30, 38, 48, 60, 75, 94, 118, 148, 185, 232};
+
+int AtlasSizeFor(float size) {
+  const int px = static_cast<int>(std::ceil(size - 0.01f));
+  for (int s : kAtlasSizes)
+    if (s >= px) return s;
+  return std::end(kAtlasSizes)[-1];
+}
+
+struct PackedGlyphs {
+  int side = 0, rows = 0;
+  std::vector<uint8_t> coverage;  // side * rows bytes
+};
+
+// Every glyph of the ranges at px in the smallest square that holds them, cut to the rows used.
+PackedGlyphs Pack(const unsigned char* font, int px, std::vector<stbtt_packedchar> (&chars)[std::size(kRanges)]) {
   // Oversampling keeps small text crisp at sub-pixel pen positions.
   const int over = px < 40 ? 2 : 1;
   int side = 128;
   while (side * side < 300 * (px + 2) * (px + 2) * over) side *= 2;
   for (;; side *= 2) {
-    std::vector<unsigned char> alpha(static_cast<size_t>(side) * side);
+    std::vector<uint8_t> alpha(static_cast<size_t>(side) * side);
     stbtt_pack_context pc;
     stbtt_PackBegin(&pc, alpha.data(), side, side, 0, 1, nullptr);
     stbtt_PackSetOversampling(&pc, over, 1);
     stbtt_pack_range ranges[std::size(kRanges)];
     for (size_t r = 0; r < std::size(kRanges); ++r) {
-      slot->chars[r].assign(kRanges[r].count, {});
+      chars[r].assign(kRanges[r].count, {});
       ranges[r] = {static_cast<float>(px), static_cast<int>(kRanges[r].first), nullptr,
-                   static_cast<int>(kRanges[r].count), slot->chars[r].data(), 0, 0};
+                   static_cast<int>(kRanges[r].count), chars[r].data(), 0, 0};
     }
-    const bool ok = stbtt_PackFontRanges(&pc, data_.data(), 0, ranges, static_cast<int>(std::size(kRanges)));
+    const bool ok = stbtt_PackFontRanges(&pc, font, 0, ranges, static_cast<int>(std::size(kRanges)));
     stbtt_PackEnd(&pc);
     if (!ok && side < 4096) continue;
     // The packer fills rows from the top; the rows below the last glyph are cut off, which at
-    // large sizes is most of the square (an atlas is held three times: here, in the texture's
-    // copy for re-upload and by the driver).
+    // large sizes is most of the square.
     int used = 1;
-    for (const auto& range : slot->chars)
+    for (const auto& range : chars)
       for (const stbtt_packedchar& c : range) used = std::max(used, static_cast<int>(c.y1) + 1);
-    Image img(side, std::min(side, (used + 3) / 4 * 4));
-    for (size_t i = 0; i < img.rgba.size() / 4; ++i) {
-      img.rgba[i * 4 + 0] = img.rgba[i * 4 + 1] = img.rgba[i * 4 + 2] = 255;
-      img.rgba[i * 4 + 3] = alpha[i];
-    }
-    slot->texture = std::make_shared<Texture>(std::move(img), true, false);
-    return *slot;
+    const int rows = std::min(side, (used + 3) / 4 * 4);
+    alpha.resize(static_cast<size_t>(side) * rows);
+    alpha.shrink_to_fit();
+    return {side, rows, std::move(alpha)};
   }
+}
+
+}  // namespace
+
+Font::SizeAtlas& Font::AtlasFor(float size) const {
+  const int px = AtlasSizeFor(size);
+  auto& slot = atlases_[px];
+  if (slot) return *slot;
+  slot = std::make_unique<SizeAtlas>();
+  slot->pixelSize = px;
+  PackedGlyphs packed = Pack(data_->data(), px, slot->chars);
+  // The atlas holds no pixels of its own: the driver keeps the uploaded copy, and a new renderer
+  // has them packed again (the same glyphs land in the same places); so does the first renderer when
+  // none draws yet (headless).
+  auto pending = std::make_shared<std::vector<uint8_t>>();
+  if (Renderer::Active()) *pending = std::move(packed.coverage);
+  slot->texture = Texture::Coverage(packed.side, packed.rows, [data = data_, px, pending]() mutable {
+    if (!pending->empty()) return std::exchange(*pending, {});
+    std::vector<stbtt_packedchar> chars[std::size(kRanges)];
+    return Pack(data->data(), px, chars).coverage;
+  });
+  return *slot;
 }
 
 const std::shared_ptr<Texture>& Font::Atlas(float size) const { return AtlasFor(size).texture; }

@@ -1,5 +1,6 @@
-// Fonts: TrueType faces rasterised with stb_truetype into per-size glyph atlases (white RGBA with
-// coverage in alpha), line layout with wrapping, and measuring. Works without a renderer, so
+// Fonts: TrueType faces rasterised with stb_truetype into glyph atlases (one byte of coverage a
+// pixel) at a few fixed pixel sizes, other sizes drawn scaled from the next one up; line layout with
+// wrapping, and measuring. Works without a renderer, so
 // layout and measuring behave the same in headless runs.
 #pragma once
 
@@ -52,7 +53,7 @@ class Font {
   SizeAtlas& AtlasFor(float size) const;
   float Advance(uint32_t codepoint, uint32_t next, float size) const;
 
-  std::vector<unsigned char> data_;
+  std::shared_ptr<const std::vector<unsigned char>> data_;  // shared with atlases that pack again
   struct Info;
   std::unique_ptr<Info> info_;
   mutable std::map<int, std::unique_ptr<SizeAtlas>> atlases_;

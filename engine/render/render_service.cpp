@@ -5,6 +5,7 @@
 #include "engine/platform/log.h"
 #include "engine/render/culling.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_cells.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
 
@@ -202,9 +203,10 @@ void RenderService::UpdateStaticBatches() {
   for (auto& [key, members] : groups) {
     std::vector<MeshPart> parts;
     for (MeshRenderer* r : members) parts.push_back({r->mesh.get(), r->transform().LocalToWorld()});
-    std::shared_ptr<Mesh> merged = MergeMeshes(parts);
-    const Bounds bounds = MeshBounds(*merged);
-    batches_->list.push_back({members.front()->sharedMaterial, std::move(merged), key.second, bounds});
+    for (MeshCell& c : CutIntoCells(parts, kStaticCellSize)) {
+      const Bounds bounds = MeshBounds(*c.mesh);
+      batches_->list.push_back({members.front()->sharedMaterial, std::move(c.mesh), key.second, bounds});
+    }
   }
 }
 

@@ -65,6 +65,9 @@ class RenderService {
 
   // Draw calls and triangles of the last finished frame.
   const RenderStats& LastFrameStats() const { return lastStats_; }
+  // Static renderers of one material and layer are merged into one mesh per square cell of this
+  // size on the ground plane (world units): a draw is lit only by the lamps that reach its cell.
+  static constexpr float kStaticCellSize = 8;
   // Static renderers changed: merge them again before the next frame.
   void InvalidateStaticBatches() { batchesDirty_ = true; }
   int StaticBatchCount() const;

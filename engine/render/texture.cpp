@@ -21,21 +21,45 @@ std::shared_ptr<Texture> Texture::FromPngFile(const std::string& path) {
 }
 
 void Texture::SetPixels(Image image) {
+  if (make_) {  // a coverage texture becomes a plain RGBA one
+    Release();
+    make_ = nullptr;
+    format_ = TextureFormat::RGBA8;
+  }
   width_ = image.width;
   height_ = image.height;
   image_ = std::move(image);
   dirty_ = true;
 }
 
+std::shared_ptr<Texture> Texture::Coverage(int width, int height, std::function<std::vector<uint8_t>()> make,
+                                           bool smooth) {
+  auto t = std::make_shared<Texture>();
+  t->width_ = width;
+  t->height_ = height;
+  t->format_ = TextureFormat::Coverage8;
+  t->make_ = std::move(make);
+  t->smooth_ = smooth;
+  t->repeat_ = false;
+  return t;
+}
+
 GpuHandle Texture::Gpu() const {
   Renderer* r = Renderer::Active();
-  if (!r || image_.rgba.empty()) return 0;
+  if (!r) return 0;
   if (gpu_ && gpuGeneration_ == r->Generation()) {
-    if (dirty_) r->UpdateTexture(gpu_, width_, height_, image_.rgba.data());
+    if (dirty_) r->UpdateTexture(gpu_, width_, height_, image_.rgba.data(), format_);
     dirty_ = false;
     return gpu_;
   }
-  gpu_ = r->CreateTexture(width_, height_, image_.rgba.data(), smooth_, repeat_);
+  if (make_) {
+    const std::vector<uint8_t> pixels = make_();
+    if (pixels.size() != static_cast<size_t>(width_) * height_) return 0;
+    gpu_ = r->CreateTexture(width_, height_, pixels.data(), smooth_, repeat_, format_);
+  } else {
+    if (image_.rgba.empty()) return 0;
+    gpu_ = r->CreateTexture(width_, height_, image_.rgba.data(), smooth_, repeat_, format_);
+  }
   gpuGeneration_ = r->Generation();
   dirty_ = false;
   return gpu_;

@@ -1,12 +1,16 @@
-// Textures: RGBA8 pictures kept in memory and uploaded to the active Renderer on first use, and
+// Textures: RGBA8 pictures kept in memory and uploaded to the active Renderer on first use,
+// one-channel coverage textures (glyph atlases) whose pixels are made on demand and dropped once
+// uploaded, and
 // render textures (a colour texture with an optional depth buffer) that cameras draw into.
 // Temporary render textures come from a pool: GetTemporary / ReleaseTemporary.
 #pragma once
 
 #include "engine/render/device.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace hh {
 
@@ -20,6 +24,10 @@ class Texture {
 
   static std::shared_ptr<Texture> FromRGBA(int width, int height, const uint8_t* rgba, bool smooth = true);
   static std::shared_ptr<Texture> FromPngFile(const std::string& path);  // null if unreadable
+  // One byte of coverage a pixel, drawn as white with that alpha. make gives the width * height
+  // bytes, rows from the top, whenever a renderer needs them; they are not kept in memory.
+  static std::shared_ptr<Texture> Coverage(int width, int height, std::function<std::vector<uint8_t>()> make,
+                                           bool smooth = true);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -37,6 +45,8 @@ class Texture {
   void Release() const;
 
   Image image_;
+  TextureFormat format_ = TextureFormat::RGBA8;
+  std::function<std::vector<uint8_t>()> make_;  // coverage pixels, made again for each upload
   bool smooth_ = true;
   bool repeat_ = true;
   mutable bool dirty_ = false;

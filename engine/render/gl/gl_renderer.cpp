@@ -50,8 +50,9 @@ class GLRenderer final : public Renderer {
   bool IsES() const override { return es_; }
   GpuHandle CreateMesh(std::span<const Vertex> vertices, std::span<const uint32_t> indices) override;
   void DestroyMesh(GpuHandle mesh) override;
-  GpuHandle CreateTexture(int width, int height, const uint8_t* rgba, bool smooth, bool repeat) override;
-  void UpdateTexture(GpuHandle texture, int width, int height, const uint8_t* rgba) override;
+  GpuHandle CreateTexture(int width, int height, const uint8_t* pixels, bool smooth, bool repeat,
+                          TextureFormat format) override;
+  void UpdateTexture(GpuHandle texture, int width, int height, const uint8_t* pixels, TextureFormat format) override;
   void DestroyTexture(GpuHandle texture) override;
   GpuHandle CreateTarget(int width, int height, int depthBits) override;
   GpuHandle TargetTexture(GpuHandle target) const override;
@@ -203,7 +204,7 @@ bool GLRenderer::Init(std::string* error) {
   }
   if (!Link(gl::kUnlitVariant, &unlit_, error) || !Link(gl::kUnlitNoFogVariant, &unlitNoFog_, error)) return false;
   const uint8_t white[4] = {255, 255, 255, 255};
-  white_ = CreateTexture(1, 1, white, false, true);
+  white_ = CreateTexture(1, 1, white, false, true, TextureFormat::RGBA8);
 
   gl_.GenVertexArrays(1, &stream_.vao);
   gl_.GenBuffers(1, &stream_.vbo);
@@ -267,11 +268,18 @@ void GLRenderer::DestroyMesh(GpuHandle mesh) {
   meshes_.erase(it);
 }
 
-GpuHandle GLRenderer::CreateTexture(int width, int height, const uint8_t* rgba, bool smooth, bool repeat) {
+GpuHandle GLRenderer::CreateTexture(int width, int height, const uint8_t* pixels, bool smooth, bool repeat,
+                                    TextureFormat format) {
   GLuint t = 0;
   gl_.GenTextures(1, &t);
-  gl_.BindTexture(GL_TEXTURE_2D, t);
-  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  UpdateTexture(t, width, height, pixels, format);
+  if (format == TextureFormat::Coverage8) {
+    // The one channel is alpha; colour reads as white, as it did in a white RGBA atlas.
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  }
   const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -281,9 +289,12 @@ GpuHandle GLRenderer::CreateTexture(int width, int height, const uint8_t* rgba, 
   return t;
 }
 
-void GLRenderer::UpdateTexture(GpuHandle texture, int width, int height, const uint8_t* rgba) {
+void GLRenderer::UpdateTexture(GpuHandle texture, int width, int height, const uint8_t* pixels, TextureFormat format) {
   gl_.BindTexture(GL_TEXTURE_2D, texture);
-  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  if (format == TextureFormat::Coverage8)
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  else
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
 void GLRenderer::DestroyTexture(GpuHandle texture) {
@@ -293,7 +304,7 @@ void GLRenderer::DestroyTexture(GpuHandle texture) {
 
 GpuHandle GLRenderer::CreateTarget(int width, int height, int depthBits) {
   GLTarget t{.width = width, .height = height};
-  t.texture = CreateTexture(width, height, nullptr, true, false);
+  t.texture = CreateTexture(width, height, nullptr, true, false, TextureFormat::RGBA8);
   GLuint fbo = 0;
   gl_.GenFramebuffers(1, &fbo);
   gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo);

@@ -22,7 +22,9 @@ inline constexpr ShaderVariant kLitVariants[] = {
     {"lit, no lights", "#define LIT 1\n#define FOG 1\n#define LIGHTS 0\n", 0},
     {"lit, 1 light", "#define LIT 1\n#define FOG 1\n#define LIGHTS 1\n", 1},
     {"lit, 2 lights", "#define LIT 1\n#define FOG 1\n#define LIGHTS 2\n", 2},
+    {"lit, 3 lights", "#define LIT 1\n#define FOG 1\n#define LIGHTS 3\n", 3},
     {"lit, 4 lights", "#define LIT 1\n#define FOG 1\n#define LIGHTS 4\n", 4},
+    {"lit, 6 lights", "#define LIT 1\n#define FOG 1\n#define LIGHTS 6\n", 6},
     {"lit, 8 lights", "#define LIT 1\n#define FOG 1\n#define LIGHTS 8\n", 8},
 };
 

@@ -129,15 +129,18 @@ TEST_F(RenderTest, InstanceColourChangesOneObjectAndLeavesTheSharedMaterial) {
   EXPECT_TRUE(PixelNear(img, kWidth / 2 + 32, y, {1, 1, 1, 1}, 2));
 }
 
-TEST_F(RenderTest, ThreeHundredStaticBoxesOfOneMaterialTakeOneBatch) {
+TEST_F(RenderTest, ThreeHundredStaticBoxesOfOneMaterialTakeOneBatchPerCellTheyStandIn) {
   AddCamera({0, 5, -20});
   AddSun({45, 30, 0});
   auto mat = Material::Make({0.6f, 0.6f, 0.7f, 1});
   auto box = Shapes::Box();
   for (int i = 0; i < 300; ++i) AddMesh(box, mat, {(i % 20) * 1.5f - 15, 0, (i / 20) * 1.5f}, true);
   World().Step();
-  EXPECT_EQ(RenderService::Get().StaticBatchCount(), 1);
-  EXPECT_EQ(RenderService::Get().LastFrameStats().drawCalls, 1);
+  // x from -15 to 13.5 and z from 0 to 21: 4 by 3 cells; boxes go whole into one cell each.
+  constexpr int kCells = 4 * 3;
+  static_assert(RenderService::kStaticCellSize == 8);
+  EXPECT_EQ(RenderService::Get().StaticBatchCount(), kCells);
+  EXPECT_EQ(RenderService::Get().LastFrameStats().drawCalls, kCells);
   EXPECT_EQ(RenderService::Get().LastFrameStats().triangles, 300 * 12);
 }
 

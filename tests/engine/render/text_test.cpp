@@ -24,6 +24,24 @@ TEST_F(RenderTest, TextDrawsPixelsInsideItsBoxOnly) {
   EXPECT_EQ(CountBright(img, {0, 60, kWidth, kHeight - 60}), 0);
 }
 
+// Nearby sizes share one atlas that keeps no pixels in memory; a renderer made later (the first
+// one stopped) still gets its glyphs.
+TEST_F(RenderTest, TextSizesShareAFewAtlasesThatAreMadeAgainForANewRenderer) {
+  const auto font = Font::Default();
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->Atlas(26), font->Atlas(28));
+  EXPECT_NE(font->Atlas(28), font->Atlas(40));
+  for (int pass = 0; pass < 2; ++pass) {
+    AddCamera({0, 0, 0}, {0, 0, 0, 1});
+    RenderService::Get().Painter().DrawText("Hush", {10, 10, 140, 40}, {.size = 27});
+    const Image img = DrawAndCapture();
+    EXPECT_GT(CountBright(img, {10, 10, 140, 40}), 80) << "pass " << pass;
+    EXPECT_TRUE(font->Atlas(27)->Pixels().rgba.empty());
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(RenderTest, ClipRectCutsQuadsAndTextThatFollowIt) {
   AddCamera({0, 0, 0}, {0, 0, 0, 1});
   Painter2D& p = RenderService::Get().Painter();
