@@ -139,7 +139,7 @@ void MainMenuHandler::OnStart() {
   hh::Prefs& prefs = hh::Prefs::Get();
   if (prefs.HasKey(kPlayerNameKey)) {
     userName = Printable(prefs.GetString(kPlayerNameKey));
-    if (getname) getname->text = userName;
+    ShowName();
   }
   GameManager* manager = Manager();
   if (manager) {
@@ -222,13 +222,19 @@ void MainMenuHandler::MusicEnable() {
   if (sound && musicSlider) sound->MusicVolume(musicSlider->Value());
 }
 
+// A name is shown as the player typed it, never looked up in the strings tables.
+void MainMenuHandler::ShowName() {
+  if (!getname) return;
+  getname->text = userName;
+  getname->translate = false;
+}
+
 void MainMenuHandler::GetName() {
   userName = Printable(setname ? setname->text : std::string());
-  if (getname) getname->text = userName;
+  ShowName();
   hh::Time::SetScale(1);
   hh::Log::Info("STRING IS...." + (getname ? getname->text : std::string()));
   hh::Prefs::Get().SetString(kPlayerNameKey, userName, /*flush=*/true);
-  if (getname) getname->text = userName;
   hh::Ref<hh::GameObject> panel = ChangeNamePannel;
   ScaleBox(ChangeNamePannel, 0, kNameCloseSeconds, hh::Ease::InBounce, [panel] { SetActive(panel, false); });
   frontend::PlayGenericClick();

@@ -93,6 +93,7 @@ class MainMenuHandler : public hh::Component {
   void yesBtn();
 
  private:
+  void ShowName();
   // Held, never read.
   [[maybe_unused]] bool _onetimeClickSettingButton = true;
   [[maybe_unused]] bool _onetimeClickSocialMedia = true;

@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/painter2d.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/strings.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_service.h"
@@ -137,6 +138,28 @@ TEST_F(LanguageTest, TheDevicesLanguageIsShownFirstAndTheSettingsSwitchItForGood
   Tap("DisplayTab");
   Tap("LanguageButton");
   EXPECT_EQ(hh::Strings::Language(), "es");
+}
+
+// "Guest" is the game's word and reads in the language in force; a name is the player's and never is.
+TEST_F(LanguageTest, APlayersNameIsShownAsTypedEvenWhenItIsAWordOfTheTables) {
+  ::setenv("LANGUAGE", "es", 1);
+  ComfortSettings::LoadCurrent();
+  ToMainMenu();
+  hh::Text* tag = nullptr;
+  for (auto* text : rt.FindObjectsOfType<hh::Text>())
+    if (text->text == "Guest") tag = text;
+  ASSERT_NE(tag, nullptr);
+  EXPECT_EQ(tag->Shown(), "Invitado");
+  Tap("NameButton");
+  for (int i = 0; i < 60; ++i) rt.Step(kFrame);
+  rt.Find("NameInput")->GetComponent<hh::InputField>()->Type("PLAY");
+  Tap("NameConfirmButton");
+  EXPECT_EQ(tag->Shown(), "PLAY");
+  Restart();
+  ToMainMenu();
+  for (auto* text : rt.FindObjectsOfType<hh::Text>())
+    if (text->text == "PLAY" && !text->translate) tag = text;
+  EXPECT_EQ(tag->Shown(), "PLAY");
 }
 
 TEST_F(LanguageTest, EverySpanishLabelOfTheMenusAndOfPlayFitsItsBoxOnPhonesAndTablets) {
