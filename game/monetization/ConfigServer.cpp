@@ -1,6 +1,7 @@
 #include "game/monetization/ConfigServer.h"
 
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/socket_send.h"
 #include "game/monetization/ServerIntegrationManager.h"
 
 #include <netinet/in.h>
@@ -16,16 +17,6 @@ namespace {
 constexpr int kPollMillis = 50;          // how soon a stop is noticed
 constexpr int kRequestMillis = 2000;     // a client that sends no request head in time is dropped
 constexpr size_t kMaxHeadBytes = 16384;  // a longer request head is not read further
-
-bool SendAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = send(fd, data.data(), data.size(), MSG_NOSIGNAL);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -88,7 +79,7 @@ void ConfigServer::Answer(int connection) const {
     if (n <= 0) return;
     head.append(chunk, static_cast<size_t>(n));
   }
-  SendAll(connection, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+  hh::SendAll(connection, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
                           std::to_string(document_.size()) + "\r\nConnection: close\r\n\r\n" + document_);
   shutdown(connection, SHUT_WR);
 }

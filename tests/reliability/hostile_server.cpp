@@ -1,5 +1,7 @@
 #include "tests/reliability/hostile_server.h"
 
+#include "engine/platform/socket_send.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -81,15 +83,7 @@ void HostileServer::Serve() {
   }
 }
 
-bool HostileServer::Send(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = send(fd, data.data(), data.size(), MSG_NOSIGNAL);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
+bool HostileServer::Send(int fd, std::string_view data) { return hh::SendAll(fd, data); }
 
 bool HostileServer::Pause(double seconds, const std::atomic<bool>& stopping) {
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
