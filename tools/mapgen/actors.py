@@ -44,6 +44,18 @@ def _limb(name, pos, length, thick, mat, end_mat, end_size):
     ])
 
 
+def _lantern(arm_length):
+    """The keeper's lantern, hanging from its right hand. Its light is the keeper's only one: a pool
+    on the ground that swings with its arm and is seen round a corner before the keeper is, and the
+    face lit from below. One small light, so few draws are within its reach."""
+    return obj("Lantern", pos=(0, -arm_length - 0.12, 0.1), children=[
+        box("Cage", (0, 0, 0), (0.16, 0.22, 0.16), "black", solid=False, static=False),
+        shape("Flame", "sphere", (0, 0, 0), (0.12, 0.17, 0.12), "lantern", static=False),
+        shape("Cap", "cone", (0, 0.15, 0), (0.2, 0.08, 0.2), "black", static=False),
+        point_light("LanternLight", (0, 0, 0.05), color=(1.0, 0.62, 0.32), intensity=1.6, rng=4.5),
+    ])
+
+
 def enemy(scene):
     """The keeper: a tall, thin figure in a long coat and a top hat, arms to its knees, a pale face
     with glowing red eyes. Its parts hang on pivots that FigureRig swings."""
@@ -51,11 +63,18 @@ def enemy(scene):
     leg_r = scene.key("LegR", _limb("LegR", (0.15, 1.2, 0), 1.15, 0.17, "enemy_coat", "black", (0.2, 0.12, 0.32)))
     arm_l = scene.key("ArmL", _limb("ArmL", (-0.36, 2.02, 0), 1.3, 0.12, "enemy_coat", "enemy_face", (0.16, 0.22, 0.1)))
     arm_r = scene.key("ArmR", _limb("ArmR", (0.36, 2.02, 0), 1.3, 0.12, "enemy_coat", "enemy_face", (0.16, 0.22, 0.1)))
+    arm_r["children"].append(_lantern(1.3))
     head = scene.key("EnemyHead", obj("Head", pos=(0, 2.22, 0), children=[
         shape("Face", "sphere", (0, 0.2, 0), (0.34, 0.44, 0.34), "enemy_face", static=False),
         shape("EyeL", "sphere", (-0.075, 0.25, 0.15), (0.07, 0.05, 0.04), "eyes", static=False),
         shape("EyeR", "sphere", (0.075, 0.25, 0.15), (0.07, 0.05, 0.04), "eyes", static=False),
         box("Mouth", (0, 0.09, 0.165), (0.16, 0.025, 0.02), "black", solid=False, static=False),
+        # Sunken sockets and a long nose: a face that reads as one from across a room.
+        box("BrowL", (-0.075, 0.3, 0.16), (0.1, 0.025, 0.03), "black", rot=(0, 0, -14), solid=False, static=False),
+        box("BrowR", (0.075, 0.3, 0.16), (0.1, 0.025, 0.03), "black", rot=(0, 0, 14), solid=False, static=False),
+        shape("Nose", "cone", (0, 0.19, 0.18), (0.05, 0.12, 0.05), "enemy_face", rot=(-100, 0, 0), static=False),
+        shape("EarL", "sphere", (-0.17, 0.2, 0), (0.05, 0.12, 0.08), "enemy_face", static=False),
+        shape("EarR", "sphere", (0.17, 0.2, 0), (0.05, 0.12, 0.08), "enemy_face", static=False),
         shape("Hat", "cylinder", (0, 0.56, 0), (0.3, 0.36, 0.3), "black", static=False),
         shape("Brim", "cylinder", (0, 0.39, 0), (0.5, 0.03, 0.5), "black", static=False),
         box("HatBand", (0, 0.43, 0), (0.31, 0.05, 0.31), "enemy_red", solid=False, static=False),
@@ -64,6 +83,10 @@ def enemy(scene):
         box("Torso", (0, 1.68, 0), (0.56, 0.8, 0.3), "enemy_coat", solid=False, static=False),
         box("CoatTail", (0, 1.1, -0.02), (0.62, 0.5, 0.34), "enemy_coat", solid=False, static=False),
         box("Collar", (0, 2.08, 0), (0.6, 0.1, 0.34), "enemy_red", solid=False, static=False),
+        # Shoulders wider than the coat and a hem that flares: the silhouette of a tall man, not a box.
+        shape("Shoulders", "capsule", (0, 2.0, 0), (0.2, 0.86, 0.2), "enemy_coat", rot=(0, 0, 90), static=False),
+        box("Hem", (0, 0.86, -0.02), (0.7, 0.12, 0.38), "enemy_coat", solid=False, static=False),
+        box("Buttons", (0, 1.7, 0.155), (0.04, 0.5, 0.01), "enemy_red", solid=False, static=False),
         shape("Neck", "cylinder", (0, 2.16, 0), (0.1, 0.16, 0.1), "enemy_face", static=False),
         leg_l, leg_r, arm_l, arm_r, head,
     ]))
@@ -77,11 +100,11 @@ def enemy(scene):
              mainCamera=Ref("Head"), shootfire=Ref("ShootFire"), flame=Ref("EnemyFlame"), BluerImage=Ref("BluerImage"),
              DeadCam=Ref("DeadCam"), currentWaypoint=0, state="Patrolling"),
         comp("FigureRig", body=Ref("EnemyBody"), head=Ref("EnemyHead"), armL=Ref("ArmL"), armR=Ref("ArmR"),
-             legL=Ref("LegL"), legR=Ref("LegR"), stride=1.7),
+             legL=Ref("LegL"), legR=Ref("LegR"), target=Ref("Player"), stride=1.7),
     ], children=[
         body,
-        # Red light on its face: the keeper reads against the night from across the yard.
-        point_light("Glow", (0, 2.45, 0.6), color=(1.0, 0.25, 0.2), intensity=1.3, rng=5),
+        # A dark patch under its feet in the lantern's pool, so it stands on the ground.
+        shape("ContactShadow", "cylinder", (0, 0.015, 0), (0.9, 0.01, 0.7), "black", static=False),
         obj("LookAt", pos=(0, 2.3, 0.1)),
     ])
     return scene.key("Enemy", e)
