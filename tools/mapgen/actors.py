@@ -49,10 +49,11 @@ def _lantern(arm_length):
     on the ground that swings with its arm and is seen round a corner before the keeper is, and the
     face lit from below. One small light, so few draws are within its reach."""
     return obj("Lantern", pos=(0, -arm_length - 0.12, 0.1), children=[
-        box("Cage", (0, 0, 0), (0.16, 0.22, 0.16), "black", solid=False, static=False),
-        shape("Flame", "sphere", (0, 0, 0), (0.12, 0.17, 0.12), "lantern", static=False),
-        shape("Cap", "cone", (0, 0.15, 0), (0.2, 0.08, 0.2), "black", static=False),
-        point_light("LanternLight", (0, 0, 0.05), color=(1.0, 0.62, 0.32), intensity=1.6, rng=4.5),
+        shape("Handle", "cylinder", (0, 0.14, 0), (0.03, 0.1, 0.03), "black", static=False),
+        shape("Cap", "cone", (0, 0.11, 0), (0.2, 0.08, 0.2), "black", static=False),
+        shape("Flame", "sphere", (0, 0, 0), (0.13, 0.18, 0.13), "lantern", static=False),
+        box("Base", (0, -0.1, 0), (0.17, 0.03, 0.17), "black", solid=False, static=False),
+        point_light("LanternLight", (0, 0, 0.05), color=(1.0, 0.62, 0.32), intensity=2.4, rng=5.0),
     ])
 
 

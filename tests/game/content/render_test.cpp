@@ -253,4 +253,71 @@ TEST_F(FeedbackFrames, EachWinPanelSaysWhatWasDoneAndTheLastOneEndsTheStory) {
   }
 }
 
+
+// The keeper as a player meets it at night, at a 20:9 phone's full size: walking its round at 10 m
+// and 30 m, its face as it turns and comes, the catch. Its lantern is its only light: the ground
+// around it is brighter with it than without.
+class KeeperFrames : public FeedbackFrames {
+ protected:
+  static constexpr int kKeeperLevel = 2;  // its round crosses the open yard
+  // The player `metres` from the keeper, facing it: ahead of it on its way, else turned toward the
+  // nearest way round that ends on walkable ground (not behind the fence).
+  void MeetKeeper(float metres) {
+    hh::Transform& keeper = Handler().Enemy->transform();
+    const hh::Vec3 ahead = glm::normalize(hh::Vec3{keeper.Forward().x, 0, keeper.Forward().z});
+    hh::Vec3 offset = ahead * metres;
+    for (int step = 0; step < 12; ++step) {
+      const float turn = glm::radians(30.0f * static_cast<float>((step + 1) / 2) * (step % 2 ? 1.0f : -1.0f));
+      const hh::Vec3 dir{ahead.x * std::cos(turn) - ahead.z * std::sin(turn), 0, ahead.x * std::sin(turn) + ahead.z * std::cos(turn)};
+      const std::vector<hh::Vec3> path = hh::FindNavPath(keeper.Position(), keeper.Position() + dir * metres);
+      if (!path.empty() && glm::length(path.back() - (keeper.Position() + dir * metres)) < 0.5f) {
+        offset = dir * metres;
+        break;
+      }
+    }
+    StandBy(*Handler().Enemy, offset);
+    hh::Transform& body = Handler().Player->transform();
+    const hh::Vec3 back = keeper.Position() - body.Position();
+    body.SetRotation(hh::LookRotation(glm::normalize(hh::Vec3{back.x, 0, back.z})));
+    rt.Step(kFrame, 2);
+  }
+  // Mean luma below the middle of the frame, where the keeper's feet and the ground around them are.
+  double GroundLuma(const std::string& name) {
+    const hh::Image image = Frame(name);
+    double sum = 0;
+    int n = 0;
+    for (int y = image.height * 11 / 20; y < image.height * 3 / 4; y += 3)
+      for (int x = image.width * 2 / 5; x < image.width * 3 / 5; x += 3) {
+        const uint8_t* p = image.At(x, y);
+        sum += 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+        ++n;
+      }
+    return sum / n;
+  }
+};
+
+TEST_F(KeeperFrames, TheKeeperWalksLitByItsLanternShowsItsFaceAndCatches) {
+  Play(kKeeperLevel);
+  MeetKeeper(10);
+  Picture("keeper-walk-10m");
+  hh::GameObject* lantern = rt.CurrentScene().FindByPath("Enemy/Body/ArmR/Lantern/LanternLight");
+  ASSERT_NE(lantern, nullptr);
+  lantern->SetActive(false);
+  Picture("keeper-walk-10m-unlit");
+  lantern->SetActive(true);
+  EXPECT_GT(GroundLuma("keeper-walk-10m"), GroundLuma("keeper-walk-10m-unlit") + 1.5)
+      << "the lantern lights the ground around the keeper";
+  MeetKeeper(30);
+  Picture("keeper-walk-30m");
+  MeetKeeper(EnemyScript::Instance->ChaseRadius() - 1.0f);
+  Advance(0.3);
+  ASSERT_EQ(EnemyScript::Instance->CurrentState(), EnemyStates::Chasing);
+  Picture("keeper-face");
+  Handler().Enemy->transform().SetPosition(Handler().Player->transform().Position() + hh::Vec3(1.0f, 0, 0));
+  for (int i = 0; i < 30 && !EnemyScript::Instance->PlayerCaptured; ++i) rt.Step(kFrame);
+  ASSERT_TRUE(EnemyScript::Instance->PlayerCaptured);
+  Advance(0.8);
+  Picture("keeper-catch");
+}
+
 }  // namespace
