@@ -4,6 +4,7 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/platform/data_dir.h"
 #include "engine/render/image.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_service.h"
 #include "engine/ui/ui_service.h"
 #include "game/gameplay/KeeperSense.h"
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <tuple>
 
 namespace {
 
@@ -318,6 +320,58 @@ TEST_F(KeeperFrames, TheKeeperWalksLitByItsLanternShowsItsFaceAndCatches) {
   ASSERT_TRUE(EnemyScript::Instance->PlayerCaptured);
   Advance(0.8);
   Picture("keeper-catch");
+}
+
+// The things a player handles and passes, each more than one mesh so that it reads as itself on a
+// phone: the car, a door, the hand-held items, seen from a few steps.
+class ShapeFrames : public KeeperFrames {
+ protected:
+  // The player `metres` out from `thing` along its own forward and `side` to its right, facing it.
+  void Face(const std::string& path, float metres, float side = 0) {
+    hh::GameObject* thing = rt.Find(path);
+    ASSERT_NE(thing, nullptr) << path;
+    const hh::Transform& t = thing->transform();
+    StandBy(*thing, t.Forward() * metres + t.Right() * side);
+    hh::Transform& body = Handler().Player->transform();
+    const hh::Vec3 back = t.Position() - body.Position();
+    body.SetRotation(hh::LookRotation(glm::normalize(hh::Vec3{back.x, 0, back.z})));
+    rt.Step(kFrame, 2);
+  }
+  void ItemUpClose(const std::string& name, const std::string& picture) {
+    for (const hh::Ref<hh::GameObject>& it : Handler().CurrentLevel().LevelItems) {
+      if (!it || it->Name() != name) continue;
+      EXPECT_GE(it->GetComponentsInChildren<hh::MeshRenderer>(true).size(), 3u) << name << " is more than a block";
+      const hh::Vec3 at = it->transform().Position();
+      LookAt(at, Handler().CurrentLevel().Playerpos->transform().Position());
+      hh::Transform& head = *Handler().Player->transform().GetChild(0);
+      const hh::Vec3 eye = head.Position();
+      const float down = std::atan2(eye.y - at.y, glm::length(hh::Vec3{at.x - eye.x, 0, at.z - eye.z}));
+      head.SetLocalEulerAngles({glm::degrees(down), 0, 0});  // looking down at it
+      rt.Step(kFrame);
+      Picture(picture);
+      return;
+    }
+    ADD_FAILURE() << "no item " << name;
+  }
+};
+
+TEST_F(ShapeFrames, TheCarADoorAndTheHandHeldItemsAreMoreThanBlocks) {
+  Play(2);
+  Face("Car", 6.0f, 2.5f);
+  Picture("shapes-car");
+  hh::GameObject* door = rt.Find("LivingDoor");
+  ASSERT_NE(door, nullptr);
+  EXPECT_GE(door->GetComponentsInChildren<hh::MeshRenderer>(true).size(), 3u);
+  Face("LivingDoor", 2.4f);
+  Picture("shapes-door");
+  ItemUpClose("GasCan", "shapes-gas-can");
+  for (auto [index, item, picture] : {std::tuple{3, "Wrench", "shapes-wrench"}, {4, "AirPump", "shapes-air-pump"},
+                                      {6, "Watch", "shapes-watch"}, {6, "Idol", "shapes-idol"}}) {
+    TearDown();
+    SetUp();
+    Play(index);
+    ItemUpClose(item, picture);
+  }
 }
 
 }  // namespace
