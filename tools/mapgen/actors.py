@@ -51,7 +51,7 @@ def _lantern(arm_length):
     return obj("Lantern", pos=(0, -arm_length - 0.12, 0.1), children=[
         shape("Handle", "cylinder", (0, 0.14, 0), (0.03, 0.1, 0.03), "black", static=False),
         shape("Cap", "cone", (0, 0.11, 0), (0.2, 0.08, 0.2), "black", static=False),
-        shape("Flame", "sphere", (0, 0, 0), (0.13, 0.18, 0.13), "lantern", static=False),
+        shape("Wick", "sphere", (0, 0, 0), (0.13, 0.18, 0.13), "lantern", static=False),
         box("Base", (0, -0.1, 0), (0.17, 0.03, 0.17), "black", solid=False, static=False),
         point_light("LanternLight", (0, 0, 0.05), color=(1.0, 0.62, 0.32), intensity=2.4, rng=5.0),
     ])
@@ -293,7 +293,7 @@ def items(scene):
     # A pocket watch: the case, its dial and hands, the crown and its chain.
     made["Watch"] = item(scene, "Watch", "Watch", (-10.5, 0.6, 5.6), built("cylinder", "lamp", (0.26, 0.06, 0.26), [
         ("Dial", "cylinder", "white", (0, 0.02, 0), (0.21, 0.03, 0.21)),
-        ("Hands", "box", "black", (0.02, 0.04, 0.03), (0.02, 0.01, 0.09)),
+        ("WatchHands", "box", "black", (0.02, 0.04, 0.03), (0.02, 0.01, 0.09)),
         ("Crown", "cylinder", "lamp", (0, 0, 0.15), (0.05, 0.04, 0.05)),
         ("Chain", "box", "lamp", (0.06, 0, 0.26), (0.02, 0.02, 0.2)),
     ]), radius=1.6)
