@@ -105,7 +105,7 @@ def enemy(scene):
     ], children=[
         body,
         # A dark patch under its feet in the lantern's pool, so it stands on the ground.
-        shape("ContactShadow", "cylinder", (0, 0.015, 0), (0.9, 0.01, 0.7), "black", static=False),
+        shape("ContactShadow", "cylinder", (0, 0.03, 0), (0.9, 0.01, 0.7), "black", static=False),
         obj("LookAt", pos=(0, 2.3, 0.1)),
     ])
     return scene.key("Enemy", e)

@@ -301,6 +301,7 @@ class KeeperFrames : public FeedbackFrames {
 TEST_F(KeeperFrames, TheKeeperWalksLitByItsLanternShowsItsFaceAndCatches) {
   Play(kKeeperLevel);
   MeetKeeper(10);
+  ASSERT_EQ(EnemyScript::Instance->CurrentState(), EnemyStates::Patrolling) << "it walks its round";
   Picture("keeper-walk-10m");
   hh::GameObject* lantern = rt.CurrentScene().FindByPath("Enemy/Body/ArmR/Lantern/LanternLight");
   ASSERT_NE(lantern, nullptr);
@@ -310,6 +311,7 @@ TEST_F(KeeperFrames, TheKeeperWalksLitByItsLanternShowsItsFaceAndCatches) {
   EXPECT_GT(GroundLuma("keeper-walk-10m"), GroundLuma("keeper-walk-10m-unlit") + 1.5)
       << "the lantern lights the ground around the keeper";
   MeetKeeper(30);
+  ASSERT_EQ(EnemyScript::Instance->CurrentState(), EnemyStates::Patrolling);
   Picture("keeper-walk-30m");
   MeetKeeper(EnemyScript::Instance->ChaseRadius() - 1.0f);
   Advance(0.3);
