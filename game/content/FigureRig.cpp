@@ -55,10 +55,11 @@ FigureRig::Pose FigureRig::Target(float dt) {
     p.headTilt = 24;
     p.legL = 18 * reach;
     p.legR = -12 * reach;
+    p.headTurn = TurnToTarget();
     return p;
   }
   const bool running = state == "run";
-  phase += (speed / std::max(0.1f, stride)) * 2 * kPi * dt;
+  phase += (speed / std::max(0.1f, running ? runStride : stride)) * 2 * kPi * dt;
   if (phase > 2 * kPi) phase -= 2 * kPi;
   const float pace = std::clamp(speed / (running ? kRunPace : kWalkPace), 0.0f, 1.2f);
   const float swing = (running ? runSwing : walkSwing) * pace;
@@ -71,7 +72,19 @@ FigureRig::Pose FigureRig::Target(float dt) {
   p.lean = running ? 16.0f : 5.0f * pace;
   // A slow sway of the head while it walks: it never quite looks straight.
   p.headTilt = 10 + 6 * std::sin(phase * 0.5f);
+  if (running) {
+    p.headTurn = TurnToTarget();
+    p.headTilt = 4;  // it lifts its head to look
+  }
   return p;
+}
+
+float FigureRig::TurnToTarget() const {
+  if (!target) return 0;
+  const hh::Vec3 local = transform().InverseTransformPoint(target->transform().Position());
+  if (local.x * local.x + local.z * local.z < 1e-6f) return 0;
+  const float yaw = std::atan2(local.x, local.z) * 180.0f / kPi;
+  return std::clamp(yaw, -headTurnLimit, headTurnLimit);
 }
 
 void FigureRig::Blend(const Pose& t, float dt) {
@@ -85,6 +98,7 @@ void FigureRig::Blend(const Pose& t, float dt) {
   current.fall = Approach(current.fall, t.fall, rate, dt);
   current.bob = Approach(current.bob, t.bob, rate * 2, dt);
   current.headTilt = Approach(current.headTilt, t.headTilt, rate * 0.5f, dt);
+  current.headTurn = Approach(current.headTurn, t.headTurn, rate * 0.6f, dt);
 }
 
 void FigureRig::Apply() {
@@ -92,7 +106,7 @@ void FigureRig::Apply() {
     body->transform().localPosition = {0, current.bob, 0};
     body->transform().SetLocalEulerAngles({current.lean - current.fall, 0, 0});
   }
-  if (head) head->transform().SetLocalEulerAngles({8, 0, current.headTilt});
+  if (head) head->transform().SetLocalEulerAngles({8, current.headTurn, current.headTilt});
   if (legL) legL->transform().SetLocalEulerAngles({current.legL, 0, 0});
   if (legR) legR->transform().SetLocalEulerAngles({current.legR, 0, 0});
   if (armL) armL->transform().SetLocalEulerAngles({current.armL, 0, -current.armSpread});

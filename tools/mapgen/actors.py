@@ -44,6 +44,19 @@ def _limb(name, pos, length, thick, mat, end_mat, end_size):
     ])
 
 
+def _lantern(arm_length):
+    """The keeper's lantern, hanging from its right hand. Its light is the keeper's only one: a pool
+    on the ground that swings with its arm and is seen round a corner before the keeper is, and the
+    face lit from below. One small light, so few draws are within its reach."""
+    return obj("Lantern", pos=(0, -arm_length - 0.12, 0.1), children=[
+        shape("Handle", "cylinder", (0, 0.14, 0), (0.03, 0.1, 0.03), "black", static=False),
+        shape("Cap", "cone", (0, 0.11, 0), (0.2, 0.08, 0.2), "black", static=False),
+        shape("Wick", "sphere", (0, 0, 0), (0.13, 0.18, 0.13), "lantern", static=False),
+        box("Base", (0, -0.1, 0), (0.17, 0.03, 0.17), "black", solid=False, static=False),
+        point_light("LanternLight", (0, 0, 0.05), color=(1.0, 0.62, 0.32), intensity=2.4, rng=5.0),
+    ])
+
+
 def enemy(scene):
     """The keeper: a tall, thin figure in a long coat and a top hat, arms to its knees, a pale face
     with glowing red eyes. Its parts hang on pivots that FigureRig swings."""
@@ -51,11 +64,18 @@ def enemy(scene):
     leg_r = scene.key("LegR", _limb("LegR", (0.15, 1.2, 0), 1.15, 0.17, "enemy_coat", "black", (0.2, 0.12, 0.32)))
     arm_l = scene.key("ArmL", _limb("ArmL", (-0.36, 2.02, 0), 1.3, 0.12, "enemy_coat", "enemy_face", (0.16, 0.22, 0.1)))
     arm_r = scene.key("ArmR", _limb("ArmR", (0.36, 2.02, 0), 1.3, 0.12, "enemy_coat", "enemy_face", (0.16, 0.22, 0.1)))
+    arm_r["children"].append(_lantern(1.3))
     head = scene.key("EnemyHead", obj("Head", pos=(0, 2.22, 0), children=[
         shape("Face", "sphere", (0, 0.2, 0), (0.34, 0.44, 0.34), "enemy_face", static=False),
         shape("EyeL", "sphere", (-0.075, 0.25, 0.15), (0.07, 0.05, 0.04), "eyes", static=False),
         shape("EyeR", "sphere", (0.075, 0.25, 0.15), (0.07, 0.05, 0.04), "eyes", static=False),
         box("Mouth", (0, 0.09, 0.165), (0.16, 0.025, 0.02), "black", solid=False, static=False),
+        # Sunken sockets and a long nose: a face that reads as one from across a room.
+        box("BrowL", (-0.075, 0.3, 0.16), (0.1, 0.025, 0.03), "black", rot=(0, 0, -14), solid=False, static=False),
+        box("BrowR", (0.075, 0.3, 0.16), (0.1, 0.025, 0.03), "black", rot=(0, 0, 14), solid=False, static=False),
+        shape("Nose", "cone", (0, 0.19, 0.18), (0.05, 0.12, 0.05), "enemy_face", rot=(-100, 0, 0), static=False),
+        shape("EarL", "sphere", (-0.17, 0.2, 0), (0.05, 0.12, 0.08), "enemy_face", static=False),
+        shape("EarR", "sphere", (0.17, 0.2, 0), (0.05, 0.12, 0.08), "enemy_face", static=False),
         shape("Hat", "cylinder", (0, 0.56, 0), (0.3, 0.36, 0.3), "black", static=False),
         shape("Brim", "cylinder", (0, 0.39, 0), (0.5, 0.03, 0.5), "black", static=False),
         box("HatBand", (0, 0.43, 0), (0.31, 0.05, 0.31), "enemy_red", solid=False, static=False),
@@ -64,6 +84,10 @@ def enemy(scene):
         box("Torso", (0, 1.68, 0), (0.56, 0.8, 0.3), "enemy_coat", solid=False, static=False),
         box("CoatTail", (0, 1.1, -0.02), (0.62, 0.5, 0.34), "enemy_coat", solid=False, static=False),
         box("Collar", (0, 2.08, 0), (0.6, 0.1, 0.34), "enemy_red", solid=False, static=False),
+        # Shoulders wider than the coat and a hem that flares: the silhouette of a tall man, not a box.
+        shape("Shoulders", "capsule", (0, 2.0, 0), (0.2, 0.86, 0.2), "enemy_coat", rot=(0, 0, 90), static=False),
+        box("Hem", (0, 0.86, -0.02), (0.7, 0.12, 0.38), "enemy_coat", solid=False, static=False),
+        box("Buttons", (0, 1.7, 0.155), (0.04, 0.5, 0.01), "enemy_red", solid=False, static=False),
         shape("Neck", "cylinder", (0, 2.16, 0), (0.1, 0.16, 0.1), "enemy_face", static=False),
         leg_l, leg_r, arm_l, arm_r, head,
     ]))
@@ -77,11 +101,11 @@ def enemy(scene):
              mainCamera=Ref("Head"), shootfire=Ref("ShootFire"), flame=Ref("EnemyFlame"), BluerImage=Ref("BluerImage"),
              DeadCam=Ref("DeadCam"), currentWaypoint=0, state="Patrolling"),
         comp("FigureRig", body=Ref("EnemyBody"), head=Ref("EnemyHead"), armL=Ref("ArmL"), armR=Ref("ArmR"),
-             legL=Ref("LegL"), legR=Ref("LegR"), stride=1.7),
+             legL=Ref("LegL"), legR=Ref("LegR"), target=Ref("Player"), stride=1.7),
     ], children=[
         body,
-        # Red light on its face: the keeper reads against the night from across the yard.
-        point_light("Glow", (0, 2.45, 0.6), color=(1.0, 0.25, 0.2), intensity=1.3, rng=5),
+        # A dark patch under its feet in the lantern's pool, so it stands on the ground.
+        shape("ContactShadow", "cylinder", (0, 0.03, 0), (0.9, 0.01, 0.7), "black", static=False),
         obj("LookAt", pos=(0, 2.3, 0.1)),
     ])
     return scene.key("Enemy", e)
@@ -169,6 +193,21 @@ def car(scene):
         box("HeadlightR", (0.6, 0.75, 2.11), (0.35, 0.15, 0.03), "headlight", solid=False, static=False),
         box("TailL", (-0.6, 0.8, -2.11), (0.3, 0.12, 0.03), "eyes", solid=False, static=False),
         box("TailR", (0.6, 0.8, -2.11), (0.3, 0.12, 0.03), "eyes", solid=False, static=False),
+        # Bumpers, grille, plates, sills, wheel arches and mirrors: a car's outline, not a red box.
+        box("BumperF", (0, 0.42, 2.13), (1.86, 0.18, 0.14), "black", solid=False, static=False),
+        box("BumperR", (0, 0.42, -2.13), (1.86, 0.18, 0.14), "black", solid=False, static=False),
+        box("Grille", (0, 0.72, 2.115), (0.7, 0.16, 0.03), "black", solid=False, static=False),
+        box("PlateF", (0, 0.42, 2.205), (0.5, 0.11, 0.02), "white", solid=False, static=False),
+        box("PlateR", (0, 0.42, -2.205), (0.5, 0.11, 0.02), "white", solid=False, static=False),
+        box("SillL", (-0.91, 0.38, 0), (0.04, 0.1, 2.0), "black", solid=False, static=False),
+        box("SillR", (0.91, 0.38, 0), (0.04, 0.1, 2.0), "black", solid=False, static=False),
+        box("DoorLineR", (0.905, 0.7, 0.55), (0.02, 0.62, 0.02), "black", solid=False, static=False),
+        box("RearDoorLineR", (0.905, 0.7, -0.65), (0.02, 0.62, 0.02), "black", solid=False, static=False),
+        box("MirrorL", (-1.0, 1.12, 0.55), (0.14, 0.1, 0.06), "car_body", solid=False, static=False),
+        box("MirrorR", (1.0, 1.12, 0.55), (0.14, 0.1, 0.06), "car_body", solid=False, static=False),
+    ] + [shape("Arch" + n, "cylinder", (0.905 * (1 if wx > 0 else -1), 0.42, wz), (0.8, 0.02, 0.8), "black",
+               rot=(0, 0, 90), static=False)
+         for n, wx, wz in (("FL", -0.85, 1.35), ("FR", 0.85, 1.35), ("RL", -0.85, -1.35), ("RR", 0.85, -1.35))] + [
         scene.key("FuelCap", shape("FuelCap", "cylinder", (0.91, 0.9, -1.4), (0.16, 0.03, 0.16), "metal", rot=(0, 0, 90), static=False)),
         bonnet, bay, door, smoke, gas, wrench, pump,
         # The driver's side: walking up to it opens the door on the first level.
@@ -203,34 +242,74 @@ def items(scene):
         from shapes import scaled
         return obj("Part", pos=pos, rot=rot, scale=scaled(mesh, size), comps=[r(mesh, mat, static=False)])
 
-    # The camera lies on the driver's seat.
+    def built(mesh, mat, size, details):
+        """The item's own mesh of `size` metres and its details, given in metres from its centre:
+        they hang below the scaled first part, so their places and sizes are divided by its scale."""
+        first = mesh_part(mesh, mat, size)
+        k = first["scale"]
+        rest = [obj(n, pos=[p[i] / k[i] for i in range(3)], scale=[scaled(m, z)[i] / k[i] for i in range(3)],
+                    comps=[r(m, mt, static=False)]) for n, m, mt, p, z in details]
+        return [first] + rest
+
+    from shapes import scaled
+    # The camera lies on the driver's seat: body, lens, flash and shutter button.
     made["Camera"] = item(scene, "Camera", "Camera", (CAR[0] - 0.4, 1.25, CAR[1] + 0.0),
                           [mesh_part("box", "black", (0.2, 0.13, 0.1)),
                            obj("Lens", pos=(0, 0, 0.6), scale=(0.5, 0.5, 0.5),
-                               comps=[r("cylinder", "metal", static=False)], rot=(90, 0, 0))],
+                               comps=[r("cylinder", "metal", static=False)], rot=(90, 0, 0)),
+                           obj("Flash", pos=(0.3, 0.6, 0), scale=(0.25, 0.25, 0.6), comps=[r("box", "white", static=False)]),
+                           obj("Shutter", pos=(-0.3, 0.55, 0), scale=(0.15, 0.2, 0.3),
+                               comps=[r("cylinder", "metal", static=False)])],
                           radius=2.1, extra=[comp("rotator", Rotate=[0, 1.2, 0])])
     # Reach volumes stay inside the room the item is in: nothing is taken through a wall.
-    made["GasCan"] = item(scene, "GasCan", "GasCan", (-22.6, 0.2, -23.0),
-                          [mesh_part("box", "fabric_red", (0.26, 0.4, 0.36))], radius=1.3)
-    made["Wrench"] = item(scene, "Wrench", "Wrench", (-13.3, 0.93, -2.6),
-                          [mesh_part("box", "metal", (0.08, 0.04, 0.5))], radius=0.75)
-    made["AirPump"] = item(scene, "AirPump", "AirPump", (-15.8, 0.35, -22.0),
-                           [mesh_part("cylinder", "fabric_blue", (0.18, 0.7, 0.18))], radius=1.6)
-    made["Glas"] = item(scene, "Glas", "Glas", (-13.0, 0.97, -27.5),
-                        [mesh_part("cone", "car_glass", (0.14, 0.3, 0.04), rot=(0, 0, 80))], radius=1.5,
-                        pulse=(0.6, 0.9, 1.0, 1.0))
-    made["Ring"] = item(scene, "Ring", "Ring", (3.2, 1.0, 2.8),
-                        [mesh_part("sphere", "lamp", (0.14, 0.14, 0.14))], radius=0.75)
-    made["Watch"] = item(scene, "Watch", "Watch", (-10.5, 0.6, 5.6),
-                         [mesh_part("cylinder", "lamp", (0.26, 0.07, 0.26))], radius=1.6)
-    made["Idol"] = item(scene, "Idol", "Idol", (-10.0, 0.98, 0.0),
-                        [mesh_part("cone", "lamp", (0.18, 0.35, 0.18))], radius=1.6)
+    # A jerrycan: the can, its carrying handle, the spout and its cap.
+    made["GasCan"] = item(scene, "GasCan", "GasCan", (-22.6, 0.2, -23.0), built("box", "fabric_red", (0.26, 0.4, 0.36), [
+        ("Handle", "box", "black", (0, 0.23, -0.04), (0.06, 0.06, 0.22)),
+        ("Spout", "cylinder", "black", (0, 0.26, 0.13), (0.06, 0.12, 0.06)),
+        ("Rib", "box", "fabric_red", (0, 0, 0), (0.28, 0.05, 0.38)),
+    ]), radius=1.3)
+    # An open-ended spanner: the shank, the jaw's two prongs, the ring at the other end.
+    made["Wrench"] = item(scene, "Wrench", "Wrench", (-13.3, 0.93, -2.6), built("box", "metal", (0.06, 0.03, 0.44), [
+        ("Jaw", "box", "metal", (0, 0, 0.25), (0.18, 0.03, 0.06)),
+        ("ProngL", "box", "metal", (-0.065, 0, 0.31), (0.05, 0.03, 0.1)),
+        ("ProngR", "box", "metal", (0.065, 0, 0.31), (0.05, 0.03, 0.1)),
+        ("RingEnd", "cylinder", "metal", (0, 0, -0.25), (0.13, 0.03, 0.13)),
+    ]), radius=0.75)
+    # A floor pump: the barrel, the T handle on its rod, the foot plate and the hose.
+    made["AirPump"] = item(scene, "AirPump", "AirPump", (-15.8, 0.35, -22.0), built("cylinder", "fabric_blue", (0.16, 0.55, 0.16), [
+        ("Rod", "cylinder", "metal", (0, 0.33, 0), (0.03, 0.14, 0.03)),
+        ("Grip", "box", "black", (0, 0.41, 0), (0.4, 0.05, 0.06)),
+        ("Foot", "box", "black", (0, -0.3, 0), (0.36, 0.04, 0.14)),
+        ("Gauge", "cylinder", "white", (0, -0.15, 0.09), (0.08, 0.02, 0.08)),
+        ("Hose", "box", "black", (0.1, -0.05, 0.02), (0.03, 0.45, 0.03)),
+    ]), radius=1.6)
+    made["Glas"] = item(scene, "Glas", "Glas", (-13.0, 0.97, -27.5), built("cone", "car_glass", (0.14, 0.3, 0.04), [
+        ("Splinter", "cone", "car_glass", (0.09, -0.07, 0), (0.07, 0.15, 0.03)),
+    ]), radius=1.5, pulse=(0.6, 0.9, 1.0, 1.0))
+    # A gold band set with a blue stone.
+    made["Ring"] = item(scene, "Ring", "Ring", (3.2, 1.0, 2.8), built("cylinder", "lamp", (0.16, 0.04, 0.16), [
+        ("Hole", "cylinder", "black", (0, 0.005, 0), (0.1, 0.04, 0.1)),
+        ("Stone", "sphere", "screen", (0, 0.04, 0.07), (0.07, 0.06, 0.07)),
+    ]), radius=0.75)
+    # A pocket watch: the case, its dial and hands, the crown and its chain.
+    made["Watch"] = item(scene, "Watch", "Watch", (-10.5, 0.6, 5.6), built("cylinder", "lamp", (0.26, 0.06, 0.26), [
+        ("Dial", "cylinder", "white", (0, 0.02, 0), (0.21, 0.03, 0.21)),
+        ("WatchHands", "box", "black", (0.02, 0.04, 0.03), (0.02, 0.01, 0.09)),
+        ("Crown", "cylinder", "lamp", (0, 0, 0.15), (0.05, 0.04, 0.05)),
+        ("Chain", "box", "lamp", (0.06, 0, 0.26), (0.02, 0.02, 0.2)),
+    ]), radius=1.6)
+    # A little figure on a plinth: a robed body and a round head.
+    made["Idol"] = item(scene, "Idol", "Idol", (-10.0, 0.98, 0.0), built("cone", "lamp", (0.18, 0.3, 0.18), [
+        ("IdolHead", "sphere", "lamp", (0, 0.19, 0), (0.11, 0.11, 0.11)),
+        ("Plinth", "box", "wood_dark", (0, -0.17, 0), (0.22, 0.05, 0.22)),
+    ]), radius=1.6)
     # Hidden below the plot until the thrown flame reveals them where the keeper stood: the flame moves
     # and shows KeysDrop, which holds them. Only then does the way out by the car open: the last
     # level's finish shows with the keys, so taking the flame and walking to the car wins nothing.
     keys = item(scene, "CarKeys", "CarKeys", (0, 0, 0),
                 [mesh_part("box", "lamp", (0.12, 0.04, 0.2)),
-                 obj("Ring", pos=(0, 0, -1.2), scale=(1.2, 0.5, 0.6), comps=[r("sphere", "metal", static=False)])],
+                 obj("Ring", pos=(0, 0, -1.2), scale=(1.2, 0.5, 0.6), comps=[r("sphere", "metal", static=False)]),
+                 obj("Blade", pos=(0, 0, 1.1), scale=(0.35, 0.5, 1.0), comps=[r("box", "metal", static=False)])],
                 radius=2.2, extra=[comp("rotator", Rotate=[0, 2.0, 0])])
     made["KeysDrop"] = scene.key("KeysDrop", obj("KeysDrop", pos=(0, -20, 0), active=False, comps=[
         comp("ActivationEvents", onActivate=[call(Ref("SafePlace"), "ObjectSwitch", "Show")])], children=[keys]))

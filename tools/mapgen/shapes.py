@@ -51,6 +51,7 @@ GLOW = {
     # Far off in the fog: it glows far beyond white so that what the fog leaves of it still reads.
     "moon": ((0.9, 0.92, 1.0), (7.0, 7.2, 8.0)),
     "eyes": ((1.0, 0.2, 0.1), (1.0, 0.15, 0.05)),
+    "lantern": ((1.0, 0.75, 0.4), (1.0, 0.62, 0.3)),
     "headlight": ((1.0, 1.0, 0.9), (0.9, 0.9, 0.8)),
     "screen": ((0.35, 0.55, 0.85), (0.2, 0.35, 0.6)),
 }

@@ -4,6 +4,7 @@ the rope-tied back gate, and a front yard with the front gate. Plot coordinates:
 (the street side), y up; the ground is y = 0. The plot's centre is the origin.
 """
 
+import furnishings
 from scenegen import Ref, call, comp, obj
 from shapes import box, box_collider, point_light, renderer, shape, spot_light
 
@@ -78,7 +79,8 @@ def door(key_scene, name, centre, along_x, hinge_side=-1, open_angle=90.0):
         box("Panel", (-hinge_side * DOOR_W / 2, DOOR_H / 2 - 0.05, 0), (DOOR_W - 0.05, DOOR_H - 0.1, 0.06), "door",
             solid=False, static=False),
         shape("Knob", "sphere", (-hinge_side * (DOOR_W - 0.15), 1.0, 0.06), (0.08, 0.08, 0.08), "metal", static=False),
-    ])
+    ] + [box("Inset%d" % i, (-hinge_side * DOOR_W / 2, y, 0), (DOOR_W - 0.55, h, 0.08), "wood_dark", solid=False, static=False)
+         for i, (y, h) in enumerate(((0.6, 0.75), (1.6, 0.8)))])
     scene.key(name + "_hinge", hinge)
     group = scene.key(name, obj(name, pos=centre, rot=(0, 0 if along_x else 90, 0), comps=[
         box_collider(size=(DOOR_W + 0.6, DOOR_H, 3.2), center=(0, DOOR_H / 2, 0), trigger=True),
@@ -242,7 +244,7 @@ def furniture():
         box("Tub", (2.4, 0.3, -3.1), (2.6, 0.6, 1.2), "white"),
         box("Basin", (-2.9, 0.45, 1.3), (0.6, 0.9, 0.7), "white"),
     ]
-    return obj("Furniture", children=f)
+    return obj("Furniture", children=f + furnishings.details())
 
 
 def house_lights():

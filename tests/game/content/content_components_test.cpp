@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -67,6 +69,62 @@ TEST_F(ContentComponents, FigureRigSwingsItsLegsWhileWalkingRaisesItsArmsToAttac
   animator->SetTrigger("dead");
   rt.RunFor(2);
   EXPECT_GT(rig->Current().fall, 70.0f);
+}
+
+// The keeper's rig moved along +z at a pace in a state: how often its left leg crosses the middle,
+// how wide it swings, and where the head ends up, with a target off to its right.
+struct Gait {
+  int crossings = 0;
+  float widest = 0;
+  FigureRig::Pose last;
+  hh::Vec3 headEuler{0, 0, 0};
+};
+
+Gait Walk(hh::Runtime& rt, const std::string& state, float pace) {
+  hh::GameObject* keeper = rt.CreateObject("Keeper");
+  auto* animator = keeper->AddComponent<hh::Animator>();
+  animator->states = {"walk", "run", "attack", "dead"};
+  auto* rig = keeper->AddComponent<FigureRig>();
+  rig->body = rt.CreateObject("Body", keeper);
+  rig->head = rt.CreateObject("Head", rig->body.Get());
+  rig->legL = rt.CreateObject("LegL", rig->body.Get());
+  rig->armL = rt.CreateObject("ArmL", rig->body.Get());
+  rig->target = rt.CreateObject("Player");
+  rig->target->transform().localPosition = {6, 0, 0};
+  rt.Step(kFrame);
+  animator->SetTrigger(state);
+  Gait g;
+  float before = 0;
+  for (int i = 0; i < 240; ++i) {  // four seconds
+    keeper->transform().localPosition.z += pace * static_cast<float>(kFrame);
+    rig->target->transform().localPosition.z = keeper->transform().localPosition.z;
+    rt.Step(kFrame);
+    const float leg = rig->Current().legL;
+    if (i > 30 && (leg > 0) != (before > 0)) ++g.crossings;
+    if (i > 30) g.widest = std::max(g.widest, std::abs(leg));
+    before = leg;
+  }
+  g.last = rig->Current();
+  g.headEuler = rig->head->transform().LocalEulerAngles();
+  return g;
+}
+
+TEST_F(ContentComponents, FigureRigRunsWithQuickerWiderStepsAndTurnsItsHeadToThePlayerOnlyInTheChase) {
+  const Gait walk = Walk(rt, "walk", 2.0f);
+  rt.Reset();
+  const Gait run = Walk(rt, "run", 4.5f);
+  EXPECT_GT(walk.crossings, 4) << "the walk steps";
+  EXPECT_GT(run.crossings, walk.crossings * 3 / 2) << "the run's steps come quicker";
+  EXPECT_GT(run.widest, walk.widest + 10) << "and swing wider";
+  EXPECT_GT(run.last.lean, walk.last.lean + 5) << "it leans into the run";
+  EXPECT_NEAR(walk.last.headTurn, 0, 1) << "walking its round it does not look for the player";
+  EXPECT_GT(run.last.headTurn, 60) << "chasing, it looks at the player off to its right";
+  EXPECT_GT(run.headEuler.y, 60) << "and the head object is turned so";
+  rt.Reset();
+  const Gait caught = Walk(rt, "attack", 0.0f);
+  EXPECT_GT(caught.last.headTurn, 60) << "it looks at whom it catches";
+  EXPECT_LT(caught.last.armL, run.last.armL - 90) << "the catch pose is not a running one: arms over the player";
+  EXPECT_GT(caught.last.lean, 15);
 }
 
 TEST_F(ContentComponents, FigureRigStandsStillWhenItDoesNotMove) {

@@ -4,6 +4,7 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/platform/data_dir.h"
 #include "engine/render/image.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_service.h"
 #include "engine/ui/ui_service.h"
 #include "game/gameplay/KeeperSense.h"
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <tuple>
 
 namespace {
 
@@ -252,6 +254,127 @@ TEST_F(FeedbackFrames, EachWinPanelSaysWhatWasDoneAndTheLastOneEndsTheStory) {
     UIManager::Instance->OnLevelCompletePannelShow();
     rt.Step(kFrame, 20);  // the panel's card pops in on real time
     Picture(index == 7 ? "ending" : "win-panel");
+  }
+}
+
+
+// The keeper as a player meets it at night, at a 20:9 phone's full size: walking its round at 10 m
+// and 30 m, its face as it turns and comes, the catch. Its lantern is its only light: the ground
+// around it is brighter with it than without.
+class KeeperFrames : public FeedbackFrames {
+ protected:
+  static constexpr int kKeeperLevel = 2;  // its round crosses the open yard
+  // The player `metres` from the keeper, facing it: ahead of it on its way, else turned toward the
+  // nearest way round that ends on walkable ground (not behind the fence).
+  void MeetKeeper(float metres) {
+    hh::Transform& keeper = Handler().Enemy->transform();
+    const hh::Vec3 ahead = glm::normalize(hh::Vec3{keeper.Forward().x, 0, keeper.Forward().z});
+    hh::Vec3 offset = ahead * metres;
+    for (int step = 0; step < 12; ++step) {
+      const float turn = glm::radians(30.0f * static_cast<float>((step + 1) / 2) * (step % 2 ? 1.0f : -1.0f));
+      const hh::Vec3 dir{ahead.x * std::cos(turn) - ahead.z * std::sin(turn), 0, ahead.x * std::sin(turn) + ahead.z * std::cos(turn)};
+      const std::vector<hh::Vec3> path = hh::FindNavPath(keeper.Position(), keeper.Position() + dir * metres);
+      if (!path.empty() && glm::length(path.back() - (keeper.Position() + dir * metres)) < 0.5f) {
+        offset = dir * metres;
+        break;
+      }
+    }
+    StandBy(*Handler().Enemy, offset);
+    hh::Transform& body = Handler().Player->transform();
+    const hh::Vec3 back = keeper.Position() - body.Position();
+    body.SetRotation(hh::LookRotation(glm::normalize(hh::Vec3{back.x, 0, back.z})));
+    rt.Step(kFrame, 2);
+  }
+  // Mean luma below the middle of the frame, where the keeper's feet and the ground around them are.
+  double GroundLuma(const std::string& name) {
+    const hh::Image image = Frame(name);
+    double sum = 0;
+    int n = 0;
+    for (int y = image.height * 11 / 20; y < image.height * 3 / 4; y += 3)
+      for (int x = image.width * 2 / 5; x < image.width * 3 / 5; x += 3) {
+        const uint8_t* p = image.At(x, y);
+        sum += 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+        ++n;
+      }
+    return sum / n;
+  }
+};
+
+TEST_F(KeeperFrames, TheKeeperWalksLitByItsLanternShowsItsFaceAndCatches) {
+  Play(kKeeperLevel);
+  MeetKeeper(10);
+  ASSERT_EQ(EnemyScript::Instance->CurrentState(), EnemyStates::Patrolling) << "it walks its round";
+  Picture("keeper-walk-10m");
+  hh::GameObject* lantern = rt.CurrentScene().FindByPath("Enemy/Body/ArmR/Lantern/LanternLight");
+  ASSERT_NE(lantern, nullptr);
+  lantern->SetActive(false);
+  Picture("keeper-walk-10m-unlit");
+  lantern->SetActive(true);
+  EXPECT_GT(GroundLuma("keeper-walk-10m"), GroundLuma("keeper-walk-10m-unlit") + 1.5)
+      << "the lantern lights the ground around the keeper";
+  MeetKeeper(30);
+  ASSERT_EQ(EnemyScript::Instance->CurrentState(), EnemyStates::Patrolling);
+  Picture("keeper-walk-30m");
+  MeetKeeper(EnemyScript::Instance->ChaseRadius() - 1.0f);
+  Advance(0.3);
+  ASSERT_EQ(EnemyScript::Instance->CurrentState(), EnemyStates::Chasing);
+  Picture("keeper-face");
+  Handler().Enemy->transform().SetPosition(Handler().Player->transform().Position() + hh::Vec3(1.0f, 0, 0));
+  for (int i = 0; i < 30 && !EnemyScript::Instance->PlayerCaptured; ++i) rt.Step(kFrame);
+  ASSERT_TRUE(EnemyScript::Instance->PlayerCaptured);
+  Advance(0.8);
+  Picture("keeper-catch");
+}
+
+// The things a player handles and passes, each more than one mesh so that it reads as itself on a
+// phone: the car, a door, the hand-held items, seen from a few steps.
+class ShapeFrames : public KeeperFrames {
+ protected:
+  // The player `metres` out from `thing` along its own forward and `side` to its right, facing it.
+  void Face(const std::string& path, float metres, float side = 0) {
+    hh::GameObject* thing = rt.Find(path);
+    ASSERT_NE(thing, nullptr) << path;
+    const hh::Transform& t = thing->transform();
+    StandBy(*thing, t.Forward() * metres + t.Right() * side);
+    hh::Transform& body = Handler().Player->transform();
+    const hh::Vec3 back = t.Position() - body.Position();
+    body.SetRotation(hh::LookRotation(glm::normalize(hh::Vec3{back.x, 0, back.z})));
+    rt.Step(kFrame, 2);
+  }
+  void ItemUpClose(const std::string& name, const std::string& picture) {
+    for (const hh::Ref<hh::GameObject>& it : Handler().CurrentLevel().LevelItems) {
+      if (!it || it->Name() != name) continue;
+      EXPECT_GE(it->GetComponentsInChildren<hh::MeshRenderer>(true).size(), 3u) << name << " is more than a block";
+      const hh::Vec3 at = it->transform().Position();
+      LookAt(at, Handler().CurrentLevel().Playerpos->transform().Position());
+      hh::Transform& head = *Handler().Player->transform().GetChild(0);
+      const hh::Vec3 eye = head.Position();
+      const float down = std::atan2(eye.y - at.y, glm::length(hh::Vec3{at.x - eye.x, 0, at.z - eye.z}));
+      head.SetLocalEulerAngles({glm::degrees(down), 0, 0});  // looking down at it
+      rt.Step(kFrame);
+      Picture(picture);
+      return;
+    }
+    ADD_FAILURE() << "no item " << name;
+  }
+};
+
+TEST_F(ShapeFrames, TheCarADoorAndTheHandHeldItemsAreMoreThanBlocks) {
+  Play(2);
+  Face("Car", 6.0f, 2.5f);
+  Picture("shapes-car");
+  hh::GameObject* door = rt.Find("LivingDoor");
+  ASSERT_NE(door, nullptr);
+  EXPECT_GE(door->GetComponentsInChildren<hh::MeshRenderer>(true).size(), 3u);
+  Face("LivingDoor", 2.4f);
+  Picture("shapes-door");
+  ItemUpClose("GasCan", "shapes-gas-can");
+  for (auto [index, item, picture] : {std::tuple{3, "Wrench", "shapes-wrench"}, {4, "AirPump", "shapes-air-pump"},
+                                      {6, "Watch", "shapes-watch"}, {6, "Idol", "shapes-idol"}}) {
+    TearDown();
+    SetUp();
+    Play(index);
+    ItemUpClose(item, picture);
   }
 }
 
