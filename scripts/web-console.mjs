@@ -19,6 +19,7 @@ if (!url || !shot) {
 const browser = await puppeteer.launch({
   executablePath: '/usr/bin/chromium',
   headless: true,
+  protocolTimeout: 20000,  // a page whose script never yields answers nothing
   args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu-sandbox',
          '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
 });
@@ -31,7 +32,12 @@ try {
   await page.goto(url, { waitUntil: 'load' });
   console.log(`loaded after ${Date.now() - start} ms`);
   await new Promise((resolve) => setTimeout(resolve, Number(seconds) * 1000));
-  await page.screenshot({ path: shot });
+  try {
+    await page.screenshot({ path: shot });
+  } catch (error) {
+    console.log(`[no screenshot] the page does not respond (a script that never yields?): ${error.message}`);
+    process.exitCode = 1;
+  }
 } finally {
   await browser.close();
 }

@@ -15,14 +15,15 @@ cmake --preset web >/dev/null || exit 1
 log="$build/probe-build.log"
 cmake --build --preset web -j "${JOBS:-8}" -- -k 0 >"$log" 2>&1
 echo "Sources that do not compile:"
+grep -q "^FAILED: .*\.o" "$log" || echo "  none"
 grep '^FAILED: .*\.o' "$log" | sed 's|^FAILED: ||; s|CMakeFiles/[^/]*\.dir/||; s|\.o *$||; s|^|  |'
+grep -q '^FAILED: .*\.o' "$log" && { echo "  (the link needs every module: fix those first)"; exit 1; }
 
 cd "$build"
 # Static module libraries: every member kept, as the shared ones on the desktop keep their
-# self-registering components. The game layer's archive is not written while a module it
-# links fails, so its objects are taken directly.
-mapfile -t objects < <(find game engine/audio app/hushhouse/CMakeFiles/hushhouse.dir -name '*.o' | sort)
-mapfile -t archives < <(find engine sdk app -name 'libhh_*.a' | sort)
+# self-registering components.
+mapfile -t objects < <(find app/hushhouse/CMakeFiles/hushhouse.dir -name '*.o' | sort)
+mapfile -t archives < <(find engine sdk game app -name 'libhh_*.a' | sort)
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 mkdir -p "$stage/share/hushhouse"

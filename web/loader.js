@@ -30,6 +30,9 @@
     setStatus: (text) => { if (text) say(text); },
     onRuntimeInitialized: () => say(''),
     onAbort: (reason) => say('The game stopped: ' + reason),
+    // The assets are packed at /share/hushhouse; in the browser there is no executable path to
+    // find them from. ENV is the module's environment, defined by the compiler's script.
+    preRun: [() => { ENV.HUSHHOUSE_ASSETS = '/share/hushhouse'; }],
   };
   const script = document.createElement('script');
   script.src = 'hushhouse.js';
