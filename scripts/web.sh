@@ -26,7 +26,7 @@ done
 # The standard library's server with the types a browser insists on for streamed compilation;
 # it prints its address once the port is bound (port 0: any free one).
 serve() {
-  python3 - "$site" "$port" <<'PY'
+  exec python3 - "$site" "$port" <<'PY'
 import functools, http.server, sys
 handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
 handler.func.extensions_map.update({".wasm": "application/wasm", ".data": "application/octet-stream",
@@ -55,8 +55,10 @@ for _ in $(seq 50); do [ -s "$address_file" ] && break; sleep 0.1; done
 url=$(head -n1 "$address_file")
 [ -n "$url" ] || { echo "The server did not start" >&2; exit 1; }
 start=$EPOCHREALTIME
-chromium --headless=new --no-sandbox --use-angle=swiftshader --enable-unsafe-swiftshader \
+# A page whose script never yields would keep the browser forever.
+timeout 60 chromium --headless=new --no-sandbox --use-angle=swiftshader --enable-unsafe-swiftshader \
   --disable-gpu-sandbox --disable-background-networking --disable-component-update --disable-sync \
   --no-first-run --user-data-dir="$profile" --window-size="$size" --virtual-time-budget=5000 \
-  --screenshot="$(realpath -m "$shot")" "$url" >/dev/null 2>&1
+  --screenshot="$(realpath -m "$shot")" "$url" >/dev/null 2>&1 \
+  || { echo "No screenshot of $url: the browser did not finish within 60 s" >&2; exit 1; }
 echo "Screenshot of $url: $shot ($(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }') s)"
