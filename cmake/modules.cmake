@@ -23,10 +23,6 @@ endfunction()
 function(hh_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT sources)  # a module whose first source is still being written
-    set(sources ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
-    file(WRITE ${sources} "")
-  endif()
   add_library(${name} SHARED ${sources})
   if(name IN_LIST HH_SIZE_FIRST)
     hh_size_first(${name})
@@ -121,10 +117,4 @@ function(hh_plain_tests)
   hh_test_layer(layer)
   set_tests_properties(${ARG_UNPARSED_ARGUMENTS} PROPERTIES LABELS ${layer}
                        ENVIRONMENT "${ARG_ENVIRONMENT};${HH_TEST_ENVIRONMENT}")
-endfunction()
-
-# Kept for callers that want to say a library's registrations matter; with shared libraries a plain
-# link already brings them.
-function(hh_link_whole target lib)
-  target_link_libraries(${target} PRIVATE ${lib})
 endfunction()
