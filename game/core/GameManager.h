@@ -2,8 +2,9 @@
 // the run and carries what crosses scenes: the level to play, the loading scene's routing flag and the
 // pause state. It changes scenes by name, pauses and resumes play, passes a rewarded video's reward
 // to the gameplay panels, and holds the per-screen placement hooks that show advertisements and send
-// analytics reports (GameManagerHooks.cpp). Depends on core, the scene registry, the shared records,
-// the mediation manager and the analytics reporter.
+// analytics reports. The hooks are defined beside the monetization classes
+// (game/monetization/GameManagerHooks.cpp), which reach the mediation manager and the analytics
+// reporter, so the game's core depends on core, the scene registry and the shared records only.
 #pragma once
 
 #include "engine/core/runtime.h"
