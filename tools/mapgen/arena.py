@@ -44,7 +44,7 @@ LEVELS = [
      "player": ((4.8, 0, 1.5), 90), "enemy": ((2.0, 0, 11.5), 90),
      "ways": [(2, 11.5), (11, 11.5), (11, 14), (2, 14)], "safe": None, "time": 90, "items": ["Camera"],
      "look": (CAR_X, 1.0, CAR_Z)},
-    {"objective": "Reach the glowing circle along the west wall. Here the keeper sees you from 30 metres!",
+    {"objective": "Reach the glowing circle along the west wall. Here the keeper hears you from 30 metres!",
      "player": ((-15.0, 0, -15.0), 0), "enemy": ((13.5, 0, 13.5), 180),
      "ways": [(12, 12), (15, 12), (15, 15), (12, 15)], "safe": (-15.0, 0, -4.0), "time": 40, "items": [],
      "look": (-15.0, 0.0, -4.0)},

@@ -26,7 +26,7 @@ LEVELS = [
                   (0.65, (4, 5, 12), (8, 1, 2))],
     },
     {  # 1: out of the house to the front gate, with the keeper watching from 30 m.
-        "objective": "Sneak out of the house and reach the front gate. The keeper sees you from 30 metres!",
+        "objective": "Sneak out of the house and reach the front gate. The keeper hears you from 30 metres!",
         # Its round runs from the back yard up the east side towards the front gate and back: the start
         # is out of its hearing, the gate is in it while the keeper is at the round's north end.
         "player": ((-5.0, 0, 5.5), 0), "enemy": ((-10.0, 0, -26.0), 90),
