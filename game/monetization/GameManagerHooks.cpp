@@ -19,6 +19,17 @@ constexpr int kBigBannerPosition = 0;  // top-left
 HalvornMonetization::MonetizationManager* Ads() { return HalvornMonetization::MonetizationManager::instance.Get(); }
 AnalyticsManager* Reports() { return AnalyticsManager::instance.Get(); }
 
+// A gameplay panel opening (status true) shows its big banner where the record allows it and reports
+// the panel; closing, play's own placements come back.
+void PanelBigBanner(GameManager& manager, bool status, bool allowed, void (AnalyticsManager::*report)()) {
+  if (!status) {
+    manager.GamePlayStart();
+    return;
+  }
+  if (auto* ads = Ads()) ads->ShowBigBanner(allowed, kBigBannerPosition);
+  if (auto* reports = Reports()) (reports->*report)();
+}
+
 }  // namespace
 
 GameManager::GameManager() : Gdata(&GameData::Shared()), MData(&MonetizationData::Shared()) {}
@@ -89,30 +100,15 @@ void GameManager::GamePlayStart() {
 }
 
 void GameManager::PauseBigBanner(bool status) {
-  if (!status) {
-    GamePlayStart();
-    return;
-  }
-  if (auto* ads = Ads()) ads->ShowBigBanner(MData->PausePanelBB, kBigBannerPosition);
-  if (auto* reports = Reports()) reports->ReportGamePaused();
+  PanelBigBanner(*this, status, MData->PausePanelBB, &AnalyticsManager::ReportGamePaused);
 }
 
 void GameManager::LevelCompleteBigBanner(bool status) {
-  if (!status) {
-    GamePlayStart();
-    return;
-  }
-  if (auto* ads = Ads()) ads->ShowBigBanner(MData->LevelCompletePanelBB, kBigBannerPosition);
-  if (auto* reports = Reports()) reports->ReportLevelComplete();
+  PanelBigBanner(*this, status, MData->LevelCompletePanelBB, &AnalyticsManager::ReportLevelComplete);
 }
 
 void GameManager::LevelFailBigBanner(bool status) {
-  if (!status) {
-    GamePlayStart();
-    return;
-  }
-  if (auto* ads = Ads()) ads->ShowBigBanner(MData->LevelFailPanelBB, kBigBannerPosition);
-  if (auto* reports = Reports()) reports->ReportLevelFail();
+  PanelBigBanner(*this, status, MData->LevelFailPanelBB, &AnalyticsManager::ReportLevelFail);
 }
 
 void GameManager::PlayBtnAd() {
