@@ -6,6 +6,7 @@
 #include <cctype>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace hh {
@@ -16,9 +17,14 @@ struct Table {
   std::map<std::string, std::string, std::less<>> strings;
 };
 
+struct LanguageEntry {
+  std::string code, name;
+};
+
 struct State {
   std::filesystem::path directory;
   Table table;
+  std::optional<std::vector<LanguageEntry>> languages;  // the directory's, read once: tables do not come and go
 };
 
 State& S() {
@@ -60,7 +66,10 @@ std::string CodeOf(std::string_view locale) {
 
 }  // namespace
 
-void Strings::SetDirectory(std::filesystem::path directory) { S().directory = std::move(directory); }
+void Strings::SetDirectory(std::filesystem::path directory) {
+  S().directory = std::move(directory);
+  S().languages.reset();
+}
 const std::filesystem::path& Strings::Directory() { return S().directory; }
 
 bool Strings::Use(const std::string& language, std::string* error) {
@@ -93,23 +102,42 @@ std::string Strings::Format(std::string_view englishTemplate, std::initializer_l
   return out;
 }
 
+namespace {
+
+// The directory's tables by code, English first, each with its own name.
+const std::vector<LanguageEntry>& Languages() {
+  State& s = S();
+  if (s.languages) return *s.languages;
+  std::vector<LanguageEntry> found;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(s.directory, ec)) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    const std::string code = entry.path().stem().string();
+    const bool named = doc.is_object() && doc.contains("name") && doc["name"].is_string();
+    found.push_back({code, named ? doc["name"].get<std::string>() : code});
+  }
+  if (std::none_of(found.begin(), found.end(), [](const LanguageEntry& l) { return l.code == "en"; }))
+    found.push_back({"en", "ENGLISH"});
+  std::sort(found.begin(), found.end(), [](const LanguageEntry& a, const LanguageEntry& b) {
+    return a.code == "en" ? b.code != "en" : b.code == "en" ? false : a.code < b.code;
+  });
+  return *(s.languages = std::move(found));
+}
+
+}  // namespace
+
 std::vector<std::string> Strings::Available() {
   std::vector<std::string> codes;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(S().directory, ec))
-    if (entry.path().extension() == ".json") codes.push_back(entry.path().stem().string());
-  std::sort(codes.begin(), codes.end(), [](const std::string& a, const std::string& b) {
-    return a == "en" ? b != "en" : b == "en" ? false : a < b;
-  });
-  if (codes.empty() || codes.front() != "en") codes.insert(codes.begin(), "en");
+  for (const LanguageEntry& l : Languages()) codes.push_back(l.code);
   return codes;
 }
 
 std::string Strings::NameOf(const std::string& language) {
-  std::ifstream in(S().directory / (language + ".json"), std::ios::binary);
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_object() && doc.contains("name") && doc["name"].is_string()) return doc["name"].get<std::string>();
-  return language == "en" ? "ENGLISH" : language;
+  for (const LanguageEntry& l : Languages())
+    if (l.code == language) return l.name;
+  return language;
 }
 
 std::string Strings::Pick(const std::vector<std::string>& preferred) {

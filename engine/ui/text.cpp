@@ -25,9 +25,8 @@ TextStyle Text::StyleAt(float scale) const {
 
 std::string_view Text::Shown() const { return translate ? Strings::Tr(text) : std::string_view(text); }
 
-std::string Text::Fitted(const Rect& rect, float scale, TextStyle& style) const {
+const std::string& Text::Fitted(const Rect& rect, float scale, TextStyle& style) const {
   const std::string_view source = Shown();
-  if (source.empty()) return {};
   if (fit_.source == source && fit_.width == rect.w && fit_.height == rect.h && fit_.size == style.size &&
       fit_.bold == style.bold && fit_.font == style.font.get()) {
     style.size = fit_.shownSize;
@@ -35,10 +34,10 @@ std::string Text::Fitted(const Rect& rect, float scale, TextStyle& style) const 
   }
   fit_ = {.source = std::string(source), .width = rect.w, .height = rect.h, .size = style.size, .bold = style.bold,
           .font = style.font.get()};
-  auto done = [&](std::string shown) {
-    fit_.shown = shown;
+  auto done = [&](std::string shown) -> const std::string& {
+    fit_.shown = std::move(shown);
     fit_.shownSize = style.size;
-    return shown;
+    return fit_.shown;
   };
   const std::string text(source);
   if (wrap || (minFontSize <= 0 && !ellipsis)) {
@@ -76,8 +75,7 @@ std::string Text::Fitted(const Rect& rect, float scale, TextStyle& style) const 
 
 void Text::Paint(Painter2D& painter, const Rect& rect, float scale) const {
   TextStyle style = StyleAt(scale);
-  const std::string shown = Fitted(rect, scale, style);
-  painter.DrawText(shown, rect, style);
+  painter.DrawText(Fitted(rect, scale, style), rect, style);
 }
 
 }  // namespace hh

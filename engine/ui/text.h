@@ -54,7 +54,7 @@ class Text : public Graphic {
   std::string_view Shown() const;
   // What is drawn in `rect` (screen pixels), with `style` (from StyleAt) shrunk to the size it is
   // drawn at.
-  std::string Fitted(const Rect& rect, float scale, TextStyle& style) const;
+  const std::string& Fitted(const Rect& rect, float scale, TextStyle& style) const;
 
   // The painter's style for this label at a canvas scale (screen pixels per reference unit).
   TextStyle StyleAt(float scale) const;
