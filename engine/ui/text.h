@@ -53,7 +53,7 @@ class Text : public Graphic {
   // What the label shows: its text in the language in force.
   std::string_view Shown() const;
   // What is drawn in `rect` (screen pixels), with `style` (from StyleAt) shrunk to the size it is
-  // drawn at.
+  // drawn at; kept by the label until the next call.
   const std::string& Fitted(const Rect& rect, float scale, TextStyle& style) const;
 
   // The painter's style for this label at a canvas scale (screen pixels per reference unit).
