@@ -1,6 +1,7 @@
 #include "engine/render/culling.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace hh {
 
@@ -35,7 +36,15 @@ bool Reaches(const LightData& light, const Bounds& box) {
   if (light.kind == LightKind::Directional) return true;
   const Vec3 nearest = glm::clamp(light.position, box.min, box.max);
   const Vec3 d = nearest - light.position;
-  return glm::dot(d, d) < light.range * light.range;
+  if (glm::dot(d, d) >= light.range * light.range) return false;
+  if (light.kind != LightKind::Spot) return true;
+  // A spot adds nothing outside its outer cone: the box is left out when the sphere round it lies
+  // wholly beyond the cone's edge.
+  const Vec3 toCenter = box.Center() - light.position;
+  const float distance = glm::length(toCenter), radius = glm::length(box.max - box.min) * 0.5f;
+  if (distance <= radius) return true;
+  const float offAxis = std::acos(std::clamp(glm::dot(toCenter / distance, Normalized(light.direction)), -1.0f, 1.0f));
+  return offAxis - std::asin(radius / distance) < std::acos(std::clamp(light.cosOuter, -1.0f, 1.0f));
 }
 
 uint32_t LightMaskFor(const LightData* lights, int count, const Bounds& box) {

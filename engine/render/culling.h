@@ -26,7 +26,8 @@ class Frustum {
   std::array<Vec4, 6> planes_;  // inside where dot(plane, (p, 1)) >= 0
 };
 
-// True if the light can add anything to a point in the box: always for a directional light.
+// True if the light can add anything to a point in the box: always for a directional light; a lamp
+// within its range, a spot within its range and its cone.
 bool Reaches(const LightData& light, const Bounds& box);
 
 // Bit i set where lights[i] reaches the box.

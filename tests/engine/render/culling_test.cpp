@@ -4,6 +4,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace hh::testing {
 namespace {
 
@@ -46,6 +48,23 @@ TEST(Culling, ALampReachesOnlyBoxesWithinItsRangeAndTheSunReachesAll) {
   const LightData lights[] = {sun, lamp};
   EXPECT_EQ(LightMaskFor(lights, 2, near), 0b11u);
   EXPECT_EQ(LightMaskFor(lights, 2, far), 0b01u);
+}
+
+TEST(Culling, ASpotReachesOnlyBoxesInsideItsConeAndRange) {
+  // At the origin shining along +Z, a 40 degree cone.
+  const LightData spot{.kind = LightKind::Spot, .position = {0, 0, 0}, .direction = {0, 0, 1}, .range = 20,
+                       .cosInner = std::cos(glm::radians(15.0f)), .cosOuter = std::cos(glm::radians(20.0f))};
+  struct Case {
+    Vec3 center;
+    bool reached;
+  };
+  for (const Case& c : {Case{{0, 0, 10}, true}, Case{{0, 0, -10}, false}, Case{{10, 0, 1}, false},
+                        Case{{4.2f, 0, 10}, true},   // its near corner just inside the edge
+                        Case{{0, 0, 0.5f}, true},    // round the spot itself
+                        Case{{0, 0, 22}, false}}) {  // past the range
+    const Bounds box{c.center - Vec3(0.5f), c.center + Vec3(0.5f)};
+    EXPECT_EQ(Reaches(spot, box), c.reached) << c.center.x << ", " << c.center.z;
+  }
 }
 
 }  // namespace
