@@ -169,7 +169,7 @@ void PlayerComfort::ApplyToScene() {
 void PlayerComfort::Attach(hh::Runtime& runtime) {
   runtime.Scenes().AddStartedObserver([](const std::string&) { ApplyToScene(); });
   auto fitter = std::make_shared<TextFitter>();
-  runtime.AddHook(hh::Stage::Render, [fitter] { fitter->Run(); });
+  runtime.AddStep(hh::Stage::Render, "comfort text fit", [fitter] { fitter->Run(); }, "cameras");
   auto feel = std::make_shared<CatchFeel>();
-  runtime.AddHook(hh::Stage::EndOfFrame, [feel] { feel->Run(); });
+  runtime.AddStep(hh::Stage::EndOfFrame, "comfort catch feel", [feel] { feel->Run(); }, "frame finish");
 }
