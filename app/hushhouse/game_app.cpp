@@ -158,7 +158,7 @@ void WaitForNextFrame(Clock& clock) {
 
 // Window runs: SDL's events into input; quit and resize handled here.
 void PumpWindowEvents(Runtime& rt) {
-  Window* window = RenderService::Get().GetWindow();
+  Window* window = rt.render().GetWindow();
   Vec2 perPoint{1, 1};
   if (window) {
     Vec2 points = window->Size(), pixels = window->DrawableSize();
@@ -246,7 +246,7 @@ int RunGame(const Options& options) {
   sdk::TestAds::SetScreenSize(screen.x / density, screen.y / density);
   engine->audio().Open(options.headless);
   if (!options.recordAudio.empty()) AudioEngine::Get().StartRecording();
-  AdOverlay::Install(&engine->ui());
+  AdOverlay::Install(rt, &engine->ui());
   AutoPlayer::AddStep(rt);
 
   if (RegisterScenes(rt, ScenesDir()) == 0 || !rt.Scenes().Has(kFirstScene)) {

@@ -2,7 +2,8 @@
 
 namespace hh {
 
-Engine::Engine(EngineOptions options) : previous_(Runtime::MakeCurrent(&runtime_)), ui_(render_) {
+Engine::Engine(EngineOptions options)
+    : previous_(Runtime::MakeCurrent(&runtime_)), render_(runtime_), audio_(runtime_), ui_(runtime_, render_) {
   if (options.clock) runtime_.SetClock(std::move(options.clock));
   runtime_.services() = {.render = &render_,
                          .audio = &audio_,

@@ -85,7 +85,7 @@ void ApplyControls(const ComfortSettings& s) {
 
 void ApplyGraphics(const ComfortSettings& s) {
   const bool low = s.graphics == GraphicsQuality::Low;
-  hh::RenderService::Get().SetRenderScale(low ? PlayerComfort::kLowQualityRenderScale : 1);
+  hh::World().render().SetRenderScale(low ? PlayerComfort::kLowQualityRenderScale : 1);
   if (!low) return;
   std::vector<hh::Light*> lamps;
   for (hh::Light* light : hh::World().FindObjectsOfType<hh::Light>(true))
@@ -105,7 +105,7 @@ class TextFitter {
   void Run() {
     const float grow = ComfortSettings::Current().TextScale();
     if (grow == 1 && sized_.empty()) return;
-    for (const hh::UiService::Node& node : hh::UiService::Get().Layout()) {
+    for (const hh::UiService::Node& node : hh::World().ui().Layout()) {
       auto* text = node.object->GetComponent<hh::Text>();
       if (!text) continue;
       auto [it, fresh] = sized_.try_emplace(text, Sized{hh::Ref<hh::Text>(text), text->fontSize});

@@ -91,7 +91,7 @@ void ServerIntegrationManager::GdataInititalizationFromServer() {
     return o;
   }));
   MonetizationData* record = MData;
-  hh::World().HoldStartSteps([download, url, record](bool wait) {
+  runtime().HoldStartSteps([download, url, record](bool wait) {
     if (!wait && download->wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
     Outcome o = download->get();
     if (!o.data) {
