@@ -1,6 +1,7 @@
 #include "engine/nav/nav_mesh.h"
 
 #include "engine/nav/detour/nav_impl.h"
+#include "engine/platform/asset_dir.h"
 #include "engine/platform/log.h"
 
 #include <algorithm>
@@ -144,17 +145,20 @@ NavBakeResult NavMesh::Bake(const NavGeometry& geometry, const NavBakeSettings& 
   auto impl = std::make_unique<Impl>();
   impl->settings = settings;
   const uint64_t key = InputKey(geometry, settings);
-  const std::filesystem::path file = cacheDir.empty() ? std::filesystem::path{} : cacheDir / ("navmesh-" + Hex(key) + ".bin");
+  const std::string name = "navmesh-" + Hex(key) + ".bin";
+  const std::filesystem::path file = cacheDir.empty() ? std::filesystem::path{} : cacheDir / name;
 
-  if (!file.empty() && std::filesystem::exists(file)) {
+  // The device's cache first, then a mesh shipped with the game's assets: the web build ships every
+  // level's, as it does not bake.
+  const std::filesystem::path shipped = AssetDir().empty() ? std::filesystem::path{} : AssetDir() / "navmesh" / name;
+  for (const std::filesystem::path& candidate : {file, shipped}) {
+    if (candidate.empty() || !std::filesystem::exists(candidate)) continue;
     std::string bytes, error;
-    if (ReadCacheFile(file, bytes, error)) {
-      if ((result.mesh = FromCacheFileBytes(bytes, key, settings, error))) {
-        result.fromCache = true;
-        return result;
-      }
+    if (ReadCacheFile(candidate, bytes, error) && (result.mesh = FromCacheFileBytes(bytes, key, settings, error))) {
+      result.fromCache = true;
+      return result;
     }
-    Log::Warning("Navigation cache " + file.string() + " is refused (" + error + "); baking again");
+    Log::Warning("Navigation cache " + candidate.string() + " is refused (" + error + ")");
   }
   std::vector<uint8_t> tile = BakeTiles(geometry, settings, result.error);
   if (tile.empty() || !impl->Init(std::move(tile), false, result.error)) {
