@@ -25,7 +25,7 @@
   say(words.loading);
 
   // What a test or the serving script reads: the events so far and, once the game ends, its status.
-  const state = window.hushhouse = { events: [], status: null, firstFrame: null, error: null };
+  const state = window.hushhouse = { events: [], status: null, firstFrame: null, error: null, screenshots: {} };
   const fail = (text) => { state.error = text; loading.style.display = ''; say(text); };
 
   const missing = [];
@@ -153,7 +153,17 @@
         fill.style.width = '100%';
         requestAnimationFrame(() => { loading.style.display = 'none'; state.firstFrame = performance.now(); });
       },
-      onExit: (status) => { send(); state.status = status; },
+      onExit: (status) => {
+        send();
+        // The script's screenshots, from the module's memory file system.
+        let steps = [];
+        try { steps = JSON.parse(script); } catch (error) { /* the game has said what is wrong with it */ }
+        for (const step of Array.isArray(steps) ? steps : []) {
+          const file = step && step.screenshot;
+          if (typeof file === 'string' && FS.analyzePath(file).exists) state.screenshots[file] = FS.readFile(file);
+        }
+        state.status = status;
+      },
       onAbort: (reason) => { send(); fail(words.stopped + reason); },
     };
     const element = document.createElement('script');
