@@ -128,9 +128,11 @@ uint64_t NavMesh::InputKey(const NavGeometry& g, const NavBakeSettings& s) {
                   s.minRegionSize, s.mergeRegionSize, s.maxEdgeLength, s.maxEdgeError, s.detailSampleDistance,
                   s.detailSampleMaxError})
     h.Value(f);
-  h.Value(g.vertices.size());
+  // Counts as 64 bits everywhere: a key baked by one build (a 64-bit desktop) is looked up by
+  // another (the 32-bit web build).
+  h.Value(static_cast<uint64_t>(g.vertices.size()));
   h.Bytes(g.vertices.data(), g.vertices.size() * sizeof(Vec3));
-  h.Value(g.indices.size());
+  h.Value(static_cast<uint64_t>(g.indices.size()));
   h.Bytes(g.indices.data(), g.indices.size() * sizeof(int));
   h.Bytes(g.walkable.data(), g.walkable.size());
   return h.value;
