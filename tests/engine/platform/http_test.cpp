@@ -1,4 +1,4 @@
-#include "engine/platform/http.h"
+#include "engine/platform/desktop/curl_http.h"
 
 #include <arpa/inet.h>
 #include <httplib.h>
