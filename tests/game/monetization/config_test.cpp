@@ -3,6 +3,8 @@
 #include "game/monetization/AdConfigCommand.h"
 #include "game/monetization/ConfigServer.h"
 #include "tests/game/core/game_fixture.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/scratch_dir.h"
 
 #include <chrono>
 #include <fstream>
@@ -117,6 +119,39 @@ TEST_F(Config, DocumentFromTheLocalServerOverwritesTheSharedRecord) {
   EXPECT_EQ(MonetizationData::Shared().FirstPriorityBanner, 0);
   EXPECT_FALSE(MonetizationData::Shared().GamePlayBanner);
   EXPECT_TRUE(MonetizationData::Shared().OtherBanner);
+}
+
+// A platform that answers only between frames and cannot wait (the browser's): the first screen
+// is held frame after frame, under the loader's limits, until the answer is in; a failed answer
+// then gives every fallback, as on the desktop.
+TEST_F(Config, AnswerThatComesBetweenFramesHoldsTheFirstScreenUntilItArrives) {
+  struct Case {
+    hh::HttpResult answer;
+    bool isTesting;
+    int firstBanner;
+  };
+  const Case cases[] = {
+      {{.ok = true, .status = 200, .body = R"({"isTesting":"true","FirstPriorityBanner":"Video"})"}, true, 0},
+      {{.error = "request to http://config.test:80 failed: Failed to fetch"}, false, 1},
+  };
+  for (const auto& c : cases) {
+    Clean();
+    hh::testing::ScratchDir scratch;
+    hh::testing::FakePlatform browser(scratch.Path());
+    MonetizationData::Shared().FirstPriorityBanner = 7;
+    Load("http://config.test/adconfig.json");
+    rt.Step(1.0 / 60, 3);
+    ASSERT_EQ(browser.requests.size(), 1u);
+    EXPECT_TRUE(rt.Holding());
+    EXPECT_EQ(MonetizationData::Shared().FirstPriorityBanner, 7);
+    EXPECT_EQ(browser.requests[0]->options.totalTimeout, ServerIntegrationManager::kDownloadSeconds);
+    EXPECT_EQ(browser.requests[0]->options.maxBodyBytes, ServerIntegrationManager::kMaxDocumentBytes);
+    browser.requests[0]->answer = c.answer;
+    rt.Step();
+    EXPECT_FALSE(rt.Holding());
+    EXPECT_EQ(MonetizationData::Shared().isTesting, c.isTesting);
+    EXPECT_EQ(MonetizationData::Shared().FirstPriorityBanner, c.firstBanner);
+  }
 }
 
 TEST_F(Config, ServerThatNeverAnswersCannotHoldTheFirstScreenPastTheTimeLimit) {
