@@ -36,8 +36,8 @@ class Platform {
   // be made again is kept.
   virtual std::filesystem::path DataFolder() const = 0;
   virtual std::filesystem::path CacheFolder() const = 0;
-  // A file was written whole (an atomic replace finished): a platform whose lasting storage is a
-  // copy of the data folder (the browser's) brings that copy up to date.
+  // A file was written whole (an atomic replace finished, whole lines were appended): a platform
+  // whose lasting storage is a copy of the data folder (the browser's) brings that copy up to date.
   virtual void FileWritten(const std::filesystem::path& /*file*/) {}
 
   // Hands an already checked http:// or https:// address to the system; false when that failed.
