@@ -23,7 +23,7 @@ EM_JS(int, hh_web_vibrate, (int ms), { return navigator.vibrate(ms) ? 1 : 0; });
 
 // pagehide has no html5 binding: the page being left is the last chance to store what is pending.
 EM_JS(void, hh_web_watch_pagehide, (), {
-  window.addEventListener("pagehide", function () { Module._hh_web_page_left(); });
+  if (typeof window !== "undefined") window.addEventListener("pagehide", function () { Module._hh_web_page_left(); });
 });
 
 EM_JS(void, hh_web_game_ended, (int status), {
