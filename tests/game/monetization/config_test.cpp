@@ -11,6 +11,7 @@
 #include <netinet/in.h>
 #include <sstream>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -170,6 +171,27 @@ TEST_F(Config, ServerThatNeverAnswersCannotHoldTheFirstScreenPastTheTimeLimit) {
   ::close(fd);
   EXPECT_LT(seconds, ServerIntegrationManager::kDownloadSeconds + 1.0);
   EXPECT_EQ(hh::ToJson(MonetizationData::Shared()), kFallbacks);
+}
+
+// The game in a browser reads the document from a page of another origin, which the browser allows
+// only when the answer says so.
+TEST_F(Config, ServedDocumentMayBeReadFromAnyPage) {
+  ConfigServer server;
+  ASSERT_TRUE(server.Start("{}", 0));
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<uint16_t>(server.Port()));
+  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  const std::string request = "GET /adconfig.json HTTP/1.1\r\nHost: 127.0.0.1\r\nOrigin: http://page.test\r\n\r\n";
+  ASSERT_EQ(::send(fd, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+  std::string answer;
+  char chunk[512];
+  for (ssize_t n; (n = ::recv(fd, chunk, sizeof chunk, 0)) > 0;) answer.append(chunk, static_cast<size_t>(n));
+  ::close(fd);
+  EXPECT_NE(answer.find("\r\nAccess-Control-Allow-Origin: *\r\n"), std::string::npos) << answer;
+  EXPECT_TRUE(answer.ends_with("\r\n\r\n{}")) << answer;
 }
 
 TEST_F(Config, AdConfigPrintsTheRecordAndListsUnrecognisedWords) {
