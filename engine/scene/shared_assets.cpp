@@ -1,7 +1,7 @@
 #include "engine/scene/shared_assets.h"
 
+#include <cstring>
 #include <map>
-#include <string_view>
 
 namespace hh {
 
@@ -17,14 +17,6 @@ std::map<std::string, Entry>& Records() {
   return records;
 }
 
-// typeid of a pointer to a class that one file knows only by a forward declaration is a separate
-// object there; some C++ libraries (the web's) compare type_info objects by address, so the types
-// are compared by their mangled names instead. A leading '*' only marks a name as file-local.
-bool SameType(std::type_index a, std::type_index b) {
-  auto plain = [](const char* name) { return std::string_view(name[0] == '*' ? name + 1 : name); };
-  return a == b || plain(a.name()) == plain(b.name());
-}
-
 }  // namespace
 
 void SharedAssets::Register(const std::string& name, std::type_index type, std::function<void*()> get) {
@@ -37,7 +29,10 @@ bool SharedAssets::Has(const std::string& name) { return Records().count(name) !
 
 void* SharedAssets::Get(const std::string& name, std::type_index type) {
   auto it = Records().find(name);
-  if (it == Records().end() || !SameType(it->second.type, type)) return nullptr;
+  // By the types' names: a field may name a pointer to a record type that is incomplete where it is
+  // declared, whose type information some C++ libraries keep apart from the complete type's (the web
+  // build's compares addresses).
+  if (it == Records().end() || std::strcmp(it->second.type.name(), type.name()) != 0) return nullptr;
   return it->second.get();
 }
 
