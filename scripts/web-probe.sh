@@ -31,7 +31,7 @@ cp -r assets/{fonts,scenes,sounds,sprites,strings} "$stage/share/hushhouse/"
 out="$build/app/hushhouse/hushhouse.js"
 em++ -O2 -o "$out" "${objects[@]}" -Wl,--whole-archive "${archives[@]}" -Wl,--no-whole-archive \
   "$prefix/libBulletDynamics.a" "$prefix/libBulletCollision.a" "$prefix/libLinearMath.a" "$prefix/libSDL2.a" \
-  -fexceptions --pre-js "$root/engine/platform/web/storage.js" -lidbfs.js ${WEB_PROBE_LINK_FLAGS:-} -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sERROR_ON_UNDEFINED_SYMBOLS=0 \
+  -fexceptions ${WEB_PROBE_LINK_FLAGS:-} -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sERROR_ON_UNDEFINED_SYMBOLS=0 \
   --preload-file "$stage/share@/share" >"$build/probe-link.log" 2>&1 \
   || { tail -n 20 "$build/probe-link.log"; exit 1; }
 echo "Functions the link lacks (each aborts when called):"
