@@ -54,8 +54,9 @@ class Platform {
   virtual std::unique_ptr<HttpRequest> StartHttpGet(const std::string& url, const HttpOptions& options) = 0;
 
   // Runs the frames until `loop.frame` says stop. Desktop: a loop, and the result is finish's status.
-  // Web: the browser calls the frame once per display refresh; this returns 0 at once, and the loop
-  // (with everything its functions hold) lives on until it stops.
+  // Web: the browser calls the frame once per display refresh; this returns 0 at once, the loop
+  // (with everything its functions hold) lives on until it stops, and finish's status ends the
+  // module (the page's Module.onExit hears it).
   virtual int RunFrames(FrameLoop loop) = 0;
 
   // Window-system events a backend reads its lifecycle from (desktop: focus and the app's own

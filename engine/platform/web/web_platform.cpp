@@ -26,10 +26,6 @@ EM_JS(void, hh_web_watch_pagehide, (), {
   if (typeof window !== "undefined") window.addEventListener("pagehide", function () { Module._hh_web_page_left(); });
 });
 
-EM_JS(void, hh_web_game_ended, (int status), {
-  if (Module.onGameEnd) Module.onGameEnd(status);
-});
-
 WebPlatform* thePlatform = nullptr;
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
@@ -91,7 +87,7 @@ void WebPlatform::Tick(void* self) {
   emscripten_cancel_main_loop();
   const int status = platform.loop_.finish ? platform.loop_.finish() : 0;
   platform.loop_ = {};
-  hh_web_game_ended(status);
+  emscripten_force_exit(status);  // the page hears the run's status (Module.onExit)
 }
 
 void WebPlatform::PageVisibility(bool hidden) {
