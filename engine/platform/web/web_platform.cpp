@@ -1,5 +1,6 @@
 #include "engine/platform/web/web_platform.h"
 
+#include "engine/platform/log.h"
 #include "engine/platform/web/fetch_request.h"
 
 #include <emscripten.h>
@@ -15,7 +16,12 @@ constexpr double kRefreshJitter = 0.004;
 
 EM_JS(void, hh_web_save_data, (), { if (Module.hushhouseSaveData) Module.hushhouseSaveData(); });
 
-EM_JS(void, hh_web_open, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+// A tap gives the page a few seconds in which it may open a tab; later, the browser blocks it.
+EM_JS(int, hh_web_open, (const char* url), {
+  const opened = window.open(UTF8ToString(url), "_blank");
+  if (opened) opened.opener = null;
+  return opened ? 1 : 0;
+});
 
 EM_JS(int, hh_web_can_vibrate, (), { return typeof navigator.vibrate === "function" ? 1 : 0; });
 
@@ -51,8 +57,9 @@ void WebPlatform::FileWritten(const std::filesystem::path& file) {
 }
 
 bool WebPlatform::OpenUrl(const std::string& url) {
-  hh_web_open(url.c_str());
-  return true;
+  if (hh_web_open(url.c_str())) return true;
+  Log::Warning("The browser did not open " + url + " (a blocked pop-up)");
+  return false;
 }
 
 double WebPlatform::Now() const { return emscripten_get_now() * 1e-3; }
