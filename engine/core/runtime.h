@@ -25,6 +25,7 @@ namespace hh {
 enum class Stage { Input, FixedStep, Timers, Render, Overlay, EndOfFrame, SceneUnload, COUNT };
 
 class AudioService;
+class Platform;
 class InputService;
 class NavService;
 class PhysicsService;
@@ -34,6 +35,7 @@ class UiService;
 
 // The services of one runtime, set by the engine context that built them (null where absent).
 struct Services {
+  Platform* platform = nullptr;
   RenderService* render = nullptr;
   AudioService* audio = nullptr;
   PhysicsService* physics = nullptr;
@@ -58,6 +60,7 @@ class Runtime {
 
   Services& services() { return services_; }
   const Services& services() const { return services_; }
+  Platform& platform() const { return *services_.platform; }
   RenderService& render() const { return *services_.render; }
   AudioService& audio() const { return *services_.audio; }
   PhysicsService& physics() const { return *services_.physics; }
