@@ -61,7 +61,9 @@ vec3 SurfaceNormal(vec3 n) {
   vec3 py = cross(dpy, n), px = cross(n, dpx);
   vec3 t = py * dux.x + px * duy.x;
   vec3 b = py * dux.y + px * duy.y;
-  float scale = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-24));
+  // The frame comes out mirrored where the screen's axes and the normal turn the other way round
+  // (this view mirrors the world's Z): the sign of their determinant sets it right.
+  float scale = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-24)) * sign(dot(cross(dpx, dpy), n));
   vec3 m = texture(uNormalMap, vUV).xyz * 2.0 - 1.0;
   return normalize(t * (m.x * scale) + b * (m.y * scale) + n * m.z);
 }
