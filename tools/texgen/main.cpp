@@ -20,9 +20,10 @@ namespace {
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
-// Colour pictures keep fine grain at this quality; normal maps need a little more.
-constexpr int kAlbedoQuality = 82;
-constexpr int kNormalQuality = 88;
+// Colour pictures keep their grain at this quality; normal maps, whose blocks show as facets in
+// the light, need a little more.
+constexpr int kAlbedoQuality = 75;
+constexpr int kNormalQuality = 80;
 
 bool WriteJpeg(const std::filesystem::path& path, int size, const std::vector<uint8_t>& rgb, int quality) {
   const std::string temp = path.string() + ".tmp";

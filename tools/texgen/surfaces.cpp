@@ -125,8 +125,10 @@ Surface Grass() {
     const float fine = Noise(x, y, 128, 1, 54);
     const Rgb dark{0.16f, 0.30f, 0.10f}, light{0.36f, 0.56f, 0.18f}, dry{0.50f, 0.50f, 0.24f};
     Rgb g = Mix(dark, light, Smoothstep(0.25f, 0.85f, blades * 0.6f + fine * 0.4f));
-    g = Mix(g, dry, Smoothstep(0.62f, 0.8f, patches) * 0.6f);
-    c = Scale(g, 0.75f + 0.45f * tufts);
+    // Patches and tufts stay faint: a lawn repeats the picture every couple of metres, and strong
+    // blotches would line up into a grid.
+    g = Mix(g, dry, Smoothstep(0.6f, 0.85f, patches) * 0.22f);
+    c = Scale(g, 0.85f + 0.25f * tufts);
     h = blades * 0.6f + fine * 0.25f + tufts * 0.15f;
   });
 }

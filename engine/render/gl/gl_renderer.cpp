@@ -42,13 +42,13 @@ struct GLProgram {
   std::array<int, kMaxLights> lit{};  // the frame lights in its slots (-1: none)
 };
 
-// A roughness of 0..1 as the shader's highlight: Blinn-Phong's exponent (times log2(e)) and a
+// A roughness of 0..1 as the shader's highlight: Blinn-Phong's exponent (over 8) and a
 // strength that keeps a sharp highlight's energy about that of a broad one. The default roughness
 // gives the exponent 20 and the strength 0.08.
 Vec2 SpecularOf(float roughness) {
   const float r = std::clamp(roughness, 0.05f, 1.0f);
   const float exponent = std::clamp(2 / (r * r * r * r) - 2, 2.0f, 1024.0f);
-  return {exponent * 1.442695f, 0.023f * (exponent + 8) / 8};
+  return {exponent / 8, 0.023f * (exponent + 8) / 8};
 }
 
 class GLRenderer final : public Renderer {
@@ -318,7 +318,9 @@ void GLRenderer::UpdateTexture(GpuHandle texture, int width, int height, const u
 void GLRenderer::GenerateMipmaps(GpuHandle texture) {
   gl_.BindTexture(GL_TEXTURE_2D, texture);
   gl_.GenerateMipmap(GL_TEXTURE_2D);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  // The nearest level, filtered: half the texel reads of blending two levels, which a software
+  // rasteriser pays for on every pixel of every wall and lawn.
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
 }
 
 void GLRenderer::DestroyTexture(GpuHandle texture) {

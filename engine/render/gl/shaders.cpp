@@ -47,9 +47,17 @@ uniform vec4 uLightPos[LIGHTS];     // w = 0: xyz is the way to a directional li
 uniform vec3 uLightDir[LIGHTS];     // the way a spot shines
 uniform vec3 uLightColor[LIGHTS];   // black in an unused slot
 uniform vec3 uLightParams[LIGHTS];  // 1 / range squared (0 for the sun), cos inner, cos outer
-// The material's highlight: x is its exponent times log2(e), y its strength. exp2(x * (c - 1)) is
-// pow(c, exponent) near c = 1, where a highlight lives, for one exponential instead of a logarithm too.
+// The material's highlight: x is its exponent over 8, y its strength.
 uniform vec2 uSpecular;
+
+// pow(c, exponent) where a highlight lives, near c = 1, as (1 - (1 - c) * exponent / 8)^8: three
+// products instead of a logarithm and an exponential per pixel.
+float Shine(float c) {
+  float s = max(1.0 - (1.0 - c) * uSpecular.x, 0.0);
+  float s2 = s * s;
+  float s4 = s2 * s2;
+  return s4 * s4;
+}
 
 #ifdef SURFACE
 uniform sampler2D uNormalMap;
@@ -94,8 +102,7 @@ void main() {
     att *= smoothstep(uLightParams[i].z, uLightParams[i].y, dot(-l, uLightDir[i]));
     float ndl = max(dot(n, l), 0.0);
     diffuse += uLightColor[i] * (att * ndl);
-    float shine = exp2(uSpecular.x * (max(dot(n, normalize(l + v)), 0.0) - 1.0));
-    specular += uLightColor[i] * (att * uSpecular.y * shine * step(0.0001, ndl));
+    specular += uLightColor[i] * (att * uSpecular.y * Shine(dot(n, normalize(l + v))) * step(0.0001, ndl));
   }
   rgb = rgb * diffuse + specular;
 #else
