@@ -18,6 +18,14 @@
 namespace hh {
 namespace {
 
+// WebGL 2 leaves out ES 3.0's texture swizzles (setting one is an error that a later glGetError
+// reports, failing a frame capture).
+#ifdef __EMSCRIPTEN__
+constexpr bool kTextureSwizzle = false;
+#else
+constexpr bool kTextureSwizzle = true;
+#endif
+
 struct GLMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei count = 0;
@@ -291,7 +299,7 @@ GpuHandle GLRenderer::CreateTexture(int width, int height, const uint8_t* pixels
   GLuint t = 0;
   gl_.GenTextures(1, &t);
   UpdateTexture(t, width, height, pixels, format);
-  if (format == TextureFormat::Coverage8) {
+  if (format == TextureFormat::Coverage8 && kTextureSwizzle) {
     // The one channel is alpha; colour reads as white, as it did in a white RGBA atlas.
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
@@ -309,9 +317,14 @@ GpuHandle GLRenderer::CreateTexture(int width, int height, const uint8_t* pixels
 
 void GLRenderer::UpdateTexture(GpuHandle texture, int width, int height, const uint8_t* pixels, TextureFormat format) {
   gl_.BindTexture(GL_TEXTURE_2D, texture);
-  if (format == TextureFormat::Coverage8)
+  if (format == TextureFormat::Coverage8 && kTextureSwizzle) {
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-  else
+  } else if (format == TextureFormat::Coverage8) {
+    // Without swizzles the coverage becomes the alpha of a white RGBA texture.
+    std::vector<uint8_t> rgba(pixels ? static_cast<size_t>(width) * height * 4 : 0, 255);
+    for (size_t i = 0; i < rgba.size() / 4; ++i) rgba[4 * i + 3] = pixels[i];
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels ? rgba.data() : nullptr);
+  } else
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
