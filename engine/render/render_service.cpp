@@ -24,6 +24,8 @@ DrawParams ParamsOf(const Material& m) {
   p.color = m.color;
   p.emissive = m.emissive;
   p.texture = m.texture ? m.texture->Gpu() : 0;
+  p.normalMap = m.normalMap && m.lit ? m.normalMap->Gpu() : 0;
+  p.roughness = m.roughness;
   p.flipV = m.texture && m.texture->RowsFromBottom();
   p.lit = m.lit;
   p.blend = m.blend;
