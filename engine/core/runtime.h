@@ -187,7 +187,11 @@ class Runtime {
 
 // Shorthands used throughout the game.
 inline Runtime& World() { return Runtime::Get(); }
-inline void Destroy(GameObject* object) { Runtime::Get().Destroy(object); }
-inline void Destroy(Component* component) { Runtime::Get().Destroy(component); }
+inline void Destroy(GameObject* object) {
+  if (object) object->runtime().Destroy(object);
+}
+inline void Destroy(Component* component) {
+  if (component) component->runtime().Destroy(component);
+}
 
 }  // namespace hh
