@@ -6,6 +6,8 @@
 //   &seed=N       seed of the game's random numbers
 //   &events=post  the event stream is also sent back to the serving script (POST /events)
 //   &bot=1        the automated player plays whatever level is on screen
+//   &ads-config=URL  the remote ad configuration's address (--ads-config-url); its server must allow
+//                 other origins, as `hushhouse serve-config` does
 // The event stream always goes to the console, one JSON object a line, and to window.hushhouse.
 'use strict';
 (function () {
@@ -114,6 +116,8 @@
     const seed = params.get('seed');
     if (seed !== null) args.push('--seed', seed);
     if (params.get('bot') === '1') args.push('--bot');
+    const adsConfig = params.get('ads-config');
+    if (adsConfig !== null) args.push('--ads-config-url', adsConfig);
     return args;
   }
 
