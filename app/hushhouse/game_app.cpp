@@ -1,6 +1,7 @@
 #include "app/hushhouse/game_app.h"
 
 #include "app/hushhouse/ad_overlay.h"
+#include "app/hushhouse/commands.h"
 #include "app/hushhouse/figures.h"
 #include "app/hushhouse/script_actions.h"
 #include "app/hushhouse/script_runner.h"
@@ -28,8 +29,6 @@
 #include "game/comfort/PlayerComfort.h"
 #include "game/comfort/Vibrator.h"
 #include "game/bot/AutoPlayer.h"
-#include "game/monetization/AdConfigCommand.h"
-#include "game/monetization/ConfigServer.h"
 #include "game/monetization/MonetizationData.h"
 #include "game/monetization/ServerIntegrationManager.h"
 #include "sdk/ads/ad_sim.h"
@@ -327,11 +326,11 @@ int RunCommand(const Options& options) {
     case Options::Command::Run:
       return RunGame(options);
     case Options::Command::AdConfig:
-      return WithUsageHint(options.command, AdConfigMain(options.commandArgs));
+      return WithUsageHint(options.command, AdConfigCommand(options.commandArgs));
     case Options::Command::ServeConfig:
-      return WithUsageHint(options.command, ServeConfigMain(options.commandArgs));
+      return WithUsageHint(options.command, ServeConfigCommand(options.commandArgs));
     case Options::Command::CheckScenes:
-      return CheckScenesMain(options.commandArgs.empty() ? ScenesDir().string() : options.commandArgs[0]);
+      return CheckScenesCommand(options.commandArgs.empty() ? ScenesDir().string() : options.commandArgs[0]);
   }
   return 2;
 }
