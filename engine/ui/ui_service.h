@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/render/painter2d.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,6 +49,11 @@ class UiService final : public PointerRouter {
 
   void Paint(Painter2D& painter) const;
 
+  // The reader's text size, asked for on each draw: labels are drawn that many times larger as far as
+  // their boxes hold (Text). None given: 1.
+  void SetTextScale(std::function<float()> scale) { textScale_ = std::move(scale); }
+  float TextScale() const { return textScale_ ? textScale_() : 1.0f; }
+
   InputField* Focused() const;
   void SetFocus(InputField* field);
 
@@ -61,6 +67,7 @@ class UiService final : public PointerRouter {
 
   std::map<int, Ref<Component>> pressed_;  // by pointer id
   Ref<InputField> focus_;
+  std::function<float()> textScale_;
   std::weak_ptr<int> hookToken_;
 };
 

@@ -25,8 +25,10 @@ void GameManager::isGamePaused(bool status) {
   GamePaused = status;
 }
 
-void GameManager::OnWatchVideoReward() {
-  if (WatchedVideoSuccessfully) WatchedVideoSuccessfully();
+void GameManager::OnWatchVideoReward() { rewardListeners_.Tell(); }
+
+void GameManager::AddRewardListener(hh::Component& owner, std::function<void()> listener) {
+  rewardListeners_.Add(owner, std::move(listener));
 }
 
 HH_COMPONENT(GameManager)

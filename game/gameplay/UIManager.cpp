@@ -77,13 +77,16 @@ void ReportOutcome(const char* result) {
 
 void UIManager::OnCreate() {
   if (!Instance) Instance = this;
-  // A reward reaches whichever panel manager is live then; outside the gameplay scene it does nothing.
-  GameManager::WatchedVideoSuccessfully = [] {
-    if (UIManager::Instance) UIManager::Instance->OnWatchedVideoSuccessfully();
-  };
 }
 
-void UIManager::OnStart() { OnObjectivePannelShow(); }
+void UIManager::OnStart() {
+  // A reward reaches the live panel manager; once the gameplay scene has gone, nothing.
+  if (GameManager::instance)
+    GameManager::instance->AddRewardListener(*this, [this] {
+      if (Instance.Get() == this) OnWatchedVideoSuccessfully();
+    });
+  OnObjectivePannelShow();
+}
 
 void UIManager::OnObjectivePannelShow() {
   if (SoundManager* sound = Singleton<SoundManager>::Instance()) {

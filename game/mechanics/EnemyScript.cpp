@@ -179,14 +179,13 @@ void EnemyScript::StopCameraShaking() {
 }
 
 void EnemyScript::AddStateListener(hh::Component& owner, StateListener listener) {
-  stateListeners.emplace_back(hh::Ref<hh::Component>(&owner), std::move(listener));
+  stateListeners.Add(owner, std::move(listener));
 }
 
 void EnemyScript::OnLateUpdate() {
   if (currentState == toldState) return;
   const EnemyStates from = std::exchange(toldState, currentState);
-  std::erase_if(stateListeners, [](const auto& entry) { return !entry.first; });
-  for (const auto& entry : std::vector(stateListeners)) entry.second(from, currentState);
+  stateListeners.Tell(from, currentState);
 }
 
 void EnemyScript::setEnmeyDes() { agent->SetDestination(transform().Position()); }

@@ -99,7 +99,6 @@ class GameTest : public ::testing::Test {
     hh::Prefs::Get().DeleteAll();
     sdk::AdSim::Restore();
     sdk::analytics::Analytics::Shutdown();
-    GameManager::WatchedVideoSuccessfully = nullptr;
     ServerIntegrationManager::UrlOverride.reset();
   }
 

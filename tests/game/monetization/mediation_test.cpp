@@ -99,10 +99,10 @@ TEST_F(Mediation, RewardArrivesExactlyOnceOnTheMainThreadInTheFrameAfterTheEvent
   Start({});
   std::vector<uint64_t> rewardFrames;
   std::thread::id main = std::this_thread::get_id(), rewardThread;
-  GameManager::WatchedVideoSuccessfully = [&] {
+  GameManager::instance->AddRewardListener(*GameManager::instance, [&] {
     rewardFrames.push_back(hh::Time::FrameCount());
     rewardThread = std::this_thread::get_id();
-  };
+  });
   GameManager::instance->RewardedAd();
   EXPECT_EQ(sdk::TestAds::State().controls.count(sdk::kAdSkipButton), 1u);
   rt.RunFor(sdk::AdSim::Settings().defaults.video + 0.5);
@@ -117,7 +117,7 @@ TEST_F(Mediation, RewardArrivesExactlyOnceOnTheMainThreadInTheFrameAfterTheEvent
 TEST_F(Mediation, SkippedOrSwitchedOffRewardedVideosGiveNothing) {
   Start({});
   int rewards = 0;
-  GameManager::WatchedVideoSuccessfully = [&] { ++rewards; };
+  GameManager::instance->AddRewardListener(*GameManager::instance, [&] { ++rewards; });
   GameManager::instance->RewardedAd();
   rt.RunFor(1.0);
   ASSERT_TRUE(sdk::TestAds::Press(sdk::kAdSkipButton));
@@ -136,7 +136,7 @@ TEST_F(Mediation, SecondNetworkRewardFollowsItsShowResult) {
     MonetizationData::Shared().FirstPriorityRewarded = 0;
     Start({});
     int rewards = 0;
-    GameManager::WatchedVideoSuccessfully = [&] { ++rewards; };
+    GameManager::instance->AddRewardListener(*GameManager::instance, [&] { ++rewards; });
     events.clear();
     GameManager::instance->RewardedAd();
     EXPECT_EQ(Shows(), std::vector<std::string>{"video:rewardedVideo"});
