@@ -28,7 +28,7 @@
 #include "game/comfort/FullScreenAdPause.h"
 #include "game/comfort/PlayerComfort.h"
 #include "game/comfort/Vibrator.h"
-#include "game/bot/AutoPlayer.h"
+#include "bot/AutoPlayer.h"
 #include "game/monetization/MonetizationData.h"
 #include "game/monetization/ServerIntegrationManager.h"
 #include "sdk/ads/ad_sim.h"

@@ -63,7 +63,7 @@ class EnemyScript : public hh::Component {
     v("Bullet", Bullet);
   }
 
-  // Read-only views for the automated player and the keeper cues.
+  // Read-only views for whoever watches the keeper (its cues, the automated player).
   float ChaseRadius() const { return AreaToChase; }
   float CatchRadius() const { return AreaToCatch; }
   EnemyStates CurrentState() const { return currentState; }
