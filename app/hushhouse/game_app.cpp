@@ -23,6 +23,7 @@
 #include "engine/render/window.h"
 #include "engine/scene/scene_file.h"
 #include "engine/ui/ui_service.h"
+#include "game/GameTypes.h"
 #include "game/comfort/AppLifecycle.h"
 #include "game/comfort/ComfortSettings.h"
 #include "game/comfort/FullScreenAdPause.h"
@@ -316,6 +317,7 @@ int WithUsageHint(Options::Command command, int status) {
 }  // namespace
 
 int RunCommand(const Options& options) {
+  GameTypes::Register();  // before any scene file is read, the game's or check-scenes'
   switch (options.command) {
     case Options::Command::Help:
       std::fputs(HelpText(options.helpTopic), stdout);

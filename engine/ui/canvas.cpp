@@ -1,6 +1,5 @@
 #include "engine/ui/canvas.h"
 
-#include "engine/scene/registry.h"
 #include "engine/ui/ui_service.h"
 
 #include <algorithm>
@@ -24,5 +23,3 @@ Rect Canvas::RectFor(Vec2 screen) const {
 }
 
 }  // namespace hh
-
-HH_COMPONENT(hh::Canvas)

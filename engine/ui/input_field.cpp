@@ -1,6 +1,5 @@
 #include "engine/ui/input_field.h"
 
-#include "engine/scene/registry.h"
 #include "engine/ui/ui_service.h"
 
 namespace hh {
@@ -87,5 +86,3 @@ void InputField::OnDisable() {
 }
 
 }  // namespace hh
-
-HH_COMPONENT(hh::InputField)

@@ -1,6 +1,5 @@
 #include "engine/ui/joystick.h"
 
-#include "engine/scene/registry.h"
 #include "engine/ui/ui_service.h"
 
 #include <algorithm>
@@ -109,5 +108,3 @@ void Joystick::Publish() {
 }
 
 }  // namespace hh
-
-HH_COMPONENT(hh::Joystick)

@@ -1,6 +1,5 @@
 #include "engine/ui/look_pad.h"
 
-#include "engine/scene/registry.h"
 #include "engine/ui/ui_service.h"
 
 namespace hh {
@@ -22,5 +21,3 @@ void LookPad::OnPointerUp(const PointerEvent& e) {
 }
 
 }  // namespace hh
-
-HH_COMPONENT(hh::LookPad)

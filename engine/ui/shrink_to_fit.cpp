@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
-#include "engine/scene/registry.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_service.h"
 
@@ -35,5 +34,3 @@ void ShrinkToFit::Fit() {
 }
 
 }  // namespace hh
-
-HH_COMPONENT(hh::ShrinkToFit)

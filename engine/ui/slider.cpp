@@ -1,6 +1,5 @@
 #include "engine/ui/slider.h"
 
-#include "engine/scene/registry.h"
 #include "engine/ui/ui_service.h"
 
 #include <algorithm>
@@ -61,6 +60,3 @@ void Slider::OnPointerDown(const PointerEvent& e) {
 void Slider::OnDrag(const PointerEvent& e) { SetFromPointer(e.position); }
 
 }  // namespace hh
-
-HH_COMPONENT(hh::Slider)
-HH_OPERATION(hh::Slider, SetValue)

@@ -1,6 +1,5 @@
 #include "engine/ui/text.h"
 
-#include "engine/scene/registry.h"
 #include "engine/ui/strings.h"
 #include "engine/ui/ui_service.h"
 
@@ -87,5 +86,3 @@ void Text::Paint(Painter2D& painter, const Rect& rect, float scale) const {
 }
 
 }  // namespace hh
-
-HH_COMPONENT(hh::Text)

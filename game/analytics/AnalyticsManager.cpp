@@ -1,6 +1,5 @@
 #include "game/analytics/AnalyticsManager.h"
 
-#include "engine/scene/registry.h"
 #include "game/core/GameManager.h"
 #include "sdk/analytics/analytics.h"
 
@@ -88,5 +87,3 @@ void AnalyticsManager::ReportNextLevel() {
   Analytics::ProgressionEvent(Status::Complete, "Next Button For Level ", LevelSelectedInString);
   Analytics::CustomEvent("Next Button For Level Pressed");
 }
-
-HH_COMPONENT(AnalyticsManager)

@@ -1,7 +1,6 @@
 #include "game/core/GameManager.h"
 
 #include "engine/core/time.h"
-#include "engine/scene/registry.h"
 
 namespace {
 
@@ -30,8 +29,3 @@ void GameManager::OnWatchVideoReward() { rewardListeners_.Tell(); }
 void GameManager::AddRewardListener(hh::Component& owner, std::function<void()> listener) {
   rewardListeners_.Add(owner, std::move(listener));
 }
-
-HH_COMPONENT(GameManager)
-HH_OPERATION(GameManager, ChangeScene)
-HH_OPERATION(GameManager, isGamePaused)
-HH_OPERATION(GameManager, OnWatchVideoReward)

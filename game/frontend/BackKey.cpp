@@ -1,10 +1,7 @@
 #include "game/frontend/BackKey.h"
 
 #include "engine/input/input.h"
-#include "engine/scene/registry.h"
 #include "sdk/ads/test_ads.h"
-
-HH_COMPONENT(BackKey)
 
 void BackKey::OnUpdate() {
   if (!hh::Input::GetKeyDown(hh::Key::Escape)) return;

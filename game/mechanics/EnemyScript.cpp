@@ -4,7 +4,6 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/platform/log.h"
-#include "engine/scene/registry.h"
 #include "engine/tween/tween.h"
 #include "game/audio/AudioClipsSource.h"
 #include "game/audio/SoundManager.h"
@@ -14,16 +13,6 @@
 #include "game/gameplay/UIManager.h"
 
 #include <utility>
-
-HH_COMPONENT(EnemyScript)
-HH_OPERATION(EnemyScript, ShakeIt)
-HH_OPERATION(EnemyScript, setEnmeyDes)
-HH_OPERATION(EnemyScript, ClownDie)
-HH_OPERATION(EnemyScript, FadeIIn)
-HH_OPERATION(EnemyScript, FadeOOut)
-HH_OPERATION(EnemyScript, TaskLvl7)
-[[maybe_unused]] static const bool kEndCamAnimOperation =
-    hh::ComponentRegistry::AddOperation<EnemyScript>("EndCamAnim", &EnemyScript::StartEndCamAnim);
 
 namespace {
 

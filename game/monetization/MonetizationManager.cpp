@@ -1,6 +1,5 @@
 #include "game/monetization/MonetizationManager.h"
 
-#include "engine/scene/registry.h"
 #include "game/monetization/MonetizationData.h"
 #include "sdk/ads/primary_network.h"
 
@@ -176,5 +175,3 @@ void MonetizationManager::HideBigBanner() {
 }
 
 }  // namespace HalvornMonetization
-
-HH_COMPONENT(HalvornMonetization::MonetizationManager)

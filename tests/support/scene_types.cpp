@@ -1,0 +1,60 @@
+// What scene files may name, registered before any test runs, as the app's start does: the game's
+// whole list when the program links the game, else each linked engine module's own.
+#if defined(HH_LINKS_HH_GAME)
+#include "game/GameTypes.h"
+#else
+#if defined(HH_LINKS_HH_ANIM)
+#include "engine/anim/scene_types.h"
+#endif
+#if defined(HH_LINKS_HH_AUDIO)
+#include "engine/audio/scene_types.h"
+#endif
+#if defined(HH_LINKS_HH_INPUT)
+#include "engine/input/scene_types.h"
+#endif
+#if defined(HH_LINKS_HH_NAV)
+#include "engine/nav/scene_types.h"
+#endif
+#if defined(HH_LINKS_HH_PHYSICS)
+#include "engine/physics/scene_types.h"
+#endif
+#if defined(HH_LINKS_HH_RENDER)
+#include "engine/render/scene_types.h"
+#endif
+#if defined(HH_LINKS_HH_UI)
+#include "engine/ui/scene_types.h"
+#endif
+#endif
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = [] {
+#if defined(HH_LINKS_HH_GAME)
+  GameTypes::Register();
+#else
+#if defined(HH_LINKS_HH_ANIM)
+  hh::RegisterAnimSceneTypes();
+#endif
+#if defined(HH_LINKS_HH_AUDIO)
+  hh::RegisterAudioSceneTypes();
+#endif
+#if defined(HH_LINKS_HH_INPUT)
+  hh::RegisterInputSceneTypes();
+#endif
+#if defined(HH_LINKS_HH_NAV)
+  hh::RegisterNavSceneTypes();
+#endif
+#if defined(HH_LINKS_HH_PHYSICS)
+  hh::RegisterPhysicsSceneTypes();
+#endif
+#if defined(HH_LINKS_HH_RENDER)
+  hh::RegisterRenderSceneTypes();
+#endif
+#if defined(HH_LINKS_HH_UI)
+  hh::RegisterUiSceneTypes();
+#endif
+#endif
+  return true;
+}();
+
+}  // namespace
