@@ -36,7 +36,7 @@ endfunction()
 # scene loading, the platform, the SDK stand-ins, and the services that hand their work to a library
 # (the GL driver draws, OpenAL mixes): optimised for size in release builds. The services that walk
 # every object on every step (core, math, physics, navigation) keep the speed flags.
-set(HH_SIZE_FIRST hh_game hh_ui hh_scene hh_platform hh_sdk_ads hh_sdk_analytics hh_audio hh_input
+set(HH_SIZE_FIRST hh_game hh_ui hh_scene hh_platform hh_sdk hh_sdk_ads hh_sdk_analytics hh_audio hh_input
     hh_anim hh_tween)
 function(hh_size_first target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Os>)
@@ -52,7 +52,12 @@ function(hh_expose name)
   get_filename_component(parent ${root}/${folder} DIRECTORY)
   file(MAKE_DIRECTORY ${parent})
   file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
-  target_include_directories(${name} PUBLIC ${root})
+  get_target_property(kind ${name} TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${name} INTERFACE ${root})
+  else()
+    target_include_directories(${name} PUBLIC ${root})
+  endif()
 endfunction()
 
 # What every test runs with: frames drawn offscreen, SDL's silent audio driver and OpenAL Soft's null
@@ -109,11 +114,16 @@ function(hh_linked_modules out)
   set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
-# hh_register_scene_types(TARGET DEPS...): a program of tests or tools registers, as the app's start
-# does, what scene files may name from the modules it links (tests/support/scene_types.cpp).
+# hh_register_scene_types(TARGET DEPS...): a program of tests or tools starts as the app does: it
+# registers what scene files may name from the modules it links, and a program with the game gets the
+# stand-in SDKs wired in (tests/support/app_start.cpp).
 function(hh_register_scene_types target)
   hh_linked_modules(modules ${ARGN})
-  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/scene_types.cpp)
+  if(hh_game IN_LIST modules AND NOT hh_sdk IN_LIST modules)
+    target_link_libraries(${target} PRIVATE hh_sdk)
+    hh_linked_modules(modules ${ARGN} hh_sdk)
+  endif()
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/app_start.cpp)
   foreach(module ${modules})
     string(TOUPPER ${module} flag)
     target_compile_definitions(${target} PRIVATE HH_LINKS_${flag})

@@ -33,6 +33,7 @@
 #include "game/monetization/MonetizationData.h"
 #include "game/monetization/ServerIntegrationManager.h"
 #include "sdk/ads/ad_sim.h"
+#include "sdk/all/stand_ins.h"
 #include "sdk/ads/test_ads.h"
 
 #include <SDL.h>
@@ -318,6 +319,7 @@ int WithUsageHint(Options::Command command, int status) {
 
 int RunCommand(const Options& options) {
   GameTypes::Register();  // before any scene file is read, the game's or check-scenes'
+  sdk::UseStandIns();     // the SDKs the game talks to, before its settings reach them
   switch (options.command) {
     case Options::Command::Help:
       std::fputs(HelpText(options.helpTopic), stdout);

@@ -1,7 +1,7 @@
 #include "game/frontend/BackKey.h"
 
 #include "engine/input/input.h"
-#include "sdk/ads/test_ads.h"
+#include "sdk/api/sdks.h"
 
 void BackKey::OnUpdate() {
   if (!hh::Input::GetKeyDown(hh::Key::Escape)) return;
@@ -9,7 +9,7 @@ void BackKey::OnUpdate() {
 }
 
 hh::Button* BackKey::Target() const {
-  if (sdk::TestAds::ShowingFullScreen()) return nullptr;
+  if (sdk::FullScreenAdShowing()) return nullptr;
   for (const hh::Ref<hh::Button>& button : controls)
     if (button && button->IsActiveAndEnabled() && button->IsInteractable())
       return button.Get();

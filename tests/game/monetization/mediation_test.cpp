@@ -1,4 +1,6 @@
 #include "sdk/ads/test_ads.h"
+#include "sdk/ads/video_network.h"
+#include "sdk/api/sdks.h"
 #include "tests/game/core/game_fixture.h"
 
 #include <algorithm>
@@ -260,7 +262,7 @@ TEST_F(Mediation, PositionIndexOutsideItsTableLeavesTheAnchor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.index) + (c.big ? " big" : ""));
     Clean();
-    PrimaryNetworkMonetization banners("banner", "bigbanner", 320, 50, 300, 250);
+    PrimaryNetworkMonetization banners(*sdk::Bound().primary, "banner", "bigbanner", 320, 50, 300, 250);
     events.clear();
     if (c.big) {
       banners.ChangePositionBigBanner();  // no view yet: nothing

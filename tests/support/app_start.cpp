@@ -1,5 +1,9 @@
-// What scene files may name, registered before any test runs, as the app's start does: the game's
-// whole list when the program links the game, else each linked engine module's own.
+// What the app's start does, before any test runs: what scene files may name, the game's whole list
+// when the program links the game, else each linked engine module's own; and the stand-in SDKs wired
+// in when it links them.
+#if defined(HH_LINKS_HH_SDK)
+#include "sdk/all/stand_ins.h"
+#endif
 #if defined(HH_LINKS_HH_GAME)
 #include "game/GameTypes.h"
 #else
@@ -28,7 +32,10 @@
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kStarted = [] {
+#if defined(HH_LINKS_HH_SDK)
+  sdk::UseStandIns();
+#endif
 #if defined(HH_LINKS_HH_GAME)
   GameTypes::Register();
 #else
