@@ -1,7 +1,7 @@
 // A whole rendered frame offscreen at 1280x720: 300 lit boxes (static, in five materials, and 20
 // moving ones of their own), three lights, fog, a 2D panel with text. Reports frame time and draw calls,
 // beside an empty frame (clear and swap only). The CPU column counts all the driver's threads.
-#include "engine/core/runtime.h"
+#include "engine/context/engine.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_service.h"
@@ -48,7 +48,7 @@ void DrawUi() {
 }
 
 void RenderFrame(benchmark::State& state) {
-  World().Reset();
+  Engine engine;
   std::string error;
   if (!RenderService::Get().Start({.mode = RenderMode::Offscreen, .width = 1280, .height = 720}, &error)) {
     state.SkipWithError(("offscreen rendering is unavailable: " + error).c_str());
@@ -60,15 +60,13 @@ void RenderFrame(benchmark::State& state) {
   for (auto _ : state) World().Step();
   state.counters["draw_calls"] = RenderService::Get().LastFrameStats().drawCalls;
   state.counters["triangles"] = RenderService::Get().LastFrameStats().triangles;
-  RenderService::Get().Stop();
-  World().Reset();
 }
 BENCHMARK(RenderFrame)->ArgName("moving")->Arg(0)->Arg(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The driver's floor: a camera that only clears, and the swap. Whatever a drawn frame costs above
 // this is in what it draws.
 void EmptyFrame(benchmark::State& state) {
-  World().Reset();
+  Engine engine;
   std::string error;
   if (!RenderService::Get().Start({.mode = RenderMode::Offscreen, .width = 1280, .height = 720}, &error)) {
     state.SkipWithError(("offscreen rendering is unavailable: " + error).c_str());
@@ -77,8 +75,6 @@ void EmptyFrame(benchmark::State& state) {
   World().CreateObject("Camera")->AddComponent<Camera>();
   World().Step();
   for (auto _ : state) World().Step();
-  RenderService::Get().Stop();
-  World().Reset();
 }
 BENCHMARK(EmptyFrame)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 

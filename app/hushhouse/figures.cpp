@@ -58,8 +58,8 @@ long PeakResidentKb() {
 }  // namespace
 
 FigureRecorder::FigureRecorder(Runtime& rt, std::string file) : file_(std::move(file)) {
-  rt.AddHook(Stage::Input, [this] { FrameBegins(); });
-  rt.AddHook(Stage::EndOfFrame, [this] { FrameEnds(); });
+  rt.AddStep(Stage::Input, "figures: frame begins", [this] { FrameBegins(); }, "input");
+  rt.AddStep(Stage::EndOfFrame, "figures: frame ends", [this] { FrameEnds(); }, "audio");
   rt.Scenes().AddStartedObserver([this](const std::string& name) { SceneStarted(name); });
 }
 

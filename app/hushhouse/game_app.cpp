@@ -6,6 +6,7 @@
 #include "app/hushhouse/script_actions.h"
 #include "app/hushhouse/script_runner.h"
 #include "engine/audio/audio_service.h"
+#include "engine/context/engine.h"
 #include "engine/audio/wav.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
@@ -181,7 +182,10 @@ int RunGame(const Options& options) {
     std::fprintf(stderr, "hushhouse: --scenes: no scene files (*.json) in %s\n", options.scenesDir.c_str());
     return 1;
   }
-  Runtime& rt = Runtime::Get();
+  const bool windowed = !options.headless;
+  // The run's engine: the wall clock for a window, the virtual clock that a headless run advances.
+  std::optional<Engine> engine(std::in_place, EngineOptions{.clock = windowed ? std::make_shared<WallClock>() : nullptr});
+  Runtime& rt = engine->runtime();
   Log::SetVerbose(options.verbose);
   if (!options.dataDir.empty()) SetDataDir(options.dataDir);
   NavMesh::SetDefaultCacheDirectory(CacheDir());  // a scene's bake is done once per device
@@ -223,15 +227,13 @@ int RunGame(const Options& options) {
   ComfortSettings::LoadCurrent();
   PlayerComfort::Attach(rt);
   FullScreenAdPause::Attach(rt);
-  bool windowed = !options.headless;
-  rt.SetClock(windowed ? std::shared_ptr<Clock>(std::make_shared<WallClock>()) : std::make_shared<VirtualClock>());
   if (options.headless) UseHeadlessUrlOpener();
 
   RenderMode mode = windowed ? RenderMode::Window : options.renderOffscreen ? RenderMode::Offscreen : RenderMode::None;
   std::string error;
-  if (!RenderService::Get().Start({.mode = mode, .width = options.width, .height = options.height,
-                                   .requireES = options.glesOnly},
-                                  &error)) {
+  if (!engine->render().Start({.mode = mode, .width = options.width, .height = options.height,
+                               .requireES = options.glesOnly},
+                              &error)) {
     std::fprintf(stderr, "hushhouse: cannot draw: %s\n", error.c_str());
     return 1;
   }
@@ -239,15 +241,14 @@ int RunGame(const Options& options) {
   if (!options.figures.empty()) figures.emplace(rt, options.figures);
   if (windowed) ConfigureSdlTouch();
   SDL_Haptic* motor = windowed ? OpenMotor() : nullptr;
-  Vec2 screen = RenderService::Get().ScreenSize();
+  Vec2 screen = engine->render().ScreenSize();
   Input::SetScreenSize(screen);
   float density = std::max(1.0f, screen.y / 360.0f);  // pixels per ad size unit, as on a phone
   sdk::TestAds::SetScreenSize(screen.x / density, screen.y / density);
-  AudioService::Install(options.headless);
+  engine->audio().Open(options.headless);
   if (!options.recordAudio.empty()) AudioEngine::Get().StartRecording();
-  Input::Attach();
-  UiService::Get().Attach();
-  AdOverlay::Install(&UiService::Get());
+  AdOverlay::Install(&engine->ui());
+  AutoPlayer::AddStep(rt);
 
   if (RegisterScenes(rt, ScenesDir()) == 0 || !rt.Scenes().Has(kFirstScene)) {
     std::fprintf(stderr, "hushhouse: no scenes in %s%s\n", ScenesDir().string().c_str(),
@@ -299,9 +300,7 @@ int RunGame(const Options& options) {
   runner.reset();
   Vibrator::SetMotor(nullptr);
   if (motor) SDL_HapticClose(motor);
-  RenderService::Get().Stop();
-  AudioService::Uninstall();
-  rt.Reset();
+  engine.reset();  // the scenes go first, then the services (window and output closed)
   Prefs::Get().Flush();  // the platform's promise: whatever was stored is on disk when the game ends
   EventStream::Close();
   return status;
@@ -333,8 +332,10 @@ int RunCommand(const Options& options) {
       return WithUsageHint(options.command, AdConfigCommand(options.commandArgs));
     case Options::Command::ServeConfig:
       return WithUsageHint(options.command, ServeConfigCommand(options.commandArgs));
-    case Options::Command::CheckScenes:
+    case Options::Command::CheckScenes: {
+      Engine engine;  // the scenes are built as the game would build them
       return CheckScenesCommand(options.commandArgs.empty() ? ScenesDir().string() : options.commandArgs[0]);
+    }
   }
   return 2;
 }

@@ -6,40 +6,40 @@
 namespace hh {
 namespace {
 
-int hookId = 0;
-
 Transform* MainCameraTransform() {
   GameObject* camera = Runtime::Get().FindWithTag("MainCamera");
   return camera ? &camera->transform() : nullptr;
 }
 
-AudioService::ListenerFinder& Finder() {
-  static AudioService::ListenerFinder finder = MainCameraTransform;
-  return finder;
-}
-
 }  // namespace
 
-AudioOutput AudioService::Install(bool headless) {
-  Runtime::Get().RemoveHook(hookId);
-  hookId = Runtime::Get().AddHook(Stage::EndOfFrame, &AudioService::EndOfFrame);
+AudioService::AudioService() : finder_(MainCameraTransform) {}
+AudioService::~AudioService() {
+  if (open_) Close();
+}
+
+AudioOutput AudioService::Open(bool headless) {
+  open_ = true;
   AudioEngine& engine = AudioEngine::Get();
   return engine.Audible() ? engine.Output() : engine.OpenForRun(headless);
 }
 
-void AudioService::Uninstall() {
-  Runtime::Get().RemoveHook(hookId);
-  hookId = 0;
+void AudioService::Close() {
+  open_ = false;
   AudioEngine::Get().Close();
 }
 
+AudioOutput AudioService::Install(bool headless) { return Runtime::Get().services().audio->Open(headless); }
+void AudioService::Uninstall() { Runtime::Get().services().audio->Close(); }
+
 void AudioService::SetListenerFinder(ListenerFinder finder) {
-  Finder() = finder ? std::move(finder) : MainCameraTransform;
+  finder_ = finder ? std::move(finder) : MainCameraTransform;
 }
 
 void AudioService::EndOfFrame() {
+  if (!open_) return;
   AudioEngine& engine = AudioEngine::Get();
-  if (Transform* listener = Finder()()) engine.SetListener(listener->Position(), listener->Rotation());
+  if (Transform* listener = finder_()) engine.SetListener(listener->Position(), listener->Rotation());
   for (AudioSource* source : AudioSource::All()) source->FollowObject();
   engine.Advance(Time::RealDelta());
 }

@@ -73,14 +73,10 @@ struct RenderService::Batches {
   std::vector<std::tuple<uint64_t, const Mesh*, const Material*>> signature;
 };
 
-RenderService& RenderService::Get() {
-  // Never destroyed: GL teardown belongs to Stop, not to the end of the process.
-  static RenderService* service = new RenderService();
-  return *service;
-}
+RenderService& RenderService::Get() { return *Runtime::Get().services().render; }
 
 RenderService::RenderService() : batches_(std::make_unique<Batches>()) {}
-RenderService::~RenderService() = default;
+RenderService::~RenderService() { Stop(); }
 
 bool RenderService::Start(const RenderOptions& options, std::string* error) {
   Stop();
@@ -104,16 +100,12 @@ bool RenderService::Start(const RenderOptions& options, std::string* error) {
   }
   painter_.SetScreenSize(ScreenSize());
   batchesDirty_ = true;
-  hooks_[0] = World().AddHook(Stage::Render, [this] { RenderCameras(); });
-  hooks_[1] = World().AddHook(Stage::EndOfFrame, [this] { FinishFrame(); });
+  started_ = true;
   return true;
 }
 
 void RenderService::Stop() {
-  for (int& id : hooks_) {
-    if (id) World().RemoveHook(id);
-    id = 0;
-  }
+  started_ = false;
   if (captureDone_) captureDone_(false, "rendering stopped before the frame was drawn");
   capturePath_.clear();
   captureDone_ = nullptr;

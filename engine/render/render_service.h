@@ -1,5 +1,6 @@
 // Rendering for the runtime: cameras, mesh renderers, lights, fog, particles, the 2D layer and
-// frame capture, hooked into the main loop's Render and EndOfFrame stages. Depends on engine/core
+// frame capture, run in the main loop's Render and EndOfFrame stages once started. The engine
+// context owns it. Depends on engine/core
 // and, through Renderer (device.h), on a GL backend; with RenderMode::None (--headless) no window
 // and no GL exist at all, yet cameras still run their after-render steps and text still measures.
 //
@@ -34,13 +35,19 @@ struct RenderOptions {
 
 class RenderService {
  public:
+  // The running runtime's render service.
   static RenderService& Get();
 
-  // Opens the window and the renderer (not for RenderMode::None) and hooks the runtime's stages.
-  // Call after Runtime::Reset, which drops hooks. False with *error set: nothing stays open.
+  RenderService();
+  ~RenderService();
+  RenderService(const RenderService&) = delete;
+  RenderService& operator=(const RenderService&) = delete;
+
+  // Opens the window and the renderer (not for RenderMode::None); from then on the Render and
+  // EndOfFrame steps draw. False with *error set: nothing stays open.
   bool Start(const RenderOptions& options, std::string* error);
   void Stop();
-  bool Started() const { return hooks_[0] != 0; }
+  bool Started() const { return started_; }
 
   Renderer* GetRenderer() const { return renderer_.get(); }
   Window* GetWindow() const { return window_.get(); }
@@ -77,8 +84,6 @@ class RenderService {
   void FinishFrame();
 
  private:
-  RenderService();
-  ~RenderService();
   struct Batches;
 
   void DrawCamera(Camera& camera, const FrameUniforms& base);
@@ -93,7 +98,7 @@ class RenderService {
   Painter2D painter_;
   std::unique_ptr<Batches> batches_;
   bool batchesDirty_ = true;
-  int hooks_[2] = {0, 0};
+  bool started_ = false;
   std::string capturePath_;
   CaptureDone captureDone_;
   RenderStats lastStats_;

@@ -8,21 +8,7 @@
 namespace hh {
 namespace {
 
-struct Override {
-  bool active = false;
-  Vec2 axes{0, 0};
-};
-Override& Held() {
-  static Override held;
-  return held;
-}
-
-// The enabled joysticks. The UI publishes them every frame, and a scan of all components for them
-// cost more than the rest of a level's frame.
-std::vector<Ref<Joystick>>& Sticks() {
-  static auto* enabled = new std::vector<Ref<Joystick>>();  // never destroyed, like the UI service
-  return *enabled;
-}
+std::vector<Ref<Joystick>>& Sticks() { return UiService::Get().Joysticks().enabled; }
 
 Vec2 ClampLength(Vec2 v) {
   float length = glm::length(v);
@@ -32,11 +18,12 @@ Vec2 ClampLength(Vec2 v) {
 }  // namespace
 
 void Joystick::Hold(Vec2 axes) {
-  Held().active = axes != Vec2(0, 0);
-  Held().axes = ClampLength(axes);
+  UiService::Sticks& sticks = UiService::Get().Joysticks();
+  sticks.holding = axes != Vec2(0, 0);
+  sticks.axes = ClampLength(axes);
 }
 
-bool Joystick::Holding() { return Held().active; }
+bool Joystick::Holding() { return UiService::Get().Joysticks().holding; }
 
 void Joystick::OnStart() {
   if (base) baseRest_ = base->AnchoredPosition();
@@ -99,7 +86,8 @@ void Joystick::ShowKnob(Vec2 stick) {
 }
 
 void Joystick::Publish() {
-  Vec2 stick = Held().active ? Held().axes : rawStick_;
+  const UiService::Sticks& sticks = UiService::Get().Joysticks();
+  Vec2 stick = sticks.holding ? sticks.axes : rawStick_;
   ShowKnob(stick);
   float length = glm::length(stick);
   float zone = std::clamp(deadZone, 0.0f, 0.99f);

@@ -37,27 +37,12 @@ bool IsRootCanvas(const Canvas& canvas) {
 
 }  // namespace
 
-UiService& UiService::Get() {
-  static UiService* service = new UiService();  // never destroyed: components may outlive statics
-  return *service;
-}
+UiService& UiService::Get() { return *Runtime::Get().services().ui; }
 
-void UiService::Attach() {
-  Input::Attach();
-  // A router in front of the UI (the ad overlay) stays in front; it hands on what it does not take.
-  if (!Input::GetRouter()) Input::SetRouter(this);
-  if (!hookToken_.expired()) return;
-  pressed_.clear();
-  focus_.Reset();
-  Joystick::Hold({0, 0});
-  auto token = std::make_shared<int>(0);
-  hookToken_ = token;
-  Runtime::Get().AddHook(Stage::Overlay, [this, token] {
-    RenderService& render = RenderService::Get();
-    if (!render.GetRenderer()) return;  // nothing draws: layout is still there for routing
-    Input::SetScreenSize(render.ScreenSize());
-    Paint(render.Painter());
-  });
+void UiService::PaintOverlay() {
+  if (!render_.GetRenderer()) return;  // nothing draws: layout is still there for routing
+  Input::SetScreenSize(render_.ScreenSize());
+  Paint(render_.Painter());
 }
 
 // s and t map this object's local space into canvas units (canvas = s * local + t); scale maps

@@ -4,7 +4,7 @@
 //
 //   sample_night_yard                      a window; close it or wait --seconds
 //   sample_night_yard --offscreen --out night_yard.png   no display; writes one frame
-#include "engine/core/runtime.h"
+#include "engine/context/engine.h"
 #include "engine/platform/log.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  World().Reset();
+  Engine engine;
   std::string error;
   if (!RenderService::Get().Start({.mode = offscreen ? RenderMode::Offscreen : RenderMode::Window}, &error)) {
     Log::Error("cannot render: " + error);

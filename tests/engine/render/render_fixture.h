@@ -10,6 +10,7 @@
 #include "engine/render/render_service.h"
 
 #include "tests/support/process_scratch.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,6 @@ class RenderTest : public ::testing::Test {
   static constexpr int kHeight = 120;
 
   void SetUp() override {
-    World().Reset();
     std::string error;
     ASSERT_TRUE(RenderService::Get().Start(
         {.mode = Mode(), .width = kWidth, .height = kHeight, .requireES = RequireES()}, &error))
@@ -33,7 +33,7 @@ class RenderTest : public ::testing::Test {
   }
   void TearDown() override {
     RenderService::Get().Stop();
-    World().Reset();
+    hh::testing::RenewEngine();
   }
   virtual RenderMode Mode() const { return RenderMode::Offscreen; }
   static bool RequireES() {

@@ -33,7 +33,6 @@ class ContentRenderTest : public ContentTest {
     ASSERT_TRUE(hh::RenderService::Get().Start({.mode = hh::RenderMode::Offscreen, .width = width, .height = height},
                                                &error))
         << error;
-    hh::UiService::Get().Attach();
   }
   void TearDown() override {
     if (hh::RenderService::Get().Started()) hh::RenderService::Get().Stop();

@@ -5,6 +5,7 @@
 #include "engine/render/image.h"
 #include "engine/render/render_service.h"
 #include "game/mechanics/ScreenShot.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@ namespace {
 class ScreenShotTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rt.Reset();
     std::string error;
     ASSERT_TRUE(hh::RenderService::Get().Start({.mode = hh::RenderMode::Offscreen, .width = 64, .height = 48}, &error))
         << "offscreen rendering is unavailable: " << error;
@@ -33,7 +33,7 @@ class ScreenShotTest : public ::testing::Test {
   }
   void TearDown() override {
     hh::RenderService::Get().Stop();
-    rt.Reset();
+    hh::testing::RenewEngine();
     hh::SetDataDir({});
     std::filesystem::remove_all(dir);
   }
