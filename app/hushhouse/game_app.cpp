@@ -249,6 +249,7 @@ int RunGame(const Options& options) {
   if (!options.recordAudio.empty()) AudioEngine::Get().StartRecording();
   AdOverlay::Install(&engine->ui());
   AutoPlayer::AddStep(rt);
+  sdk::AddStandInSteps(rt);  // after the automated player's, as the networks' own object once ran
 
   if (RegisterScenes(rt, ScenesDir()) == 0 || !rt.Scenes().Has(kFirstScene)) {
     std::fprintf(stderr, "hushhouse: no scenes in %s%s\n", ScenesDir().string().c_str(),

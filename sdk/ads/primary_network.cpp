@@ -5,7 +5,6 @@
 #include "sdk/ads/ad_events.h"
 #include "sdk/ads/ad_sim.h"
 #include "sdk/ads/event_thread.h"
-#include "sdk/ads/frame_pump.h"
 #include "sdk/ads/test_ads.h"
 
 #include <atomic>
@@ -69,7 +68,6 @@ void OnWorker(const std::function<void()>& job) { EventThread::Run(job); }
 // A load of `ad` that completes after the unit's latency, unless a newer load replaced it.
 template <class Ad>
 void StartLoad(Ad& ad, const char* format, unsigned& serial, std::function<void(Ad&, bool fill)> outcome) {
-  FramePump::Ensure();
   unsigned mine = ++serial;
   Call("load", format, ad.AdUnitId());
   AdSimEntry sim = AdSim::ForUnit(ad.AdUnitId());
@@ -113,7 +111,6 @@ const char* PositionName(AdPosition position) { return AnchorName(ToAnchor(posit
 // ---- initialisation and the main-thread queue ----
 
 void PrimaryAds::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
-  FramePump::Ensure();
   Call("initialize", "", "");
   S().initialized = true;
   S().onInitialized = onComplete ? std::move(onComplete) : [](const InitializationStatus&) {};
@@ -147,7 +144,6 @@ void TestInterstitialAd::LoadAd(const AdRequest&) {
 }
 
 void TestInterstitialAd::Show() {
-  FramePump::Ensure();
   Call("show", "interstitial", unit_);
   if (!loaded_) {
     hh::Log::Warning("primary network: the interstitial of unit " + unit_ + " is not loaded; nothing shown");
@@ -183,7 +179,6 @@ void TestRewardedAd::LoadAd(const AdRequest&) {
 }
 
 void TestRewardedAd::Show() {
-  FramePump::Ensure();
   Call("show", "rewarded", unit_);
   AdSimEntry sim = AdSim::ForUnit(unit_);
   std::shared_ptr<TestRewardedAd> self = shared_from_this();
@@ -233,21 +228,18 @@ void TestBannerView::LoadAd(const AdRequest&) {
 }
 
 void TestBannerView::Show() {
-  FramePump::Ensure();
   Call("show", Format(), unit_);
   visible_ = true;
   Place();
 }
 
 void TestBannerView::Hide() {
-  FramePump::Ensure();
   Call("hide", Format(), unit_);
   visible_ = false;
   Place();
 }
 
 void TestBannerView::SetPosition(AdPosition position) {
-  FramePump::Ensure();
   Call("position", Format(), unit_, {{"position", PositionName(position)}});
   position_ = position;
   Place();

@@ -1,5 +1,6 @@
 #include "sdk/all/stand_ins.h"
 
+#include "sdk/ads/network_steps.h"
 #include "sdk/ads/primary_network.h"
 #include "sdk/ads/test_ads.h"
 #include "sdk/ads/video_network.h"
@@ -77,5 +78,7 @@ void UseStandIns() {
   static StandInScreen screen;
   Use({.primary = &primary, .video = &video, .analytics = &analytics, .screen = &screen});
 }
+
+void AddStandInSteps(hh::Runtime& runtime) { NetworkSteps::Add(runtime); }
 
 }  // namespace sdk

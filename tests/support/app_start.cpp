@@ -1,8 +1,13 @@
 // What the app's start does, before any test runs: what scene files may name, the game's whole list
 // when the program links the game, else each linked engine module's own; and the stand-in SDKs wired
-// in when it links them.
+// in when it links them. Each case's fresh context then gets the ad networks' frame steps, as the
+// app's engine does (StartCaseAsTheApp, called by tests/support/fresh_engine.cpp).
+#include "tests/support/test_engine.h"
+
 #if defined(HH_LINKS_HH_SDK)
 #include "sdk/all/stand_ins.h"
+#elif defined(HH_LINKS_HH_SDK_ADS)
+#include "sdk/ads/network_steps.h"
 #endif
 #if defined(HH_LINKS_HH_GAME)
 #include "game/GameTypes.h"
@@ -65,3 +70,11 @@ namespace {
 }();
 
 }  // namespace
+
+void hh::testing::StartCaseAsTheApp([[maybe_unused]] hh::Runtime& runtime) {
+#if defined(HH_LINKS_HH_SDK)
+  sdk::AddStandInSteps(runtime);
+#elif defined(HH_LINKS_HH_SDK_ADS)
+  sdk::NetworkSteps::Add(runtime);
+#endif
+}
