@@ -23,7 +23,7 @@ cd "$build"
 # Static module libraries: every member kept, as the shared ones on the desktop keep their
 # self-registering components.
 mapfile -t objects < <(find app/hushhouse/CMakeFiles/hushhouse.dir -name '*.o' | sort)
-mapfile -t archives < <(find engine sdk game app -name 'libhh_*.a' | sort)
+mapfile -t archives < <(find engine sdk game bot app -name 'libhh_*.a' | sort)
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 mkdir -p "$stage/share/hushhouse"
