@@ -41,7 +41,7 @@ void BuildBoxes(bool moving) {
 }
 
 void DrawUi() {
-  Painter2D& p = RenderService::Get().Painter();
+  Painter2D& p = Runtime::Get().render().Painter();
   p.FillRect({20, 20, 400, 100}, {0, 0, 0, 0.6f});
   p.DrawText("Objective: find the camera", {30, 30, 380, 80}, {.size = 24});
   p.DrawText("01:19", {1100, 20, 160, 50}, {.size = 40, .align = TextAlign::Right});
@@ -50,7 +50,7 @@ void DrawUi() {
 void RenderFrame(benchmark::State& state) {
   Engine engine;
   std::string error;
-  if (!RenderService::Get().Start({.mode = RenderMode::Offscreen, .width = 1280, .height = 720}, &error)) {
+  if (!Runtime::Get().render().Start({.mode = RenderMode::Offscreen, .width = 1280, .height = 720}, &error)) {
     state.SkipWithError(("offscreen rendering is unavailable: " + error).c_str());
     return;
   }
@@ -58,8 +58,8 @@ void RenderFrame(benchmark::State& state) {
   World().AddHook(Stage::Overlay, DrawUi);
   World().Step();  // batches and uploads happen once
   for (auto _ : state) World().Step();
-  state.counters["draw_calls"] = RenderService::Get().LastFrameStats().drawCalls;
-  state.counters["triangles"] = RenderService::Get().LastFrameStats().triangles;
+  state.counters["draw_calls"] = Runtime::Get().render().LastFrameStats().drawCalls;
+  state.counters["triangles"] = Runtime::Get().render().LastFrameStats().triangles;
 }
 BENCHMARK(RenderFrame)->ArgName("moving")->Arg(0)->Arg(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -68,7 +68,7 @@ BENCHMARK(RenderFrame)->ArgName("moving")->Arg(0)->Arg(1)->MeasureProcessCPUTime
 void EmptyFrame(benchmark::State& state) {
   Engine engine;
   std::string error;
-  if (!RenderService::Get().Start({.mode = RenderMode::Offscreen, .width = 1280, .height = 720}, &error)) {
+  if (!Runtime::Get().render().Start({.mode = RenderMode::Offscreen, .width = 1280, .height = 720}, &error)) {
     state.SkipWithError(("offscreen rendering is unavailable: " + error).c_str());
     return;
   }

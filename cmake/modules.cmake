@@ -161,3 +161,19 @@ function(hh_plain_tests)
   set_tests_properties(${ARG_UNPARSED_ARGUMENTS} PROPERTIES LABELS ${layer}
                        ENVIRONMENT "${ARG_ENVIRONMENT};${HH_TEST_ENVIRONMENT}")
 endfunction()
+
+# hh_host_tool(NAME): in a cross build (HH_HOST_TOOLS_DIR set), NAME is the host's build-time
+# program, built beforehand into that folder, and HH_HOST_TOOL is TRUE for the caller, which then
+# builds nothing itself.
+function(hh_host_tool name)
+  set(HH_HOST_TOOL FALSE PARENT_SCOPE)
+  if(NOT HH_HOST_TOOLS_DIR)
+    return()
+  endif()
+  if(NOT EXISTS ${HH_HOST_TOOLS_DIR}/${name})
+    message(FATAL_ERROR "HH_HOST_TOOLS_DIR=${HH_HOST_TOOLS_DIR} holds no ${name}: build the host tools first")
+  endif()
+  add_executable(${name} IMPORTED GLOBAL)
+  set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${HH_HOST_TOOLS_DIR}/${name})
+  set(HH_HOST_TOOL TRUE PARENT_SCOPE)
+endfunction()

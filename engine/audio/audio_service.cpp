@@ -4,16 +4,7 @@
 #include "engine/core/runtime.h"
 
 namespace hh {
-namespace {
-
-Transform* MainCameraTransform() {
-  GameObject* camera = Runtime::Get().FindWithTag("MainCamera");
-  return camera ? &camera->transform() : nullptr;
-}
-
-}  // namespace
-
-AudioService::AudioService() : finder_(MainCameraTransform) {}
+AudioService::AudioService(Runtime& runtime) : runtime_(runtime) { SetListenerFinder(nullptr); }
 AudioService::~AudioService() {
   if (open_) Close();
 }
@@ -29,11 +20,18 @@ void AudioService::Close() {
   AudioEngine::Get().Close();
 }
 
-AudioOutput AudioService::Install(bool headless) { return Runtime::Get().services().audio->Open(headless); }
-void AudioService::Uninstall() { Runtime::Get().services().audio->Close(); }
+AudioOutput AudioService::Install(bool headless) { return Runtime::Get().audio().Open(headless); }
+void AudioService::Uninstall() { Runtime::Get().audio().Close(); }
 
 void AudioService::SetListenerFinder(ListenerFinder finder) {
-  finder_ = finder ? std::move(finder) : MainCameraTransform;
+  if (finder) {
+    finder_ = std::move(finder);
+    return;
+  }
+  finder_ = [this]() -> Transform* {
+    GameObject* camera = runtime_.FindWithTag("MainCamera");
+    return camera ? &camera->transform() : nullptr;
+  };
 }
 
 void AudioService::EndOfFrame() {

@@ -11,11 +11,12 @@
 
 namespace hh {
 
+class Runtime;
 class Transform;
 
 class AudioService {
  public:
-  AudioService();
+  explicit AudioService(Runtime& runtime);
   ~AudioService();
   AudioService(const AudioService&) = delete;
   AudioService& operator=(const AudioService&) = delete;
@@ -36,6 +37,7 @@ class AudioService {
   void EndOfFrame();
 
  private:
+  Runtime& runtime_;
   bool open_ = false;
   ListenerFinder finder_;
 };

@@ -2,9 +2,12 @@
 
 namespace hh {
 
-Engine::Engine(EngineOptions options) : previous_(Runtime::MakeCurrent(&runtime_)), ui_(render_) {
+Engine::Engine(EngineOptions options)
+    : platform_(options.platform ? *options.platform : ActivePlatform()),
+      previous_(Runtime::MakeCurrent(&runtime_)), render_(runtime_), audio_(runtime_), ui_(runtime_, render_) {
   if (options.clock) runtime_.SetClock(std::move(options.clock));
-  runtime_.services() = {.render = &render_,
+  runtime_.services() = {.platform = &platform_,
+                         .render = &render_,
                          .audio = &audio_,
                          .physics = &physics_,
                          .nav = &nav_,

@@ -3,10 +3,11 @@
 // running one and lists every service's frame steps in one place (RegisterFrameSteps). The app
 // builds one per run; a test builds a fresh one per case. Depends on every engine service.
 //
-// Construction order: the platform's clock -> render (window and GL open on Start; none headless)
+// Construction order: the platform backend (data and cache folders, URL opener, haptics, clock,
+// HTTP; chosen by the build, engine/platform/platform.h) and the runtime on its clock -> render (window and GL open on Start; none headless)
 // -> audio (its output opens on Open) -> physics -> navigation -> tweens -> input -> UI.
 //
-//   hh::Engine engine({.clock = std::make_shared<hh::WallClock>()});
+//   hh::Engine engine({.clock = std::make_shared<hh::WallClock>(hh::NativePlatform())});
 //   engine.render().Start({.mode = hh::RenderMode::Window}, &error);
 //   engine.runtime().RunFrame();
 #pragma once
@@ -16,6 +17,7 @@
 #include "engine/input/input.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/platform.h"
 #include "engine/render/render_service.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_service.h"
@@ -25,6 +27,7 @@
 namespace hh {
 
 struct EngineOptions {
+  Platform* platform = nullptr;  // null: the active platform (tests may have set a fake)
   std::shared_ptr<Clock> clock;  // null: a virtual clock that the caller advances
 };
 
@@ -36,6 +39,7 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   Runtime& runtime() { return runtime_; }
+  Platform& platform() { return platform_; }
   RenderService& render() { return render_; }
   AudioService& audio() { return audio_; }
   PhysicsService& physics() { return physics_; }
@@ -48,6 +52,7 @@ class Engine {
   void RegisterFrameSteps();
 
   // Declared in construction order; members go in the reverse one.
+  Platform& platform_;
   Runtime runtime_;
   Runtime* previous_;
   RenderService render_;

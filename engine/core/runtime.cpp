@@ -66,7 +66,7 @@ Runtime& Runtime::Get() {
 Runtime* Runtime::MakeCurrent(Runtime* runtime) { return std::exchange(running_, runtime); }
 
 Runtime::Runtime()
-    : clock_(std::make_shared<VirtualClock>()), current_(std::make_unique<Scene>("Empty")), impl_(std::make_unique<Impl>()) {
+    : clock_(std::make_shared<VirtualClock>()), current_(std::make_unique<Scene>("Empty", this)), impl_(std::make_unique<Impl>()) {
   Time::Reset();
   Time::SetScaleObserver(nullptr);
   Layers::Reset();
@@ -404,7 +404,7 @@ void Runtime::BuildScene(const std::string& name) {
     Log::Error("Scene '" + name + "' is not registered; staying in '" + current_->Name() + "'");
     return;
   }
-  auto next = std::make_unique<Scene>(name);
+  auto next = std::make_unique<Scene>(name, this);
   building_ = next.get();
   bool ok = it->second(*next);
   building_ = nullptr;

@@ -25,6 +25,7 @@ namespace hh {
 enum class Stage { Input, FixedStep, Timers, Render, Overlay, EndOfFrame, SceneUnload, COUNT };
 
 class AudioService;
+class Platform;
 class InputService;
 class NavService;
 class PhysicsService;
@@ -34,6 +35,7 @@ class UiService;
 
 // The services of one runtime, set by the engine context that built them (null where absent).
 struct Services {
+  Platform* platform = nullptr;
   RenderService* render = nullptr;
   AudioService* audio = nullptr;
   PhysicsService* physics = nullptr;
@@ -58,6 +60,14 @@ class Runtime {
 
   Services& services() { return services_; }
   const Services& services() const { return services_; }
+  Platform& platform() const { return *services_.platform; }
+  RenderService& render() const { return *services_.render; }
+  AudioService& audio() const { return *services_.audio; }
+  PhysicsService& physics() const { return *services_.physics; }
+  NavService& nav() const { return *services_.nav; }
+  TweenService& tweens() const { return *services_.tweens; }
+  InputService& input() const { return *services_.input; }
+  UiService& ui() const { return *services_.ui; }
 
   // Drops every scene and object as a scene switch would (SceneUnload steps first), then every
   // sequence and scheduled call; the steps stay. The engine context calls it before its services go.
@@ -162,7 +172,7 @@ class Runtime {
   std::shared_ptr<Clock> clock_;
   SceneManager scenes_;
   std::unique_ptr<Scene> current_;
-  Scene kept_{"DontDestroy"};
+  Scene kept_{"DontDestroy", this};
   Scene* building_ = nullptr;
   std::unique_ptr<Impl> impl_;
   bool quitRequested_ = false;

@@ -72,7 +72,7 @@ namespace {
 
 using State = InputService::State;
 
-State& S() { return Runtime::Get().services().input->state(); }
+State& S() { return Runtime::Get().input().state(); }
 
 PointerRouter*& Router() { return S().router; }
 

@@ -13,7 +13,7 @@
 namespace hh {
 namespace {
 
-NavService& Current() { return *Runtime::Get().services().nav; }
+NavService& Current() { return Runtime::Get().nav(); }
 
 bool IsNavGeometry(const Collider& c) {
   if (!c.IsActiveAndEnabled() || c.isTrigger || c.navIgnore || dynamic_cast<const CharacterController*>(&c))

@@ -47,7 +47,7 @@ namespace {
 
 using State = PhysicsService::State;
 
-State& S() { return Runtime::Get().services().physics->state(); }
+State& S() { return Runtime::Get().physics().state(); }
 
 AxisLocks Locks(Freeze f, Freeze x, Freeze y, Freeze z) { return {Has(f, x), Has(f, y), Has(f, z)}; }
 

@@ -4,10 +4,10 @@
 // and, through Renderer (device.h), on a GL backend; with RenderMode::None (--headless) no window
 // and no GL exist at all, yet cameras still run their after-render steps and text still measures.
 //
-//   RenderService::Get().Start({.mode = RenderMode::Offscreen, .width = 1280, .height = 720}, &error);
-//   ... World().Step() draws frames ...
-//   RenderService::Get().CaptureNextFrame("shot.png");   // the whole frame, UI included
-//   RenderService::Get().SetRenderScale(0.6f);           // 3D at 0.6 of the screen, 2D sharp
+//   engine.render().Start({.mode = RenderMode::Offscreen, .width = 1280, .height = 720}, &error);
+//   ... engine.runtime().Step() draws frames ...
+//   engine.render().CaptureNextFrame("shot.png");   // the whole frame, UI included
+//   engine.render().SetRenderScale(0.6f);           // 3D at 0.6 of the screen, 2D sharp
 #pragma once
 
 #include "engine/render/camera.h"
@@ -22,6 +22,8 @@
 
 namespace hh {
 
+class Runtime;
+
 enum class RenderMode { None, Window, Offscreen };
 
 struct RenderOptions {
@@ -35,10 +37,7 @@ struct RenderOptions {
 
 class RenderService {
  public:
-  // The running runtime's render service.
-  static RenderService& Get();
-
-  RenderService();
+  explicit RenderService(Runtime& runtime);
   ~RenderService();
   RenderService(const RenderService&) = delete;
   RenderService& operator=(const RenderService&) = delete;
@@ -92,6 +91,7 @@ class RenderService {
   GpuHandle SceneTarget();
   void StretchScene();
 
+  Runtime& runtime_;
   RenderOptions options_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;

@@ -26,7 +26,7 @@ struct Tween::State {
 
 namespace {
 
-std::vector<std::shared_ptr<Tween::State>>& Running() { return Runtime::Get().services().tweens->running; }
+std::vector<std::shared_ptr<Tween::State>>& Running() { return Runtime::Get().tweens().running; }
 
 void Step(Tween::State& s) {
   if (!s.object) {

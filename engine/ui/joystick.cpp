@@ -1,5 +1,6 @@
 #include "engine/ui/joystick.h"
 
+#include "engine/core/runtime.h"
 #include "engine/ui/ui_service.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@
 namespace hh {
 namespace {
 
-std::vector<Ref<Joystick>>& Sticks() { return UiService::Get().Joysticks().enabled; }
+std::vector<Ref<Joystick>>& Sticks() { return Runtime::Get().ui().Joysticks().enabled; }
 
 Vec2 ClampLength(Vec2 v) {
   float length = glm::length(v);
@@ -18,12 +19,12 @@ Vec2 ClampLength(Vec2 v) {
 }  // namespace
 
 void Joystick::Hold(Vec2 axes) {
-  UiService::Sticks& sticks = UiService::Get().Joysticks();
+  UiService::Sticks& sticks = Runtime::Get().ui().Joysticks();
   sticks.holding = axes != Vec2(0, 0);
   sticks.axes = ClampLength(axes);
 }
 
-bool Joystick::Holding() { return UiService::Get().Joysticks().holding; }
+bool Joystick::Holding() { return Runtime::Get().ui().Joysticks().holding; }
 
 void Joystick::OnStart() {
   if (base) baseRest_ = base->AnchoredPosition();
@@ -31,15 +32,15 @@ void Joystick::OnStart() {
 
 void Joystick::OnPointerDown(const PointerEvent& e) {
   if (IsHeld()) return;
-  auto node = UiService::Get().NodeOf(gameObject());
+  auto node = runtime().ui().NodeOf(gameObject());
   if (!node) return;
   finger_ = e.id;
   scale_ = node->scale;
   centre_ = e.position;
   if (!floating || !base) {
-    auto at = base ? UiService::Get().ScreenCenter(base->gameObject()) : std::nullopt;
+    auto at = base ? runtime().ui().ScreenCenter(base->gameObject()) : std::nullopt;
     centre_ = at.value_or(Vec2(node->rect.x + node->rect.w / 2, node->rect.y + node->rect.h / 2));
-  } else if (auto now = UiService::Get().ScreenCenter(base->gameObject())) {
+  } else if (auto now = runtime().ui().ScreenCenter(base->gameObject())) {
     Vec2 shift = (e.position - *now) / scale_;
     base->SetAnchoredPosition(base->AnchoredPosition() + Vec2(shift.x, -shift.y));
   }
@@ -86,7 +87,7 @@ void Joystick::ShowKnob(Vec2 stick) {
 }
 
 void Joystick::Publish() {
-  const UiService::Sticks& sticks = UiService::Get().Joysticks();
+  const UiService::Sticks& sticks = runtime().ui().Joysticks();
   Vec2 stick = sticks.holding ? sticks.axes : rawStick_;
   ShowKnob(stick);
   float length = glm::length(stick);

@@ -1,12 +1,13 @@
 #include "engine/ui/look_pad.h"
 
+#include "engine/core/runtime.h"
 #include "engine/ui/ui_service.h"
 
 namespace hh {
 
 void LookPad::OnPointerDown(const PointerEvent& e) {
   if (IsHeld()) return;
-  auto node = UiService::Get().NodeOf(gameObject());
+  auto node = runtime().ui().NodeOf(gameObject());
   if (!node || node->scale <= 0) return;
   finger_ = e.id;
   scale_ = node->scale;

@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include "engine/core/runtime.h"
 #include "engine/ui/strings.h"
 #include "engine/ui/ui_service.h"
 
@@ -27,7 +28,7 @@ std::string_view Text::Shown() const { return translate ? Strings::Tr(text) : st
 
 const std::string& Text::Fitted(const Rect& rect, float scale, TextStyle& style) const {
   const std::string_view source = Shown();
-  const float grow = UiService::Get().TextScale();
+  const float grow = runtime().ui().TextScale();
   if (fit_.source == source && fit_.width == rect.w && fit_.height == rect.h && fit_.size == style.size &&
       fit_.grow == grow && fit_.bold == style.bold && fit_.font == style.font.get()) {
     style.size = fit_.shownSize;

@@ -37,8 +37,6 @@ bool IsRootCanvas(const Canvas& canvas) {
 
 }  // namespace
 
-UiService& UiService::Get() { return *Runtime::Get().services().ui; }
-
 void UiService::PaintOverlay() {
   if (!render_.GetRenderer()) return;  // nothing draws: layout is still there for routing
   Input::SetScreenSize(render_.ScreenSize());
@@ -70,7 +68,7 @@ void UiService::Walk(GameObject& object, const Rect& local, Vec2 s, Vec2 t, Vec2
 }
 
 std::vector<UiService::Node> UiService::Layout() const {
-  std::vector<Canvas*> canvases = Runtime::Get().FindObjectsOfType<Canvas>();
+  std::vector<Canvas*> canvases = runtime_.FindObjectsOfType<Canvas>();
   std::erase_if(canvases, [](Canvas* c) { return !c->Enabled() || !IsRootCanvas(*c); });
   std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
   Vec2 screen = Input::ScreenSize();

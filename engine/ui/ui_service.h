@@ -26,14 +26,12 @@ class GameObject;
 class InputField;
 class Joystick;
 class RenderService;
+class Runtime;
 
 class UiService final : public PointerRouter {
  public:
-  // The running runtime's UI service.
-  static UiService& Get();
-
   // The engine context builds it after input and makes it the input's pointer router.
-  explicit UiService(RenderService& render) : render_(render) {}
+  UiService(Runtime& runtime, RenderService& render) : runtime_(runtime), render_(render) {}
 
   // The Overlay step: the canvases drawn over the frame (nothing draws headless; layout still routes).
   void PaintOverlay();
@@ -81,6 +79,7 @@ class UiService final : public PointerRouter {
   void Walk(GameObject& object, const Rect& local, Vec2 s, Vec2 t, Vec2 screen, float scale,
             std::vector<Node>& out) const;
 
+  Runtime& runtime_;
   RenderService& render_;
   std::map<int, Ref<Component>> pressed_;  // by pointer id
   Ref<InputField> focus_;

@@ -81,7 +81,7 @@ void ApplyControls(const ComfortSettings& s) {
 
 void ApplyGraphics(const ComfortSettings& s) {
   const bool low = s.graphics == GraphicsQuality::Low;
-  hh::RenderService::Get().SetRenderScale(low ? PlayerComfort::kLowQualityRenderScale : 1);
+  hh::World().render().SetRenderScale(low ? PlayerComfort::kLowQualityRenderScale : 1);
   if (!low) return;
   std::vector<hh::Light*> lamps;
   for (hh::Light* light : hh::World().FindObjectsOfType<hh::Light>(true))
@@ -116,5 +116,5 @@ void PlayerComfort::Attach(hh::Runtime& runtime) {
     ApplyToScene();
     FeelTheCatch();
   });
-  hh::UiService::Get().SetTextScale([] { return ComfortSettings::Current().TextScale(); });
+  runtime.ui().SetTextScale([] { return ComfortSettings::Current().TextScale(); });
 }

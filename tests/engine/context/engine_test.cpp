@@ -55,8 +55,8 @@ TEST(Engine, GivesItsRuntimeItsServicesAndIsTheRunningOneUntilItGoes) {
     EXPECT_EQ(s.tweens, &inner.tweens());
     EXPECT_EQ(s.input, &inner.input());
     EXPECT_EQ(s.ui, &inner.ui());
-    EXPECT_EQ(&UiService::Get(), &inner.ui());
-    EXPECT_EQ(&RenderService::Get(), &inner.render());
+    EXPECT_EQ(&inner.runtime().ui(), &inner.ui());
+    EXPECT_EQ(&inner.runtime().render(), &inner.render());
   }
   EXPECT_EQ(&Runtime::Get(), &outer.runtime());
 }

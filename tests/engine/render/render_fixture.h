@@ -27,12 +27,12 @@ class RenderTest : public ::testing::Test {
 
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(RenderService::Get().Start(
+    ASSERT_TRUE(hh::testing::CurrentEngine().render().Start(
         {.mode = Mode(), .width = kWidth, .height = kHeight, .requireES = RequireES()}, &error))
         << "offscreen rendering is unavailable: " << error;
   }
   void TearDown() override {
-    RenderService::Get().Stop();
+    hh::testing::CurrentEngine().render().Stop();
     hh::testing::RenewEngine();
   }
   virtual RenderMode Mode() const { return RenderMode::Offscreen; }
@@ -70,7 +70,7 @@ class RenderTest : public ::testing::Test {
   static Image DrawAndCapture() {
     const std::string path = TempPath("frame.png");
     bool ok = false;
-    RenderService::Get().CaptureNextFrame(path, [&ok](bool done, const std::string&) { ok = done; });
+    hh::testing::CurrentEngine().render().CaptureNextFrame(path, [&ok](bool done, const std::string&) { ok = done; });
     World().Step();
     EXPECT_TRUE(ok);
     auto image = ReadPngFile(path);

@@ -17,6 +17,7 @@
 #include "game/mechanics/EnemyScript.h"
 #include "game/mechanics/LongButtonClick.h"
 #include "tests/game/comfort/comfort_fixture.h"
+#include "tests/support/test_engine.h"
 
 #include <algorithm>
 #include <functional>
@@ -138,7 +139,7 @@ TEST_F(ComfortTest, TheSettingsReachThePlayerTheStickLightsAndParticlesOfTheNext
   for (auto* light : rt.FindObjectsOfType<hh::Light>()) lit += light->Enabled();
   EXPECT_EQ(lit, 1 + PlayerComfort::kLowQualityLamps);  // the sun and the two brightest lamps
   EXPECT_FLOAT_EQ(rt.FindObjectOfType<hh::ParticleEmitter>()->rate, 10);
-  EXPECT_FLOAT_EQ(hh::RenderService::Get().RenderScale(), PlayerComfort::kLowQualityRenderScale);
+  EXPECT_FLOAT_EQ(hh::testing::CurrentEngine().render().RenderScale(), PlayerComfort::kLowQualityRenderScale);
 }
 
 TEST_F(ComfortTest, EachControlSizeScalesEveryPlayControlAndIsKeptAcrossARestart) {
@@ -184,7 +185,7 @@ TEST_F(ComfortTest, VibrationRunsTheMotorOnlyWhileTheSettingIsOn) {
 // The size each label of the screen is drawn at, in reference units, by label.
 std::map<hh::Text*, float> DrawnSizes() {
   std::map<hh::Text*, float> drawn;
-  for (const auto& node : hh::UiService::Get().Layout()) {
+  for (const auto& node : hh::World().ui().Layout()) {
     auto* text = node.object->GetComponent<hh::Text>();
     if (!text || text->text.empty()) continue;
     hh::TextStyle style = text->StyleAt(node.paintScale);
@@ -203,7 +204,7 @@ TEST_F(ComfortTest, LargerTextGrowsTheMenuLabelsButKeepsEachInsideItsBox) {
   ComfortSettings::Current().textSize = TextSize::Large;
   rt.Step(kFrame);
   int grown = 0;
-  for (const auto& node : hh::UiService::Get().Layout()) {
+  for (const auto& node : hh::testing::CurrentEngine().ui().Layout()) {
     auto* text = node.object->GetComponent<hh::Text>();
     if (!text || text->text.empty()) continue;
     SCOPED_TRACE(node.object->Name() + ": " + text->text);

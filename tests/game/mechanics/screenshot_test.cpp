@@ -19,7 +19,7 @@ class ScreenShotTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(hh::RenderService::Get().Start({.mode = hh::RenderMode::Offscreen, .width = 64, .height = 48}, &error))
+    ASSERT_TRUE(hh::testing::CurrentEngine().render().Start({.mode = hh::RenderMode::Offscreen, .width = 64, .height = 48}, &error))
         << "offscreen rendering is unavailable: " << error;
     dir = std::filesystem::temp_directory_path() /
           (std::string("hh-shot-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -32,7 +32,7 @@ class ScreenShotTest : public ::testing::Test {
     shot = o->AddComponent<ScreenShot>();
   }
   void TearDown() override {
-    hh::RenderService::Get().Stop();
+    hh::testing::CurrentEngine().render().Stop();
     hh::testing::RenewEngine();
     hh::SetDataDir({});
     std::filesystem::remove_all(dir);
