@@ -17,22 +17,11 @@ struct Calls {
   std::vector<std::string> made;
 };
 
-class RecordedInterstitial : public sdk::primary::InterstitialAd {
+// An interstitial or a rewarded video.
+template <class Ad>
+class RecordedAd : public Ad {
  public:
-  RecordedInterstitial(Calls& calls, std::string unit) : calls_(calls), unit_(std::move(unit)) {}
-  void LoadAd(const sdk::primary::AdRequest&) override { calls_.made.push_back("load " + unit_); }
-  bool IsLoaded() const override { return false; }
-  void Show() override { calls_.made.push_back("show " + unit_); }
-  const std::string& AdUnitId() const override { return unit_; }
-
- private:
-  Calls& calls_;
-  std::string unit_;
-};
-
-class RecordedRewarded : public sdk::primary::RewardedAd {
- public:
-  RecordedRewarded(Calls& calls, std::string unit) : calls_(calls), unit_(std::move(unit)) {}
+  RecordedAd(Calls& calls, std::string unit) : calls_(calls), unit_(std::move(unit)) {}
   void LoadAd(const sdk::primary::AdRequest&) override { calls_.made.push_back("load " + unit_); }
   bool IsLoaded() const override { return false; }
   void Show() override { calls_.made.push_back("show " + unit_); }
@@ -54,10 +43,10 @@ class RecordedPrimary : public sdk::primary::PrimaryAdsSdk {
   sdk::primary::RequestConfiguration GetRequestConfiguration() const override { return {}; }
   void EnqueueOnMainThread(std::function<void()> action) override { action(); }
   std::shared_ptr<sdk::primary::InterstitialAd> CreateInterstitial(std::string unit) override {
-    return std::make_shared<RecordedInterstitial>(calls_, std::move(unit));
+    return std::make_shared<RecordedAd<sdk::primary::InterstitialAd>>(calls_, std::move(unit));
   }
   std::shared_ptr<sdk::primary::RewardedAd> CreateRewarded(std::string unit) override {
-    return std::make_shared<RecordedRewarded>(calls_, std::move(unit));
+    return std::make_shared<RecordedAd<sdk::primary::RewardedAd>>(calls_, std::move(unit));
   }
   std::shared_ptr<sdk::primary::BannerView> CreateBanner(std::string, sdk::primary::AdSize,
                                                          sdk::primary::AdPosition) override {
