@@ -116,9 +116,11 @@ Surface Tiles() {
   });
 }
 
-// The lawn: blades at several sizes, darker tufts and dry patches.
+// The lawn: blades at several sizes, darker tufts and dry patches. The ground's pictures have no
+// relief map: the ground fills half of every yard view, and a normal map there cost the drawn frame
+// about a tenth more, for grain too fine to catch the light at a few metres.
 Surface Grass() {
-  return Draw(1.6f, true, [](float x, float y, Rgb& c, float& h) {
+  return Draw(0, false, [](float x, float y, Rgb& c, float&) {
     const float patches = Noise(x, y, 4, 3, 51);
     const float tufts = Noise(x, y, 16, 3, 52);
     const float blades = Fbm(x * 96 / kN, y * 32 / kN, 32, 2, 53);
@@ -129,13 +131,13 @@ Surface Grass() {
     // blotches would line up into a grid.
     g = Mix(g, dry, Smoothstep(0.6f, 0.85f, patches) * 0.22f);
     c = Scale(g, 0.85f + 0.25f * tufts);
-    h = blades * 0.6f + fine * 0.25f + tufts * 0.15f;
   });
 }
 
-// The driveway: rounded stones of grey and brown in dark grit.
+// The driveway and paths: rounded stones of grey and brown in dark grit, each shaded as a dome lit
+// from above (no relief map, as for the lawn).
 Surface Gravel() {
-  return Draw(5.0f, true, [](float x, float y, Rgb& c, float& h) {
+  return Draw(0, false, [](float x, float y, Rgb& c, float&) {
     const Cells cells = Cellular(x * 24 / kN, y * 24 / kN, 24, 61);
     const float border = cells.second - cells.nearest;
     const float stone = Smoothstep(0.04f, 0.2f, border);
@@ -143,8 +145,7 @@ Surface Gravel() {
     const float tone = Hash(cells.cellX, cells.cellY, 62);
     const Rgb rock = Mix(Rgb{0.52f, 0.51f, 0.50f}, Rgb{0.70f, 0.64f, 0.56f}, tone);
     const Rgb lit = Scale(rock, (0.8f + 0.3f * Hash(cells.cellX, cells.cellY, 63)) * (0.85f + 0.25f * Noise(x, y, 128, 2, 64)));
-    c = Mix(Rgb{0.17f, 0.16f, 0.15f}, lit, stone);
-    h = stone * dome;
+    c = Mix(Rgb{0.17f, 0.16f, 0.15f}, Scale(lit, 0.7f + 0.4f * dome), stone);
   });
 }
 
