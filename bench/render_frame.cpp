@@ -16,6 +16,15 @@ using namespace hh;
 
 namespace {
 
+// A fresh world drawing offscreen at 1280x720; false (the benchmark skipped) if it cannot.
+bool StartOffscreen(benchmark::State& state) {
+  World().Reset();
+  std::string error;
+  if (RenderService::Get().Start({.mode = RenderMode::Offscreen, .width = 1280, .height = 720}, &error)) return true;
+  state.SkipWithError(("offscreen rendering is unavailable: " + error).c_str());
+  return false;
+}
+
 void BuildBoxes(bool moving) {
   GameObject* cam = World().CreateObject("Camera");
   cam->transform().localPosition = {0, 8, -18};
@@ -50,12 +59,7 @@ void DrawUi() {
 }
 
 void RenderFrame(benchmark::State& state) {
-  World().Reset();
-  std::string error;
-  if (!RenderService::Get().Start({.mode = RenderMode::Offscreen, .width = 1280, .height = 720}, &error)) {
-    state.SkipWithError(("offscreen rendering is unavailable: " + error).c_str());
-    return;
-  }
+  if (!StartOffscreen(state)) return;
   BuildBoxes(state.range(0) != 0);
   World().AddHook(Stage::Overlay, DrawUi);
   World().Step();  // batches and uploads happen once
@@ -70,12 +74,7 @@ BENCHMARK(RenderFrame)->ArgName("moving")->Arg(0)->Arg(1)->MeasureProcessCPUTime
 // What a surface picture costs a pixel: a floor and a wall filling the frame, lit by the sun and
 // two lamps, in a plain colour, with the brick picture, and with the picture and its normal map.
 void SurfaceFrame(benchmark::State& state) {
-  World().Reset();
-  std::string error;
-  if (!RenderService::Get().Start({.mode = RenderMode::Offscreen, .width = 1280, .height = 720}, &error)) {
-    state.SkipWithError(("offscreen rendering is unavailable: " + error).c_str());
-    return;
-  }
+  if (!StartOffscreen(state)) return;
   GameObject* cam = World().CreateObject("Camera");
   cam->transform().localPosition = {0, 1.6f, -6};
   cam->transform().SetLocalEulerAngles({15, 0, 0});
@@ -113,12 +112,7 @@ BENCHMARK(SurfaceFrame)->ArgName("surface")->Arg(0)->Arg(1)->Arg(2)->MeasureProc
 // The driver's floor: a camera that only clears, and the swap. Whatever a drawn frame costs above
 // this is in what it draws.
 void EmptyFrame(benchmark::State& state) {
-  World().Reset();
-  std::string error;
-  if (!RenderService::Get().Start({.mode = RenderMode::Offscreen, .width = 1280, .height = 720}, &error)) {
-    state.SkipWithError(("offscreen rendering is unavailable: " + error).c_str());
-    return;
-  }
+  if (!StartOffscreen(state)) return;
   World().CreateObject("Camera")->AddComponent<Camera>();
   World().Step();
   for (auto _ : state) World().Step();
