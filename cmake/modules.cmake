@@ -98,9 +98,11 @@ function(hh_test name)
   if(NOT sources)
     return()
   endif()
-  # Every test program works in a temporary folder of its own and must leave it empty.
-  add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/temp_guard.cpp)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Every test program works in a temporary folder of its own and must leave it empty; each case runs
+  # in a fresh engine context.
+  add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/temp_guard.cpp
+                         ${CMAKE_SOURCE_DIR}/tests/support/fresh_engine.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} hh_context GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE HH_SOURCE_DIR="${CMAKE_SOURCE_DIR}" HH_BINARY_DIR="${CMAKE_BINARY_DIR}")
   hh_warnings(${name})

@@ -1,6 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 #include "engine/render/render_service.h"
 #include "engine/render/surface_library.h"
@@ -14,7 +15,7 @@ namespace hh {
 Material& MeshRenderer::MaterialInstance() {
   if (!instance_) {
     instance_ = sharedMaterial ? sharedMaterial->Clone() : std::make_shared<Material>();
-    if (isStatic) RenderService::Get().InvalidateStaticBatches();
+    if (isStatic) runtime().render().InvalidateStaticBatches();
   }
   return *instance_;
 }
@@ -72,11 +73,11 @@ void MeshRenderer::OnCreate() {
 }
 
 void MeshRenderer::OnEnable() {
-  if (isStatic) RenderService::Get().InvalidateStaticBatches();
+  if (isStatic) runtime().render().InvalidateStaticBatches();
 }
 
 void MeshRenderer::OnDisable() {
-  if (isStatic) RenderService::Get().InvalidateStaticBatches();
+  if (isStatic) runtime().render().InvalidateStaticBatches();
 }
 
 }  // namespace hh
