@@ -6,7 +6,7 @@
 #    the page), with the levels' navigation meshes, which the browser loads instead of baking: the
 #    host build's game bakes them (scripts/web-navmeshes.sh), the same files a desktop caches.
 #  - WebGL 2 only; memory that grows; no threads; the page hears the exit status (Module.onExit).
-set(HH_WEB_ASSET_FOLDERS fonts scenes sounds sprites strings navmesh)
+set(HH_WEB_ASSET_FOLDERS fonts scenes sounds sprites strings textures navmesh)
 
 function(hh_web_game target)
   set(assets ${CMAKE_BINARY_DIR}/assets)
