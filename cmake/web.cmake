@@ -5,7 +5,7 @@
 #  - The built assets packed into hushhouse.data under /share/hushhouse (HUSHHOUSE_ASSETS, set by
 #    the page), with the levels' navigation meshes, which the browser loads instead of baking: the
 #    host build's game bakes them (scripts/web-navmeshes.sh), the same files a desktop caches.
-#  - WebGL 2 only; memory that grows; no threads; the page hears the exit status (Module.onExit).
+#  - WebGL 2 only; memory that grows; no threads.
 set(HH_WEB_ASSET_FOLDERS fonts scenes sounds sprites strings navmesh)
 
 function(hh_web_game target)
@@ -33,5 +33,5 @@ function(hh_web_game target)
     list(APPEND preload "SHELL:--preload-file ${assets}/${folder}@/share/hushhouse/${folder}")
   endforeach()
   target_link_options(${target} PRIVATE LINKER:--whole-archive ${whole} LINKER:--no-whole-archive ${preload}
-    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1)
 endfunction()

@@ -50,6 +50,8 @@ namespace hh {
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;  // seconds of virtual time per headless frame
+constexpr double kFastForwardBudget = 0.05;  // seconds of real time a refresh may play (Frame)
+constexpr int kFastForwardFrames = 30;       // the most frames played by one refresh
 constexpr double kSuspendedFrame = 0.05;       // seconds between looks while the app is put away
 constexpr const char* kFirstScene = "FirstLoading";
 
@@ -143,7 +145,24 @@ struct GameRun {
   std::optional<FigureRecorder> figures;
   int status = 0;
 
+  // One refresh. A run on the virtual clock with a window (a scripted run in the browser) plays
+  // frames of game time for up to kFastForwardBudget of real time and draws only the last, so that
+  // it is not held to the display's pace; the frames and their events are the same.
   bool Frame() {
+    if (!windowed || !options.virtualClock) return Step();
+    const double until = platform.Now() + kFastForwardBudget;
+    bool more = true;
+    for (int i = 1; more && i <= kFastForwardFrames; ++i) {
+      const bool last = i == kFastForwardFrames || platform.Now() >= until;
+      RenderService::Get().SetDrawing(last);
+      more = Step();
+      if (last) break;
+    }
+    RenderService::Get().SetDrawing(true);
+    return more;
+  }
+
+  bool Step() {
     if (rt.Quitting()) return false;
     if (options.seconds && rt.GetClock().Now() >= *options.seconds - 1e-9) return false;
     if (windowed) PumpWindowEvents(rt, platform);
@@ -252,7 +271,7 @@ int RunGame(const Options& options) {
   FullScreenAdPause::Attach(rt);
   const bool windowed = run->windowed = !options.headless;
   FollowLifecycle(platform);
-  rt.SetClock(windowed ? std::shared_ptr<Clock>(std::make_shared<WallClock>(platform)) : std::make_shared<VirtualClock>());
+  rt.SetClock(windowed && !options.virtualClock ? std::shared_ptr<Clock>(std::make_shared<WallClock>(platform)) : std::make_shared<VirtualClock>());
   if (options.headless) UseHeadlessUrlOpener();
 
   RenderMode mode = windowed ? RenderMode::Window : options.renderOffscreen ? RenderMode::Offscreen : RenderMode::None;

@@ -110,6 +110,7 @@ bool RenderService::Start(const RenderOptions& options, std::string* error) {
 }
 
 void RenderService::Stop() {
+  drawing_ = true;
   for (int& id : hooks_) {
     if (id) World().RemoveHook(id);
     id = 0;
@@ -212,7 +213,8 @@ void RenderService::UpdateStaticBatches() {
 
 void RenderService::RenderCameras() {
   const auto cameras = Camera::Active();
-  if (!renderer_) {
+  drawsThisFrame_ = renderer_ && (drawing_ || CapturePending());
+  if (!drawsThisFrame_) {
     for (Camera* c : cameras) RunAfterRender(*c);
     return;
   }
@@ -339,9 +341,13 @@ void RenderService::FinishFrame() {
     if (!ok) Log::Error("Frame capture to " + path + " failed: " + why);
     if (done) done(ok, why);
   };
-  if (!renderer_) {
+  if (!renderer_ || !drawsThisFrame_) {
     painter_.Discard();
-    if (!path.empty()) report(false, "no frames are drawn (rendering is off)");
+    if (!renderer_ && !path.empty()) report(false, "no frames are drawn (rendering is off)");
+    if (renderer_ && !path.empty()) {  // asked for after this frame's cameras: the next one is drawn
+      capturePath_ = std::move(path);
+      captureDone_ = std::move(done);
+    }
     return;
   }
   renderer_->BeginPass(0, std::nullopt, false);
