@@ -5,6 +5,7 @@
 #include "app/hushhouse/script_actions.h"
 #include "app/hushhouse/script_runner.h"
 #include "engine/audio/audio_service.h"
+#include "engine/context/engine.h"
 #include "engine/audio/wav.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
@@ -111,7 +112,7 @@ void InstallQuitSignals() {
 
 // Window runs: SDL's events into input and the platform (its lifecycle); quit and resize handled here.
 void PumpWindowEvents(Runtime& rt, Platform& platform) {
-  Window* window = RenderService::Get().GetWindow();
+  Window* window = rt.render().GetWindow();
   Vec2 perPoint{1, 1};
   if (window) {
     Vec2 points = window->Size(), pixels = window->DrawableSize();
@@ -138,6 +139,7 @@ void FollowLifecycle(Platform& platform) {
 // RunGame has returned (a browser calls them between its own work).
 struct GameRun {
   Options options;
+  std::unique_ptr<Engine> engine;
   Runtime& rt;
   Platform& platform;
   bool windowed = false;
@@ -154,11 +156,11 @@ struct GameRun {
     bool more = true;
     for (int i = 1; more && i <= kFastForwardFrames; ++i) {
       const bool last = i == kFastForwardFrames || platform.Now() >= until;
-      RenderService::Get().SetDrawing(last);
+      rt.render().SetDrawing(last);
       more = Step();
       if (last) break;
     }
-    RenderService::Get().SetDrawing(true);
+    rt.render().SetDrawing(true);
     return more;
   }
 
@@ -209,9 +211,7 @@ struct GameRun {
     runner.reset();
     Vibrator::SetMotor(nullptr);
     platform.SetLifecycleHandler(nullptr);
-    RenderService::Get().Stop();
-    AudioService::Uninstall();
-    rt.Reset();
+    engine.reset();  // the scenes go first, then the services (window and output closed)
     Prefs::Get().Flush();  // the platform's promise: whatever was stored is on disk when the game ends
     EventStream::Close();
     return status;
@@ -226,9 +226,15 @@ int RunGame(const Options& options) {
     std::fprintf(stderr, "hushhouse: --scenes: no scene files (*.json) in %s\n", options.scenesDir.c_str());
     return 1;
   }
-  Runtime& rt = Runtime::Get();
   Platform& platform = NativePlatform();
-  auto run = std::make_shared<GameRun>(GameRun{.options = options, .rt = rt, .platform = platform});
+  const bool windowed = !options.headless;
+  // The run's engine: the wall clock for a window, the virtual clock that a headless run (or one
+  // with --clock virtual) advances.
+  const bool wallClock = windowed && !options.virtualClock;
+  auto engine = std::make_unique<Engine>(EngineOptions{
+      .platform = &platform, .clock = wallClock ? std::make_shared<WallClock>(platform) : nullptr});
+  Runtime& rt = engine->runtime();
+  auto run = std::make_shared<GameRun>(GameRun{.options = options, .engine = std::move(engine), .rt = rt, .platform = platform});
   Log::SetVerbose(options.verbose);
   if (!options.dataDir.empty()) SetDataDir(options.dataDir);
   NavMesh::SetDefaultCacheDirectory(CacheDir());  // a scene's bake is done once per device
@@ -269,31 +275,29 @@ int RunGame(const Options& options) {
   ComfortSettings::LoadCurrent();
   PlayerComfort::Attach(rt);
   FullScreenAdPause::Attach(rt);
-  const bool windowed = run->windowed = !options.headless;
+  run->windowed = windowed;
   FollowLifecycle(platform);
-  rt.SetClock(windowed && !options.virtualClock ? std::shared_ptr<Clock>(std::make_shared<WallClock>(platform)) : std::make_shared<VirtualClock>());
   if (options.headless) UseHeadlessUrlOpener();
 
   RenderMode mode = windowed ? RenderMode::Window : options.renderOffscreen ? RenderMode::Offscreen : RenderMode::None;
   std::string error;
-  if (!RenderService::Get().Start({.mode = mode, .width = options.width, .height = options.height,
-                                   .requireES = options.glesOnly},
-                                  &error)) {
+  if (!rt.render().Start({.mode = mode, .width = options.width, .height = options.height,
+                          .requireES = options.glesOnly},
+                         &error)) {
     std::fprintf(stderr, "hushhouse: cannot draw: %s\n", error.c_str());
     return 1;
   }
   if (!options.figures.empty()) run->figures.emplace(rt, options.figures);
   if (windowed) ConfigureSdlTouch();
   if (windowed && platform.OpenHaptics()) Vibrator::SetMotor([&platform](int ms) { return platform.Vibrate(ms); });
-  Vec2 screen = RenderService::Get().ScreenSize();
+  Vec2 screen = rt.render().ScreenSize();
   Input::SetScreenSize(screen);
   float density = std::max(1.0f, screen.y / 360.0f);  // pixels per ad size unit, as on a phone
   sdk::TestAds::SetScreenSize(screen.x / density, screen.y / density);
-  AudioService::Install(options.headless);
+  rt.audio().Open(options.headless);
   if (!options.recordAudio.empty()) AudioEngine::Get().StartRecording();
-  Input::Attach();
-  UiService::Get().Attach();
-  AdOverlay::Install(&UiService::Get());
+  AdOverlay::Install(rt, &rt.ui());
+  AutoPlayer::AddStep(rt);
 
   if (RegisterScenes(rt, ScenesDir()) == 0 || !rt.Scenes().Has(kFirstScene)) {
     std::fprintf(stderr, "hushhouse: no scenes in %s%s\n", ScenesDir().string().c_str(),
@@ -334,8 +338,10 @@ int RunCommand(const Options& options) {
       return WithUsageHint(options.command, AdConfigMain(options.commandArgs));
     case Options::Command::ServeConfig:
       return WithUsageHint(options.command, ServeConfigMain(options.commandArgs));
-    case Options::Command::CheckScenes:
+    case Options::Command::CheckScenes: {
+      Engine engine;  // the scenes are built as the game would build them
       return CheckScenesMain(options.commandArgs.empty() ? ScenesDir().string() : options.commandArgs[0]);
+    }
   }
   return 2;
 }

@@ -95,7 +95,7 @@ void ServerIntegrationManager::GdataInititalizationFromServer() {
   // the record is written on the main loop once the answer is in.
   std::shared_ptr<hh::HttpRequest> request = hh::ActivePlatform().StartHttpGet(url, DownloadOptions());
   MonetizationData* record = MData;
-  hh::World().HoldStartSteps([request, url, record](bool wait) {
+  runtime().HoldStartSteps([request, url, record](bool wait) {
     if (!request->Done() && !(wait && request->Wait())) return false;
     std::string failure, fault;
     std::optional<ServerDataAds> data = _download_serialized_json_data<ServerDataAds>(*request, failure, fault);

@@ -36,8 +36,6 @@ class Waiter : public Component {
 
 class TimingTest : public ::testing::Test {
  protected:
-  void SetUp() override { Runtime::Get().Reset(); }
-  void TearDown() override { Runtime::Get().Reset(); }
   Runtime& rt = Runtime::Get();
 };
 
