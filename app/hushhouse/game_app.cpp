@@ -52,6 +52,8 @@ namespace hh {
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;  // seconds of virtual time per headless frame
+constexpr double kFastForwardBudget = 0.05;  // seconds of real time a refresh may play (Frame)
+constexpr int kFastForwardFrames = 30;       // the most frames played by one refresh
 constexpr double kSuspendedFrame = 0.05;       // seconds between looks while the app is put away
 constexpr const char* kFirstScene = "FirstLoading";
 
@@ -146,7 +148,24 @@ struct GameRun {
   std::optional<FigureRecorder> figures;
   int status = 0;
 
+  // One refresh. A run on the virtual clock with a window (a scripted run in the browser) plays
+  // frames of game time for up to kFastForwardBudget of real time and draws only the last, so that
+  // it is not held to the display's pace; the frames and their events are the same.
   bool Frame() {
+    if (!windowed || !options.virtualClock) return Step();
+    const double until = platform.Now() + kFastForwardBudget;
+    bool more = true;
+    for (int i = 1; more && i <= kFastForwardFrames; ++i) {
+      const bool last = i == kFastForwardFrames || platform.Now() >= until;
+      rt.render().SetDrawing(last);
+      more = Step();
+      if (last) break;
+    }
+    rt.render().SetDrawing(true);
+    return more;
+  }
+
+  bool Step() {
     if (rt.Quitting()) return false;
     if (options.seconds && rt.GetClock().Now() >= *options.seconds - 1e-9) return false;
     if (windowed) PumpWindowEvents(rt, platform);
@@ -210,9 +229,11 @@ int RunGame(const Options& options) {
   }
   Platform& platform = NativePlatform();
   const bool windowed = !options.headless;
-  // The run's engine: the wall clock for a window, the virtual clock that a headless run advances.
+  // The run's engine: the wall clock for a window, the virtual clock that a headless run (or one
+  // with --clock virtual) advances.
+  const bool wallClock = windowed && !options.virtualClock;
   auto engine = std::make_unique<Engine>(EngineOptions{
-      .platform = &platform, .clock = windowed ? std::make_shared<WallClock>(platform) : nullptr});
+      .platform = &platform, .clock = wallClock ? std::make_shared<WallClock>(platform) : nullptr});
   Runtime& rt = engine->runtime();
   auto run = std::make_shared<GameRun>(GameRun{.options = options, .engine = std::move(engine), .rt = rt, .platform = platform});
   Log::SetVerbose(options.verbose);
