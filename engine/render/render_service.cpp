@@ -5,6 +5,7 @@
 #include "engine/platform/log.h"
 #include "engine/render/culling.h"
 #include "engine/render/light.h"
+#include "engine/render/light_bake.h"
 #include "engine/render/mesh_cells.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
@@ -52,6 +53,11 @@ const std::shared_ptr<Texture>& ParticleTexture() {
 
 bool Draws(const Component& c) { return c.IsActiveAndEnabled() && !c.gameObject().IsPendingDestroy(); }
 
+// Opaque lit surfaces block light; glowing ones are where light comes from.
+bool Casts(const Material& m) {
+  return m.lit && m.blend == Blend::Opaque && m.emissive.r + m.emissive.g + m.emissive.b <= 0;
+}
+
 Bounds MeshBounds(const Mesh& mesh) { return {mesh.BoundsMin(), mesh.BoundsMax()}; }
 
 struct QueuedDraw {
@@ -68,9 +74,11 @@ struct RenderService::Batches {
     std::shared_ptr<Mesh> mesh;
     int layer;
     Bounds bounds;
+    bool baked = false;  // the baked lamps' light is in its vertices
   };
   std::vector<Batch> list;
   std::vector<std::tuple<uint64_t, const Mesh*, const Material*>> signature;
+  std::vector<float> lampSignature;  // what the baked light was worked out from
 };
 
 RenderService& RenderService::Get() {
@@ -123,6 +131,8 @@ void RenderService::Stop() {
   renderScale_ = 1;
   batches_ = std::make_unique<Batches>();
   RenderTexture::ClearPool();
+  shadows_.Drop(renderer_.get());
+  shadows_.SetQuality(ShadowQuality::High);
   renderer_.reset();
   window_.reset();
   lastStats_ = {};
@@ -194,9 +204,20 @@ void RenderService::UpdateStaticBatches() {
     statics.push_back(r);
     signature.emplace_back(r->Id(), r->mesh.get(), r->sharedMaterial.get());
   }
-  if (!batchesDirty_ && signature == batches_->signature) return;
+  std::vector<float> lampSignature;
+  const RenderEnvironment* env = World().FindObjectOfType<RenderEnvironment>();
+  if (env && env->Enabled()) lampSignature.push_back(env->ambientOcclusion);
+  for (Light* l : World().FindObjectsOfType<Light>()) {
+    if (!l->bake || !Draws(*l)) continue;
+    const LightData d = l->Data();
+    lampSignature.insert(lampSignature.end(), {d.position.x, d.position.y, d.position.z, d.direction.x, d.direction.y,
+                                               d.direction.z, d.color.x, d.color.y, d.color.z, d.range, d.cosInner,
+                                               d.cosOuter, l->shadows ? 1.0f : 0.0f});
+  }
+  if (!batchesDirty_ && signature == batches_->signature && lampSignature == batches_->lampSignature) return;
   batchesDirty_ = false;
   batches_->signature = std::move(signature);
+  batches_->lampSignature = std::move(lampSignature);
   batches_->list.clear();
   std::map<std::pair<const Material*, int>, std::vector<MeshRenderer*>> groups;
   for (MeshRenderer* r : statics) groups[{r->sharedMaterial.get(), r->gameObject().Layer()}].push_back(r);
@@ -207,6 +228,32 @@ void RenderService::UpdateStaticBatches() {
       const Bounds bounds = MeshBounds(*c.mesh);
       batches_->list.push_back({members.front()->sharedMaterial, std::move(c.mesh), key.second, bounds});
     }
+  }
+  BakeStaticBatches();
+}
+
+// The baked lamps' light and the ambient occlusion into the static batches that are lit and opaque.
+void RenderService::BakeStaticBatches() {
+  std::vector<BakedLamp> lamps;
+  for (Light* l : World().FindObjectsOfType<Light>())
+    if (l->bake && Draws(*l) && l->type != LightType::Directional) lamps.push_back({l->Data(), l->shadows});
+  BakeSettings settings;
+  if (auto* env = World().FindObjectOfType<RenderEnvironment>(); env && env->Enabled())
+    settings.occlusion = std::clamp(env->ambientOcclusion, 0.0f, 1.0f);
+  if (lamps.empty() && settings.occlusion <= 0) return;
+  std::vector<Occluders::Triangle> triangles;
+  for (const Batches::Batch& b : batches_->list) {
+    if (!Casts(*b.material)) continue;
+    const auto& v = b.mesh->Vertices();
+    const auto& idx = b.mesh->Indices();
+    for (size_t i = 0; i + 2 < idx.size(); i += 3)
+      triangles.push_back({v[idx[i]].position, v[idx[i + 1]].position, v[idx[i + 2]].position});
+  }
+  const Occluders occluders(std::move(triangles));
+  for (Batches::Batch& b : batches_->list) {
+    if (!b.material->lit || b.material->blend != Blend::Opaque) continue;
+    b.mesh = BakeLight(*b.mesh, lamps, occluders, settings);
+    b.baked = true;
   }
 }
 
@@ -221,6 +268,8 @@ void RenderService::RenderCameras() {
 
   FrameUniforms base;
   if (auto* env = World().FindObjectOfType<RenderEnvironment>(); env && env->Enabled()) {
+    base.toneMap = env->toneMapping;
+    base.exposure = env->exposure;
     base.ambient = {env->ambient.r, env->ambient.g, env->ambient.b};
     base.fogMode = env->fog;
     base.fogColor = {env->fogColor.r, env->fogColor.g, env->fogColor.b};
@@ -238,6 +287,12 @@ void RenderService::RenderCameras() {
   });
   base.lightCount = std::min(static_cast<int>(lights.size()), kMaxFrameLights);
   for (int i = 0; i < base.lightCount; ++i) base.lights[i] = lights[static_cast<size_t>(i)]->Data();
+  lights.resize(static_cast<size_t>(base.lightCount));
+  RenderShadows(lights, &base);
+  bakedLights_ = 0;
+  for (int i = 0; i < base.lightCount; ++i)
+    if (lights[static_cast<size_t>(i)]->bake && lights[static_cast<size_t>(i)]->type != LightType::Directional)
+      bakedLights_ |= 1u << i;
 
   const bool screenCleared = std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) {
     return !c->targetTexture && c->clear == CameraClear::Color;
@@ -273,22 +328,22 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
   // Opaque draws nearest first, so that the depth test spares the pixels they cover from shading
   // again; blended ones furthest first, as blending needs.
   std::vector<QueuedDraw> opaque, blended;
-  auto add = [&](const Material& mat, const Mesh& mesh, const Mat4& model, const Bounds& world) {
+  auto add = [&](const Material& mat, const Mesh& mesh, const Mat4& model, const Bounds& world, bool baked) {
     if (!frustum.Sees(world)) return;
     DrawParams p = ParamsOf(mat);
     p.model = model;
-    if (p.lit) p.lightMask = LightMaskFor(frame.lights, frame.lightCount, world);
+    if (p.lit) p.lightMask = LightMaskFor(frame.lights, frame.lightCount, world) & (baked ? ~bakedLights_ : ~0u);
     const float d = Distance(world.Center(), frame.cameraPosition);
     (mat.blend == Blend::Opaque ? opaque : blended).push_back({d, mesh.Gpu(), p});
   };
   for (const Batches::Batch& b : batches_->list)
-    if (sees(b.layer)) add(*b.material, *b.mesh, Mat4(1), b.bounds);
+    if (sees(b.layer)) add(*b.material, *b.mesh, Mat4(1), b.bounds, b.baked);
   for (MeshRenderer* m : World().FindObjectsOfType<MeshRenderer>()) {
     const Material* mat = m->DrawnMaterial();
     if (!mat || !m->mesh || !Draws(*m) || !sees(m->gameObject().Layer())) continue;
     if (m->isStatic && !m->HasMaterialInstance()) continue;  // drawn in a batch
     const Mat4 model = m->transform().LocalToWorld();
-    add(*mat, *m->mesh, model, MeshBounds(*m->mesh).Transformed(model));
+    add(*mat, *m->mesh, model, MeshBounds(*m->mesh).Transformed(model), false);
   }
   std::stable_sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
   std::stable_sort(blended.begin(), blended.end(), [](const auto& a, const auto& b) { return a.distance > b.distance; });
@@ -321,6 +376,49 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
     p.texture = ParticleTexture()->Gpu();
     r.DrawStream(vertices, indices, p);
   }
+}
+
+// The shadow maps of this frame: the first directional light with shadows, and the moving lamp with
+// shadows nearest the main camera; drawn from the casters they can see.
+void RenderService::RenderShadows(const std::vector<Light*>& lights, FrameUniforms* frame) {
+  const Camera* main = Camera::Main();
+  int sun = -1, lamp = -1;
+  float nearest = 0;
+  for (size_t i = 0; i < lights.size(); ++i) {
+    const Light& l = *lights[i];
+    if (!l.shadows) continue;
+    if (l.type == LightType::Directional) {
+      if (sun < 0) sun = static_cast<int>(i);
+    } else if (!l.bake && main) {
+      const float d = Distance(l.transform().Position(), main->transform().Position()) - l.range;
+      if (lamp < 0 || d < nearest) lamp = static_cast<int>(i), nearest = d;
+    }
+  }
+  if (!main || (sun < 0 && lamp < 0)) {
+    frame->sunShadow = frame->lampShadow = {};
+    return;
+  }
+  std::vector<ShadowCaster> casters;
+  for (const Batches::Batch& b : batches_->list) {
+    // Flat things on the ground shadow nothing: the ground itself is most of the map's pixels.
+    const bool onGround = b.bounds.max.y < 0.05f && b.bounds.max.y - b.bounds.min.y < 0.3f;
+    if (Casts(*b.material) && !onGround) casters.push_back({b.mesh->Gpu(), Mat4(1), b.bounds});
+  }
+  const LightData* held = lamp >= 0 ? &frame->lights[lamp] : nullptr;
+  for (MeshRenderer* m : World().FindObjectsOfType<MeshRenderer>()) {
+    const Material* mat = m->DrawnMaterial();
+    if (!mat || !m->mesh || !Draws(*m) || !Casts(*mat) || (m->isStatic && !m->HasMaterialInstance())) continue;
+    const Mat4 model = m->transform().LocalToWorld();
+    const Bounds bounds = MeshBounds(*m->mesh).Transformed(model);
+    // The housing and the hand round a lamp would hide all of its light.
+    if (held && glm::length(glm::clamp(held->position, bounds.min, bounds.max) - held->position) < kLampHousing) continue;
+    casters.push_back({m->mesh->Gpu(), model, bounds});
+  }
+  const ShadowView view{.position = main->transform().Position(),
+                        .forward = main->transform().Forward(),
+                        .fieldOfView = main->fieldOfView,
+                        .aspect = main->Aspect()};
+  shadows_.Render(*renderer_, view, casters, sun, lamp, frame);
 }
 
 void RenderService::RunAfterRender(Camera& camera) {
