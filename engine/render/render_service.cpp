@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 #include "engine/render/culling.h"
+#include "engine/render/glow.h"
 #include "engine/render/light.h"
 #include "engine/render/light_bake.h"
 #include "engine/render/mesh_cells.h"
@@ -49,6 +50,17 @@ const std::shared_ptr<Texture>& ParticleTexture() {
     return std::make_shared<Texture>(std::move(img), true, false);
   }();
   return texture;
+}
+
+// A camera-facing quad round centre, right and up its half extents, textured corner to corner.
+void AddBillboard(Vec3 centre, Vec3 right, Vec3 up, Vec4 color, std::vector<Vertex>* vertices,
+                  std::vector<uint32_t>* indices) {
+  const auto base = static_cast<uint32_t>(vertices->size());
+  vertices->push_back({centre - right - up, {0, 0, 1}, color, {0, 1}});
+  vertices->push_back({centre + right - up, {0, 0, 1}, color, {1, 1}});
+  vertices->push_back({centre + right + up, {0, 0, 1}, color, {1, 0}});
+  vertices->push_back({centre - right + up, {0, 0, 1}, color, {0, 0}});
+  indices->insert(indices->end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
 bool Draws(const Component& c) { return c.IsActiveAndEnabled() && !c.gameObject().IsPendingDestroy(); }
@@ -360,13 +372,7 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
     for (const ParticleEmitter::Particle& p : e->Particles()) {
       const float s = e->SizeOf(p) / 2;
       const Color c = e->ColorOf(p);
-      const Vec4 col{c.r, c.g, c.b, c.a};
-      const auto base = static_cast<uint32_t>(vertices.size());
-      vertices.push_back({p.position + (-right - up) * s, {0, 0, 1}, col, {0, 1}});
-      vertices.push_back({p.position + (right - up) * s, {0, 0, 1}, col, {1, 1}});
-      vertices.push_back({p.position + (right + up) * s, {0, 0, 1}, col, {1, 0}});
-      vertices.push_back({p.position + (-right + up) * s, {0, 0, 1}, col, {0, 0}});
-      indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+      AddBillboard(p.position, right * s, up * s, {c.r, c.g, c.b, c.a}, &vertices, &indices);
     }
     DrawParams p;
     p.lit = false;
@@ -376,6 +382,30 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
     p.texture = ParticleTexture()->Gpu();
     r.DrawStream(vertices, indices, p);
   }
+  DrawGlows(camera, frame.cameraPosition);
+}
+
+void RenderService::DrawGlows(Camera& camera, Vec3 eye) {
+  const Vec3 right = camera.transform().Right(), up = camera.transform().Up();
+  std::vector<Vertex> vertices;
+  std::vector<uint32_t> indices;
+  for (Glow* g : World().FindObjectsOfType<Glow>()) {
+    if (!Draws(*g) || !((camera.cullingMask >> g->gameObject().Layer()) & 1u)) continue;
+    const Vec3 at = g->transform().Position();
+    const float distance = Distance(at, eye), s = g->size / 2;
+    if (distance < 0.01f) continue;
+    const Vec3 centre = at + (eye - at) / distance * std::min(s, distance / 2);
+    const Vec4 col{g->color.r * g->color.a, g->color.g * g->color.a, g->color.b * g->color.a, 1};
+    AddBillboard(centre, right * s, up * s, col, &vertices, &indices);
+  }
+  if (indices.empty()) return;
+  DrawParams p;
+  p.lit = false;
+  p.blend = Blend::Additive;
+  p.depthWrite = false;
+  p.cull = false;
+  p.texture = ParticleTexture()->Gpu();
+  renderer_->DrawStream(vertices, indices, p);
 }
 
 // The shadow maps of this frame: the first directional light with shadows, and the moving lamp with

@@ -87,6 +87,7 @@ class RenderService {
 
   void DrawCamera(Camera& camera, const FrameUniforms& base);
   void RunAfterRender(Camera& camera);
+  void DrawGlows(Camera& camera, Vec3 eye);
   void UpdateStaticBatches();
   void BakeStaticBatches();
   void RenderShadows(const std::vector<class Light*>& lights, FrameUniforms* frame);

@@ -1,6 +1,7 @@
-// What scene files can name from this module: cameras, mesh renderers, lights, the render environment
-// and particle emitters, with their enums.
+// What scene files can name from this module: cameras, mesh renderers, lights, the render environment,
+// particle emitters and glows, with their enums.
 #include "engine/render/camera.h"
+#include "engine/render/glow.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
@@ -18,3 +19,4 @@ HH_COMPONENT(hh::MeshRenderer)
 HH_COMPONENT(hh::Light)
 HH_COMPONENT(hh::RenderEnvironment)
 HH_COMPONENT(hh::ParticleEmitter)
+HH_COMPONENT(hh::Glow)

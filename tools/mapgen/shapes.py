@@ -127,6 +127,12 @@ def point_light(name, pos, color=(1.0, 0.82, 0.55), intensity=1.4, rng=8.0, bake
     return obj(name, pos=pos, comps=[comp("Light", **fields)], **kw)
 
 
+def glowing(o, color=(1.0, 0.85, 0.6), strength=0.5, size=1.2):
+    """The object with a soft halo round it (a lamp's bulb, a lit window)."""
+    o["components"].append(comp("Glow", color=list(color) + [strength], size=size))
+    return o
+
+
 def spot_light(name, pos, rot, color=(1, 1, 1), intensity=2.0, rng=14.0, angle=50.0, **kw):
     return obj(name, pos=pos, rot=rot,
                comps=[comp("Light", type="Spot", color=list(color), intensity=intensity, range=rng, spotAngle=angle)], **kw)

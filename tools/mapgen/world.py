@@ -6,7 +6,7 @@ the rope-tied back gate, and a front yard with the front gate. Plot coordinates:
 
 import furnishings
 from scenegen import Ref, call, comp, obj
-from shapes import box, box_collider, point_light, renderer, shape, spot_light
+from shapes import box, box_collider, glowing, point_light, renderer, shape, spot_light
 
 WALL_H = 3.0
 WALL_T = 0.2
@@ -54,7 +54,7 @@ def _wall(name, a0, a1, centre, size, mat, openings, h, lintel):
 def window(name, pos, along_x, w=1.4, h=1.1):
     """A lit window pane standing just outside a wall: it reads as a warm lamp-lit room from the yard."""
     size = (w, h, 0.06) if along_x else (0.06, h, w)
-    return box(name, pos, size, "window", solid=False)
+    return glowing(box(name, pos, size, "window", solid=False), (1.0, 0.75, 0.4), 0.35, 1.6 * max(w, h))
 
 
 def doorway(leaves, width):
@@ -257,8 +257,8 @@ def house_lights():
         point_light("BathLamp", (0.0, 2.6, -1.0), (0.85, 0.9, 1.0), 1.0, 6, bake=True, shadows=True),
         point_light("GarageLamp", (8.0, 2.7, 2.0), (0.9, 0.95, 1.0), 1.6, 10, bake=True, shadows=True),
     ]
-    bulbs = [shape("Bulb" + l["name"], "sphere", (l["position"][0], 2.85, l["position"][2]), (0.25, 0.25, 0.25), "lamp")
-             for l in lights]
+    bulbs = [glowing(shape("Bulb" + l["name"], "sphere", (l["position"][0], 2.85, l["position"][2]), (0.25, 0.25, 0.25),
+                           "lamp"), size=1.0) for l in lights]
     return obj("Lights", children=lights + bulbs)
 
 
@@ -269,8 +269,8 @@ def porch():
         box("BackStep", (x, 0.08, HOUSE[2] - 0.6), (2.4, 0.16, 1.0), "stone", solid=False),
         point_light("PorchLight", (x, 2.6, HOUSE[3] + 0.8), (1.0, 0.8, 0.5), 1.4, 8, bake=True, shadows=True),
         point_light("BackPorchLight", (x, 2.6, HOUSE[2] - 0.8), (1.0, 0.8, 0.5), 1.2, 7, bake=True, shadows=True),
-        shape("PorchBulb", "sphere", (x, 2.55, HOUSE[3] + 0.25), (0.2, 0.2, 0.2), "lamp"),
-        shape("BackPorchBulb", "sphere", (x, 2.55, HOUSE[2] - 0.25), (0.2, 0.2, 0.2), "lamp"),
+        glowing(shape("PorchBulb", "sphere", (x, 2.55, HOUSE[3] + 0.25), (0.2, 0.2, 0.2), "lamp"), size=1.0),
+        glowing(shape("BackPorchBulb", "sphere", (x, 2.55, HOUSE[2] - 0.25), (0.2, 0.2, 0.2), "lamp"), size=1.0),
     ])
 
 
@@ -304,7 +304,7 @@ def shed(scene):
         box("Bench", (x0 + 0.6, 0.45, (z0 + z1) / 2), (0.8, 0.9, 3.0), "wood_light"),
         box("Barrel", (x1 - 0.8, 0.5, z0 + 0.8), (0.8, 1.0, 0.8), "metal"),
         point_light("ShedLamp", ((x0 + x1) / 2, 2.2, (z0 + z1) / 2), (1.0, 0.8, 0.55), 1.8, 8, bake=True, shadows=True),
-        shape("ShedBulb", "sphere", ((x0 + x1) / 2, 2.35, (z0 + z1) / 2), (0.2, 0.2, 0.2), "lamp"),
+        glowing(shape("ShedBulb", "sphere", ((x0 + x1) / 2, 2.35, (z0 + z1) / 2), (0.2, 0.2, 0.2), "lamp"), size=1.0),
     ]
     return obj("Shed", children=[obj("Walls", children=walls)] + inside)
 
@@ -353,7 +353,7 @@ def yard():
     ]
     posts = [obj("Post" + l["name"], pos=(l["position"][0], 0, l["position"][2]), children=[
         box("Pole", (0.4, 1.4, 0), (0.12, 2.8, 0.12), "black", solid=False),
-        shape("Globe", "sphere", (0.4, 2.9, 0), (0.35, 0.35, 0.35), "lamp"),
+        glowing(shape("Globe", "sphere", (0.4, 2.9, 0), (0.35, 0.35, 0.35), "lamp"), size=1.4),
     ]) for l in lamps]
     return obj("Yard", children=items + lamps + posts)
 
