@@ -13,6 +13,35 @@ namespace {
 // Swaps y and z: cutting the swapped mesh into ground cells cuts the real one along heights.
 const Mat4 kSwapYZ{1, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1};
 
+// The mesh with the vertices that are the very same (the cut makes shared corners bit for bit
+// equal) kept once: a cut surface has about one vertex a grid point instead of eight.
+std::shared_ptr<Mesh> Welded(const Mesh& mesh) {
+  struct Key {
+    float f[12];
+    bool operator==(const Key& o) const { return std::equal(std::begin(f), std::end(f), std::begin(o.f)); }
+  };
+  struct Hash {
+    size_t operator()(const Key& k) const {
+      size_t h = 1469598103934665603ull;
+      for (float v : k.f) h = (h ^ std::hash<float>()(v)) * 1099511628211ull;
+      return h;
+    }
+  };
+  std::unordered_map<Key, uint32_t, Hash> seen;
+  std::vector<Vertex> vertices;
+  std::vector<uint32_t> indices;
+  indices.reserve(mesh.Indices().size());
+  for (uint32_t i : mesh.Indices()) {
+    const Vertex& v = mesh.Vertices()[i];
+    const Key key{{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.color.r, v.color.g,
+                   v.color.b, v.color.a, v.uv.x, v.uv.y}};
+    auto [it, added] = seen.emplace(key, static_cast<uint32_t>(vertices.size()));
+    if (added) vertices.push_back(v);
+    indices.push_back(it->second);
+  }
+  return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+}
+
 // The mesh cut along the grid lines of x, y and z `step` apart, as one mesh.
 std::shared_ptr<Mesh> CutAlongGrid(const Mesh& mesh, float step) {
   std::shared_ptr<Mesh> whole;
@@ -27,7 +56,7 @@ std::shared_ptr<Mesh> CutAlongGrid(const Mesh& mesh, float step) {
   std::vector<MeshCell> cells = CutIntoCells(std::span(&part, 1), step);
   std::vector<MeshPart> parts;
   for (const MeshCell& c : cells) parts.push_back({c.mesh.get(), Mat4(1)});
-  return MergeMeshes(parts);
+  return Welded(*MergeMeshes(parts));
 }
 
 // Directions over the hemisphere round +Y, denser towards the pole as diffuse light weighs them.

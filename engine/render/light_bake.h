@@ -20,11 +20,11 @@ struct BakedLamp {
 };
 
 struct BakeSettings {
-  float step = 0.5f;         // grid of the cut where a lamp reaches, world units
-  float openStep = 1.0f;     // elsewhere, where only the ambient occlusion lives
+  float step = 1.0f;         // grid of the cut where a lamp reaches, world units
+  float openStep = 2.0f;     // elsewhere, where only the ambient occlusion lives
   float occlusion = 0;       // how dark a fully enclosed point gets, 0..1 (0: none)
   float occlusionReach = 0.9f;  // world units: nearer geometry shades a point
-  int occlusionRays = 12;
+  int occlusionRays = 8;
 };
 
 // The mesh cut and lit: a new mesh, the same surface, with `light` set on every vertex.

@@ -12,8 +12,10 @@
 #include "engine/render/particle_emitter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
+#include <thread>
 #include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -262,11 +264,21 @@ void RenderService::BakeStaticBatches() {
       triangles.push_back({v[idx[i]].position, v[idx[i + 1]].position, v[idx[i + 2]].position});
   }
   const Occluders occluders(std::move(triangles));
-  for (Batches::Batch& b : batches_->list) {
-    if (!b.material->lit || b.material->blend != Blend::Opaque) continue;
-    b.mesh = BakeLight(*b.mesh, lamps, occluders, settings);
-    b.baked = true;
-  }
+  // Each batch alone, on as many threads as the machine has, all read-only but their own batch.
+  std::atomic<size_t> next = 0;
+  auto work = [&] {
+    for (size_t i = next++; i < batches_->list.size(); i = next++) {
+      Batches::Batch& b = batches_->list[i];
+      if (!b.material->lit || b.material->blend != Blend::Opaque) continue;
+      b.mesh = BakeLight(*b.mesh, lamps, occluders, settings);
+      b.baked = true;
+    }
+  };
+  std::vector<std::thread> helpers(std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1);
+  for (std::thread& t : helpers) t = std::thread(work);
+  work();
+  for (std::thread& t : helpers) t.join();
+
 }
 
 void RenderService::RenderCameras() {
