@@ -28,6 +28,8 @@ DrawParams ParamsOf(const Material& m) {
   p.color = m.color;
   p.emissive = m.emissive;
   p.texture = m.texture ? m.texture->Gpu() : 0;
+  p.normalMap = m.normalMap && m.lit ? m.normalMap->Gpu() : 0;
+  p.roughness = m.roughness;
   p.flipV = m.texture && m.texture->RowsFromBottom();
   p.lit = m.lit;
   p.blend = m.blend;
@@ -95,14 +97,8 @@ struct RenderService::Batches {
   std::vector<float> lampSignature;  // what the baked light was worked out from
 };
 
-RenderService& RenderService::Get() {
-  // Never destroyed: GL teardown belongs to Stop, not to the end of the process.
-  static RenderService* service = new RenderService();
-  return *service;
-}
-
-RenderService::RenderService() : batches_(std::make_unique<Batches>()) {}
-RenderService::~RenderService() = default;
+RenderService::RenderService(Runtime& runtime) : runtime_(runtime), batches_(std::make_unique<Batches>()) {}
+RenderService::~RenderService() { Stop(); }
 
 bool RenderService::Start(const RenderOptions& options, std::string* error) {
   Stop();
@@ -126,16 +122,12 @@ bool RenderService::Start(const RenderOptions& options, std::string* error) {
   }
   painter_.SetScreenSize(ScreenSize());
   batchesDirty_ = true;
-  hooks_[0] = World().AddHook(Stage::Render, [this] { RenderCameras(); });
-  hooks_[1] = World().AddHook(Stage::EndOfFrame, [this] { FinishFrame(); });
+  started_ = true;
   return true;
 }
 
 void RenderService::Stop() {
-  for (int& id : hooks_) {
-    if (id) World().RemoveHook(id);
-    id = 0;
-  }
+  started_ = false;
   if (captureDone_) captureDone_(false, "rendering stopped before the frame was drawn");
   capturePath_.clear();
   captureDone_ = nullptr;
@@ -213,15 +205,15 @@ int RenderService::StaticBatchCount() const { return static_cast<int>(batches_->
 void RenderService::UpdateStaticBatches() {
   std::vector<MeshRenderer*> statics;
   decltype(Batches::signature) signature;
-  for (MeshRenderer* r : World().FindObjectsOfType<MeshRenderer>()) {
+  for (MeshRenderer* r : runtime_.FindObjectsOfType<MeshRenderer>()) {
     if (!r->isStatic || r->HasMaterialInstance() || !r->mesh || !r->sharedMaterial || !Draws(*r)) continue;
     statics.push_back(r);
     signature.emplace_back(r->Id(), r->mesh.get(), r->sharedMaterial.get());
   }
   std::vector<float> lampSignature;
-  const RenderEnvironment* env = World().FindObjectOfType<RenderEnvironment>();
+  const RenderEnvironment* env = runtime_.FindObjectOfType<RenderEnvironment>();
   if (env && env->Enabled()) lampSignature.push_back(env->ambientOcclusion);
-  for (Light* l : World().FindObjectsOfType<Light>()) {
+  for (Light* l : runtime_.FindObjectsOfType<Light>()) {
     if (!l->bake || !Draws(*l)) continue;
     const LightData d = l->Data();
     lampSignature.insert(lampSignature.end(), {d.position.x, d.position.y, d.position.z, d.direction.x, d.direction.y,
@@ -249,10 +241,10 @@ void RenderService::UpdateStaticBatches() {
 // The baked lamps' light and the ambient occlusion into the static batches that are lit and opaque.
 void RenderService::BakeStaticBatches() {
   std::vector<BakedLamp> lamps;
-  for (Light* l : World().FindObjectsOfType<Light>())
+  for (Light* l : runtime_.FindObjectsOfType<Light>())
     if (l->bake && Draws(*l) && l->type != LightType::Directional) lamps.push_back({l->Data(), l->shadows});
   BakeSettings settings;
-  if (auto* env = World().FindObjectOfType<RenderEnvironment>(); env && env->Enabled())
+  if (auto* env = runtime_.FindObjectOfType<RenderEnvironment>(); env && env->Enabled())
     settings.occlusion = std::clamp(env->ambientOcclusion, 0.0f, 1.0f);
   if (lamps.empty() && settings.occlusion <= 0) return;
   std::vector<Occluders::Triangle> triangles;
@@ -282,7 +274,7 @@ void RenderService::BakeStaticBatches() {
 }
 
 void RenderService::RenderCameras() {
-  const auto cameras = Camera::Active();
+  const auto cameras = Camera::Active(runtime_);
   if (!renderer_) {
     for (Camera* c : cameras) RunAfterRender(*c);
     return;
@@ -291,7 +283,7 @@ void RenderService::RenderCameras() {
   UpdateStaticBatches();
 
   FrameUniforms base;
-  if (auto* env = World().FindObjectOfType<RenderEnvironment>(); env && env->Enabled()) {
+  if (auto* env = runtime_.FindObjectOfType<RenderEnvironment>(); env && env->Enabled()) {
     base.toneMap = env->toneMapping;
     base.exposure = env->exposure;
     base.ambient = {env->ambient.r, env->ambient.g, env->ambient.b};
@@ -302,7 +294,7 @@ void RenderService::RenderCameras() {
     base.fogDensity = env->fogDensity;
   }
   std::vector<Light*> lights;
-  for (Light* l : World().FindObjectsOfType<Light>())
+  for (Light* l : runtime_.FindObjectsOfType<Light>())
     if (Draws(*l)) lights.push_back(l);
   // Past a draw's limit, the sun and the brightest lamps that reach it win.
   std::stable_sort(lights.begin(), lights.end(), [](const Light* a, const Light* b) {
@@ -362,7 +354,7 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
   };
   for (const Batches::Batch& b : batches_->list)
     if (sees(b.layer)) add(*b.material, *b.mesh, Mat4(1), b.bounds, b.baked);
-  for (MeshRenderer* m : World().FindObjectsOfType<MeshRenderer>()) {
+  for (MeshRenderer* m : runtime_.FindObjectsOfType<MeshRenderer>()) {
     const Material* mat = m->DrawnMaterial();
     if (!mat || !m->mesh || !Draws(*m) || !sees(m->gameObject().Layer())) continue;
     if (m->isStatic && !m->HasMaterialInstance()) continue;  // drawn in a batch
@@ -377,7 +369,7 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
   const Vec3 right = camera.transform().Right(), up = camera.transform().Up();
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;
-  for (ParticleEmitter* e : World().FindObjectsOfType<ParticleEmitter>()) {
+  for (ParticleEmitter* e : runtime_.FindObjectsOfType<ParticleEmitter>()) {
     if (!Draws(*e) || e->Particles().empty() || !sees(e->gameObject().Layer())) continue;
     vertices.clear();
     indices.clear();
@@ -401,7 +393,7 @@ void RenderService::DrawGlows(Camera& camera, Vec3 eye) {
   const Vec3 right = camera.transform().Right(), up = camera.transform().Up();
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;
-  for (Glow* g : World().FindObjectsOfType<Glow>()) {
+  for (Glow* g : runtime_.FindObjectsOfType<Glow>()) {
     if (!Draws(*g) || !((camera.cullingMask >> g->gameObject().Layer()) & 1u)) continue;
     const Vec3 at = g->transform().Position();
     const float distance = Distance(at, eye), s = g->size / 2;
@@ -423,7 +415,7 @@ void RenderService::DrawGlows(Camera& camera, Vec3 eye) {
 // The shadow maps of this frame: the first directional light with shadows, and the moving lamp with
 // shadows nearest the main camera; drawn from the casters they can see.
 void RenderService::RenderShadows(const std::vector<Light*>& lights, FrameUniforms* frame) {
-  const Camera* main = Camera::Main();
+  const Camera* main = Camera::Main(runtime_);
   int sun = -1, lamp = -1;
   float nearest = 0;
   for (size_t i = 0; i < lights.size(); ++i) {
@@ -447,7 +439,7 @@ void RenderService::RenderShadows(const std::vector<Light*>& lights, FrameUnifor
     if (Casts(*b.material) && !onGround) casters.push_back({b.mesh->Gpu(), Mat4(1), b.bounds});
   }
   const LightData* held = lamp >= 0 ? &frame->lights[lamp] : nullptr;
-  for (MeshRenderer* m : World().FindObjectsOfType<MeshRenderer>()) {
+  for (MeshRenderer* m : runtime_.FindObjectsOfType<MeshRenderer>()) {
     const Material* mat = m->DrawnMaterial();
     if (!mat || !m->mesh || !Draws(*m) || !Casts(*mat) || (m->isStatic && !m->HasMaterialInstance())) continue;
     const Mat4 model = m->transform().LocalToWorld();

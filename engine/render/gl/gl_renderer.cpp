@@ -18,6 +18,14 @@
 namespace hh {
 namespace {
 
+// WebGL 2 leaves out ES 3.0's texture swizzles (setting one is an error that a later glGetError
+// reports, failing a frame capture).
+#ifdef __EMSCRIPTEN__
+constexpr bool kTextureSwizzle = false;
+#else
+constexpr bool kTextureSwizzle = true;
+#endif
+
 struct GLMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei count = 0;
@@ -41,12 +49,22 @@ struct GLProgram {
   GLint lightPos = -1, lightDir = -1, lightColor = -1, lightParams = -1, exposure = -1;
   GLint sunShadowMatrix = -1, sunShadowOffset = -1, sunShadowTexel = -1;
   GLint lampShadowMatrix = -1, lampShadowPos = -1, lampShadowOffset = -1;
+  GLint specular = -1;
   gl::ShaderKey key;
   int lights = 0;                 // light slots
   bool fogBlack = false;
   uint32_t frame = 0;             // the frame whose uniforms it holds
   std::array<int, kMaxLights> lit{};  // the frame lights in its slots (-1: none)
 };
+
+// A roughness of 0..1 as the shader's highlight: Blinn-Phong's exponent (over 8) and a
+// strength that keeps a sharp highlight's energy about that of a broad one. The default roughness
+// gives the exponent 20 and the strength 0.08.
+Vec2 SpecularOf(float roughness) {
+  const float r = std::clamp(roughness, 0.05f, 1.0f);
+  const float exponent = std::clamp(2 / (r * r * r * r) - 2, 2.0f, 1024.0f);
+  return {exponent / 8, 0.023f * (exponent + 8) / 8};
+}
 
 class GLRenderer final : public Renderer {
  public:
@@ -62,6 +80,7 @@ class GLRenderer final : public Renderer {
                           TextureFormat format) override;
   void UpdateTexture(GpuHandle texture, int width, int height, const uint8_t* pixels, TextureFormat format) override;
   void DestroyTexture(GpuHandle texture) override;
+  void GenerateMipmaps(GpuHandle texture) override;
   GpuHandle CreateTarget(int width, int height, int depthBits) override;
   GpuHandle TargetTexture(GpuHandle target) const override;
   void DestroyTarget(GpuHandle target) override;
@@ -233,11 +252,13 @@ bool GLRenderer::Link(const gl::ShaderKey& key, GLProgram* program, std::string*
   p.lampShadowMatrix = u("uLampShadowMatrix");
   p.lampShadowPos = u("uLampShadowPos");
   p.lampShadowOffset = u("uLampShadowOffset");
+  p.specular = u("uSpecular");
   gl_.UseProgram(id);
   current_ = id;
   gl_.Uniform1i(u("uTexture"), 0);
-  gl_.Uniform1i(u("uSunShadowMap"), 1);
-  gl_.Uniform1i(u("uLampShadowMap"), 2);
+  gl_.Uniform1i(u("uNormalMap"), 1);
+  gl_.Uniform1i(u("uSunShadowMap"), 2);
+  gl_.Uniform1i(u("uLampShadowMap"), 3);
   return true;
 }
 
@@ -342,7 +363,7 @@ GpuHandle GLRenderer::CreateTexture(int width, int height, const uint8_t* pixels
   GLuint t = 0;
   gl_.GenTextures(1, &t);
   UpdateTexture(t, width, height, pixels, format);
-  if (format == TextureFormat::Coverage8) {
+  if (format == TextureFormat::Coverage8 && kTextureSwizzle) {
     // The one channel is alpha; colour reads as white, as it did in a white RGBA atlas.
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
@@ -360,10 +381,23 @@ GpuHandle GLRenderer::CreateTexture(int width, int height, const uint8_t* pixels
 
 void GLRenderer::UpdateTexture(GpuHandle texture, int width, int height, const uint8_t* pixels, TextureFormat format) {
   gl_.BindTexture(GL_TEXTURE_2D, texture);
-  if (format == TextureFormat::Coverage8)
+  if (format == TextureFormat::Coverage8 && kTextureSwizzle) {
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-  else
+  } else if (format == TextureFormat::Coverage8) {
+    // Without swizzles the coverage becomes the alpha of a white RGBA texture.
+    std::vector<uint8_t> rgba(pixels ? static_cast<size_t>(width) * height * 4 : 0, 255);
+    for (size_t i = 0; i < rgba.size() / 4; ++i) rgba[4 * i + 3] = pixels[i];
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels ? rgba.data() : nullptr);
+  } else
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+void GLRenderer::GenerateMipmaps(GpuHandle texture) {
+  gl_.BindTexture(GL_TEXTURE_2D, texture);
+  gl_.GenerateMipmap(GL_TEXTURE_2D);
+  // The nearest level, filtered: half the texel reads of blending two levels, which a software
+  // rasteriser pays for on every pixel of every wall and lawn.
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
 }
 
 void GLRenderer::DestroyTexture(GpuHandle texture) {
@@ -568,11 +602,11 @@ int GLRenderer::ShadowSize(GpuHandle map) const {
 void GLRenderer::BindShadowMaps(const GLProgram& p) {
   if (!p.key.lit || (p.key.sun == gl::SunShadow::None && p.key.lampSlot < 0)) return;
   if (p.key.sun != gl::SunShadow::None) {
-    gl_.ActiveTexture(GL_TEXTURE1);
+    gl_.ActiveTexture(GL_TEXTURE2);
     gl_.BindTexture(GL_TEXTURE_2D, ShadowTexture(frame_.sunShadow.map));
   }
   if (p.key.lampSlot >= 0) {
-    gl_.ActiveTexture(GL_TEXTURE2);
+    gl_.ActiveTexture(GL_TEXTURE3);
     gl_.BindTexture(GL_TEXTURE_2D, ShadowTexture(frame_.lampShadow.map));
   }
   gl_.ActiveTexture(GL_TEXTURE0);
@@ -597,7 +631,7 @@ GLProgram& GLRenderer::ProgramFor(const DrawParams& params, std::array<int, kMax
     (*lights)[static_cast<size_t>(n++)] = i;
     return true;
   };
-  gl::ShaderKey key{.toneMap = frame_.toneMap};
+  gl::ShaderKey key{.surface = params.normalMap != 0, .toneMap = frame_.toneMap};
   if (frame_.sunShadow.map && take(frame_.sunShadow.light))
     key.sun = frame_.sunShadow.soft ? gl::SunShadow::Soft : gl::SunShadow::Hard;
   if (frame_.lampShadow.map && take(frame_.lampShadow.light)) key.lampSlot = n - 1;
@@ -676,6 +710,14 @@ void GLRenderer::Apply(const DrawParams& p, GLsizei indexCount) {
     const Vec3 c = wantBlack ? Vec3(0) : frame_.fogColor;
     gl_.Uniform3fv(program.fogColor, 1, glm::value_ptr(c));
     program.fogBlack = wantBlack;
+  }
+  if (lit && program.lights > 0) {
+    const Vec2 specular = SpecularOf(p.roughness);
+    gl_.Uniform2fv(program.specular, 1, glm::value_ptr(specular));
+  }
+  if (program.key.surface) {
+    gl_.ActiveTexture(GL_TEXTURE1);
+    gl_.BindTexture(GL_TEXTURE_2D, p.normalMap);
   }
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindTexture(GL_TEXTURE_2D, p.texture ? p.texture : white_);

@@ -79,14 +79,35 @@ uniform vec4 uLightPos[LIGHTS];     // w = 0: xyz is the way to a directional li
 uniform vec3 uLightDir[LIGHTS];     // the way a spot shines
 uniform vec3 uLightColor[LIGHTS];   // black in an unused slot
 uniform vec3 uLightParams[LIGHTS];  // 1 / range squared (0 for the sun), cos inner, cos outer
+// The material's highlight: x is its exponent over 8, y its strength.
+uniform vec2 uSpecular;
 
-// pow(x, 24.0) in five products instead of a logarithm and an exponential per pixel.
-float Shine(float x) {
-  float x2 = x * x;
-  float x4 = x2 * x2;
-  float x8 = x4 * x4;
-  return x8 * x8 * x8;
+// pow(c, exponent) where a highlight lives, near c = 1, as (1 - (1 - c) * exponent / 8)^8: three
+// products instead of a logarithm and an exponential per pixel.
+float Shine(float c) {
+  float s = max(1.0 - (1.0 - c) * uSpecular.x, 0.0);
+  float s2 = s * s;
+  float s4 = s2 * s2;
+  return s4 * s4;
 }
+
+#ifdef SURFACE
+uniform sampler2D uNormalMap;
+// The normal map's frame from how position and texture coordinates change across the screen, so
+// meshes carry no tangents and any mapping of coordinates works.
+vec3 SurfaceNormal(vec3 n) {
+  vec3 dpx = dFdx(vWorld), dpy = dFdy(vWorld);
+  vec2 dux = dFdx(vUV), duy = dFdy(vUV);
+  vec3 py = cross(dpy, n), px = cross(n, dpx);
+  vec3 t = py * dux.x + px * duy.x;
+  vec3 b = py * dux.y + px * duy.y;
+  // The frame comes out mirrored where the screen's axes and the normal turn the other way round
+  // (this view mirrors the world's Z): the sign of their determinant sets it right.
+  float scale = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-24)) * sign(dot(cross(dpx, dpy), n));
+  vec3 m = texture(uNormalMap, vUV).xyz * 2.0 - 1.0;
+  return normalize(t * (m.x * scale) + b * (m.y * scale) + n * m.z);
+}
+#endif
 #endif
 #if SUN_SHADOW
 uniform highp sampler2DShadow uSunShadowMap;
@@ -121,7 +142,8 @@ float LampShadowAt() {
 layout(location = 0) out vec4 oColor;
 
 void main() {
-  vec4 base = uColor * vColor * texture(uTexture, vUV);
+  vec4 texel = texture(uTexture, vUV);
+  vec4 base = uColor * vColor * texel;
   vec3 rgb = base.rgb;
 #if LIT
   vec3 diffuse = uAmbient * vLight.a + vLight.rgb;
@@ -135,6 +157,9 @@ void main() {
   shadow[LAMP_SLOT] = LampShadowAt();
 #endif
   vec3 n = normalize(vNormal);
+#ifdef SURFACE
+  n = SurfaceNormal(n);
+#endif
   vec3 v = normalize(uCameraPos - vWorld);
   vec3 specular = vec3(0.0);
   for (int i = 0; i < LIGHTS; ++i) {
@@ -146,14 +171,14 @@ void main() {
     att *= smoothstep(uLightParams[i].z, uLightParams[i].y, dot(-l, uLightDir[i])) * shadow[i];
     float ndl = max(dot(n, l), 0.0);
     diffuse += uLightColor[i] * (att * ndl);
-    specular += uLightColor[i] * (att * 0.08 * Shine(max(dot(n, normalize(l + v)), 0.0)) * step(0.0001, ndl));
+    specular += uLightColor[i] * (att * uSpecular.y * Shine(dot(n, normalize(l + v))) * step(0.0001, ndl));
   }
   rgb = rgb * diffuse + specular;
 #else
   rgb *= diffuse;
 #endif
 #endif
-  rgb += uEmissive;
+  rgb += uEmissive * texel.rgb;
 #if TONEMAP
   // Exposure, then a curve that stays close to linear in the dark and rolls bright colours off.
   rgb = vec3(1.0) - exp(-rgb * uExposure);
@@ -186,13 +211,14 @@ std::string Defines(const ShaderKey& k) {
   std::string d = "#define LIT " + std::to_string(k.lit ? 1 : 0) + "\n#define FOG " + std::to_string(k.lit || k.fog ? 1 : 0) +
                   "\n#define TONEMAP " + std::to_string(k.toneMap ? 1 : 0) + "\n";
   if (!k.lit) return d + "#define SUN_SHADOW 0\n#define LAMP_SLOT -1\n";
+  if (k.surface) d += "#define SURFACE 1\n";
   return d + "#define LIGHTS " + std::to_string(k.lights) + "\n#define SUN_SHADOW " + std::to_string(static_cast<int>(k.sun)) +
          "\n#define LAMP_SLOT " + std::to_string(k.lampSlot) + "\n";
 }
 
 std::string Describe(const ShaderKey& k) {
   if (!k.lit) return std::string("unlit") + (k.fog ? "" : " without fog") + (k.toneMap ? ", tone mapped" : "");
-  std::string s = "lit, " + std::to_string(k.lights) + (k.lights == 1 ? " light" : " lights");
+  std::string s = (k.surface ? "surface, " : "lit, ") + std::to_string(k.lights) + (k.lights == 1 ? " light" : " lights");
   if (k.sun != SunShadow::None) s += k.sun == SunShadow::Soft ? ", soft sun shadow" : ", sun shadow";
   if (k.lampSlot >= 0) s += ", lamp shadow in slot " + std::to_string(k.lampSlot);
   return s + (k.toneMap ? ", tone mapped" : "");
@@ -207,7 +233,8 @@ std::vector<ShaderKey> EveryShaderKind() {
       for (SunShadow sun : {SunShadow::None, SunShadow::Hard, SunShadow::Soft})
         for (int lamp = -1; lamp < 2; ++lamp) {
           if (lamp >= lights || (lamp == 0 && sun != SunShadow::None) || (lights == 0 && sun != SunShadow::None)) continue;
-          keys.push_back({.lights = lights, .sun = sun, .lampSlot = lamp, .toneMap = toneMap});
+          for (bool surface : {false, true})
+            keys.push_back({.surface = surface, .lights = lights, .sun = sun, .lampSlot = lamp, .toneMap = toneMap});
         }
   }
   return keys;

@@ -3,7 +3,8 @@
 // many lights they evaluate, so a draw pays only for the lamps that reach it (rounded up to the
 // next light count), and in which shadows they look up; the unlit ones serve particles, unlit
 // meshes and 2D, whose pixels then skip lighting altogether (a software rasteriser runs every
-// branch of a shader for every pixel). The depth pair draws shadow casters.
+// branch of a shader for every pixel). The surface variants add a normal map, for the textured
+// materials that have one. The depth pair draws shadow casters.
 #pragma once
 
 #include <string>
@@ -24,6 +25,7 @@ enum class SunShadow { None, Hard, Soft };  // Soft: four filtered taps
 struct ShaderKey {
   bool lit = true;
   bool fog = true;      // unlit only: frames without fog (the 2D layer) skip its code
+  bool surface = false;  // lit: the material's normal map bends its normals
   int lights = 0;       // lit: light slots, one of kLightCounts
   SunShadow sun = SunShadow::None;  // lit: slot 0's shadow
   int lampSlot = -1;    // lit: the slot whose lamp has a shadow map, -1 none

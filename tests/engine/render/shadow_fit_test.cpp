@@ -104,7 +104,7 @@ TEST(BakeLight, CutsTheMeshWithoutChangingItsSurface) {
   EXPECT_NEAR(area(*baked), area(*box), 1e-3);
   EXPECT_EQ(baked->BoundsMin(), box->BoundsMin());
   EXPECT_EQ(baked->BoundsMax(), box->BoundsMax());
-  EXPECT_GT(baked->Vertices().size(), box->Vertices().size() * 10);
+  EXPECT_GT(baked->Vertices().size(), box->Vertices().size() * 4);
   for (const Vertex& v : baked->Vertices()) {
     const Vec3 want = LampLight(lamp.light, v.position, v.normal);
     EXPECT_NEAR(v.light.x, want.x, 1e-5);

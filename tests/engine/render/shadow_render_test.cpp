@@ -42,9 +42,9 @@ class Shadows : public RenderTest {
 TEST_F(Shadows, TheMoonsShadowFallsWhereTheBoxesHideItAtEitherQuality) {
   for (ShadowQuality quality : {ShadowQuality::High, ShadowQuality::Low}) {
     SCOPED_TRACE(quality == ShadowQuality::High ? "high" : "low");
-    World().Reset();
+    TearDown();
     SetUp();
-    RenderService::Get().SetShadowQuality(quality);
+    hh::testing::CurrentEngine().render().SetShadowQuality(quality);
     LookDown(25);
     AddMesh(Shapes::Box({40, 0.2f, 40}), Material::Make({1, 1, 1, 1}), {0, -0.1f, 0}, true);
     AddMesh(Shapes::Box({2, 2, 2}), Material::Make({1, 1, 1, 1}), {0, 3, 0});
@@ -87,7 +87,7 @@ TEST_F(Shadows, AMovingLampsShadowFallsUnderABoxAndLowQualityDropsIt) {
   const Image high = DrawAndCapture();
   EXPECT_LT(Red(high, {0, 0, -0.8f}), 40) << "under the box";
   EXPECT_GT(Red(high, {0, 0, -2.5f}), 120) << "beside it";
-  RenderService::Get().SetShadowQuality(ShadowQuality::Low);
+  hh::testing::CurrentEngine().render().SetShadowQuality(ShadowQuality::Low);
   const Image low = DrawAndCapture();
   EXPECT_GT(Red(low, {0, 0, -0.8f}), 120);
 }

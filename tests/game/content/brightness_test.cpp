@@ -6,6 +6,7 @@
 #include "engine/render/image.h"
 #include "engine/render/render_service.h"
 #include "tests/game/content/content_fixture.h"
+#include "tests/support/test_engine.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,19 +27,19 @@ class Brightness : public ContentTest {
   // Drawn from here on: the intro's frames would take long on a software renderer.
   void StartDrawing() {
     std::string error;
-    ASSERT_TRUE(hh::RenderService::Get().Start({.mode = hh::RenderMode::Offscreen, .width = kWidth, .height = kHeight},
+    ASSERT_TRUE(hh::testing::CurrentEngine().render().Start({.mode = hh::RenderMode::Offscreen, .width = kWidth, .height = kHeight},
                                                &error))
         << error;
   }
   void TearDown() override {
-    if (hh::RenderService::Get().Started()) hh::RenderService::Get().Stop();
+    if (hh::testing::CurrentEngine().render().Started()) hh::testing::CurrentEngine().render().Stop();
     ContentTest::TearDown();
   }
   // Mean luma of the next frame, the banner's band at the bottom and the timer's at the top left out.
   double Luma(const std::string& name) {
     const std::string path = (dir / (name + ".png")).string();
     bool ok = false;
-    hh::RenderService::Get().CaptureNextFrame(path, [&](bool done, const std::string&) { ok = done; });
+    hh::testing::CurrentEngine().render().CaptureNextFrame(path, [&](bool done, const std::string&) { ok = done; });
     rt.Step(kFrame);
     EXPECT_TRUE(ok) << name;
     const std::optional<hh::Image> image = hh::ReadPngFile(path);
