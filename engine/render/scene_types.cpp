@@ -1,6 +1,9 @@
+// What scene files can name from this module: cameras, mesh renderers, lights, the render environment,
+// particle emitters and glows, with their enums.
 #include "engine/render/scene_types.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/glow.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
@@ -21,6 +24,7 @@ void RegisterRenderSceneTypes() {
   HH_COMPONENT(hh::Light);
   HH_COMPONENT(hh::RenderEnvironment);
   HH_COMPONENT(hh::ParticleEmitter);
+  HH_COMPONENT(hh::Glow);
 }
 
 }  // namespace hh

@@ -82,10 +82,12 @@ void ApplyControls(const ComfortSettings& s) {
 void ApplyGraphics(const ComfortSettings& s) {
   const bool low = s.graphics == GraphicsQuality::Low;
   hh::World().render().SetRenderScale(low ? PlayerComfort::kLowQualityRenderScale : 1);
+  hh::World().render().SetShadowQuality(low ? hh::ShadowQuality::Low : hh::ShadowQuality::High);
   if (!low) return;
+  // Baked lamps cost nothing per pixel on static surfaces, so they stay.
   std::vector<hh::Light*> lamps;
   for (hh::Light* light : hh::World().FindObjectsOfType<hh::Light>(true))
-    if (light->type != hh::LightType::Directional) lamps.push_back(light);
+    if (light->type != hh::LightType::Directional && !light->bake) lamps.push_back(light);
   std::stable_sort(lamps.begin(), lamps.end(), [](auto* a, auto* b) { return a->intensity > b->intensity; });
   for (size_t i = PlayerComfort::kLowQualityLamps; i < lamps.size(); ++i) lamps[i]->SetEnabled(false);
   for (hh::ParticleEmitter* e : hh::World().FindObjectsOfType<hh::ParticleEmitter>(true)) {
