@@ -37,5 +37,5 @@ for f in "$work"/level*/cache/hushhouse/navmesh-*.bin; do
   [ -f "$f" ] && cp "$f" "$out/"
 done
 count=$(find "$out" -name 'navmesh-*.bin' | wc -l)
-[ "$count" -gt 0 ] || { echo "No level baked a navigation mesh" >&2; exit 1; }
+[ "$count" -gt 0 ] || { echo "No level baked a navigation mesh; the first level's run said:" >&2; tail -n 20 "$work/level1/log" >&2; exit 1; }
 echo "$count navigation mesh(es) in $out"

@@ -24,6 +24,7 @@ const scripts = {
   'first-run': [...toLevel(1), { wait: 2, quit: true }],
   'win-level-1': [...toLevel(1), { bot: 'win', timeout: 280 }, { wait: 1, quit: true }],
   'level-2': [...toLevel(2), { wait: 1, quit: true }],
+  'touch-play': [...toMenu, { until: { type: 'scene', name: 'LevelSelection' }, timeout: 60 }, { wait: 0.5, quit: true }],
   'locked-level-3': [...toSelection, { wait: 0.5, tap: 'Level3' }, { wait: 3, quit: true }],
   // The page is hidden from outside once play is under way (the keeper's second waypoint, 11.75 s
   // after the interstitial's close, on this seed); the resume button is there only on the pause panel.
@@ -75,6 +76,25 @@ test('a level is won by the automated player, and the progress survives a reload
   const next = await runInBrowser(page, 'level-2');
   assert.equal(next.status, 0);
   assert.equal(matching(next.events, { type: 'scene', name: 'GamePlay' }).length, 1);
+});
+
+test('a finger on PLAY, from the phone\'s touch screen, opens level selection', async () => {
+  const page = await phonePage();
+  const web = await runInBrowser(page, 'touch-play', {
+    during: async () => {
+      await page.waitForFunction(() => window.hushhouse.events.some((e) => e.type === 'scene' && e.name === 'MainMenu'),
+                                 { timeout: 300000, polling: 50 });
+      // PLAY sits in the middle of the screen; taps until the menu answers (its buttons ease in).
+      while (!(await page.evaluate(() => window.hushhouse.status !== null ||
+                                         window.hushhouse.events.some((e) => e.name === 'Loading2')))) {
+        await page.touchscreen.tap(480, 216);
+        await new Promise((resolve) => setTimeout(resolve, 300));
+      }
+    },
+  });
+  assert.equal(web.status, 0);
+  assert.deepEqual(matching(web.events, { type: 'scene' }).map((e) => e.name),
+                   ['FirstLoading', 'MainMenu', 'Loading2', 'LevelSelection']);
 });
 
 test('a tap on a locked level does nothing', async () => {
