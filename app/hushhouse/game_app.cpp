@@ -1,6 +1,7 @@
 #include "app/hushhouse/game_app.h"
 
 #include "app/hushhouse/ad_overlay.h"
+#include "app/hushhouse/commands.h"
 #include "app/hushhouse/figures.h"
 #include "app/hushhouse/script_actions.h"
 #include "app/hushhouse/script_runner.h"
@@ -24,17 +25,17 @@
 #include "engine/render/window.h"
 #include "engine/scene/scene_file.h"
 #include "engine/ui/ui_service.h"
+#include "game/GameTypes.h"
 #include "game/comfort/AppLifecycle.h"
 #include "game/comfort/ComfortSettings.h"
 #include "game/comfort/FullScreenAdPause.h"
 #include "game/comfort/PlayerComfort.h"
 #include "game/comfort/Vibrator.h"
-#include "game/bot/AutoPlayer.h"
-#include "game/monetization/AdConfigCommand.h"
-#include "game/monetization/ConfigServer.h"
+#include "bot/AutoPlayer.h"
 #include "game/monetization/MonetizationData.h"
 #include "game/monetization/ServerIntegrationManager.h"
 #include "sdk/ads/ad_sim.h"
+#include "sdk/all/stand_ins.h"
 #include "sdk/ads/test_ads.h"
 
 #include <SDL.h>
@@ -298,6 +299,7 @@ int RunGame(const Options& options) {
   if (!options.recordAudio.empty()) AudioEngine::Get().StartRecording();
   AdOverlay::Install(rt, &rt.ui());
   AutoPlayer::AddStep(rt);
+  sdk::AddStandInSteps(rt);  // after the automated player's, as the networks' own object once ran
 
   if (RegisterScenes(rt, ScenesDir()) == 0 || !rt.Scenes().Has(kFirstScene)) {
     std::fprintf(stderr, "hushhouse: no scenes in %s%s\n", ScenesDir().string().c_str(),
@@ -325,6 +327,8 @@ int WithUsageHint(Options::Command command, int status) {
 }  // namespace
 
 int RunCommand(const Options& options) {
+  GameTypes::Register();  // before any scene file is read, the game's or check-scenes'
+  sdk::UseStandIns();     // the SDKs the game talks to, before its settings reach them
   switch (options.command) {
     case Options::Command::Help:
       std::fputs(HelpText(options.helpTopic), stdout);
@@ -335,12 +339,12 @@ int RunCommand(const Options& options) {
     case Options::Command::Run:
       return RunGame(options);
     case Options::Command::AdConfig:
-      return WithUsageHint(options.command, AdConfigMain(options.commandArgs));
+      return WithUsageHint(options.command, AdConfigCommand(options.commandArgs));
     case Options::Command::ServeConfig:
-      return WithUsageHint(options.command, ServeConfigMain(options.commandArgs));
+      return WithUsageHint(options.command, ServeConfigCommand(options.commandArgs));
     case Options::Command::CheckScenes: {
       Engine engine;  // the scenes are built as the game would build them
-      return CheckScenesMain(options.commandArgs.empty() ? ScenesDir().string() : options.commandArgs[0]);
+      return CheckScenesCommand(options.commandArgs.empty() ? ScenesDir().string() : options.commandArgs[0]);
     }
   }
   return 2;

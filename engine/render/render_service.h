@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/device.h"
 #include "engine/render/painter2d.h"
+#include "engine/render/shadow_maps.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 
@@ -79,6 +80,9 @@ class RenderService {
   // Static renderers of one material and layer are merged into one mesh per square cell of this
   // size on the ground plane (world units): a draw is lit only by the lamps that reach its cell.
   static constexpr float kStaticCellSize = 8;
+  // Shadow maps' resolution and which lights have them (shadow_maps.h); High unless set.
+  void SetShadowQuality(ShadowQuality quality) { shadows_.SetQuality(quality); }
+  ShadowQuality GetShadowQuality() const { return shadows_.Quality(); }
   // Static renderers changed: merge them again before the next frame.
   void InvalidateStaticBatches() { batchesDirty_ = true; }
   int StaticBatchCount() const;
@@ -92,7 +96,10 @@ class RenderService {
 
   void DrawCamera(Camera& camera, const FrameUniforms& base);
   void RunAfterRender(Camera& camera);
+  void DrawGlows(Camera& camera, Vec3 eye);
   void UpdateStaticBatches();
+  void BakeStaticBatches();
+  void RenderShadows(const std::vector<class Light*>& lights, FrameUniforms* frame);
   GpuHandle SceneTarget();
   void StretchScene();
 
@@ -102,6 +109,9 @@ class RenderService {
   std::unique_ptr<Renderer> renderer_;
   Painter2D painter_;
   std::unique_ptr<Batches> batches_;
+  ShadowMaps shadows_;
+  uint32_t bakedLights_ = 0;  // this frame's lights whose light the baked batches hold
+  static constexpr float kLampHousing = 0.35f;  // world units round a shadowed lamp that cast none
   bool batchesDirty_ = true;
   bool started_ = false;
   bool drawing_ = true;
