@@ -22,9 +22,9 @@ std::shared_ptr<Mesh> Welded(const Mesh& mesh) {
   };
   struct Hash {
     size_t operator()(const Key& k) const {
-      size_t h = 1469598103934665603ull;
+      uint64_t h = 1469598103934665603ull;  // 64 bits on a 32-bit build too (the web's)
       for (float v : k.f) h = (h ^ std::hash<float>()(v)) * 1099511628211ull;
-      return h;
+      return static_cast<size_t>(h);
     }
   };
   std::unordered_map<Key, uint32_t, Hash> seen;
@@ -85,10 +85,10 @@ struct PointKey {
 };
 struct PointHash {
   size_t operator()(const PointKey& k) const {
-    size_t h = 1469598103934665603ull;
-    for (int64_t v : k.p) h = (h ^ static_cast<size_t>(v)) * 1099511628211ull;
-    for (int v : k.n) h = (h ^ static_cast<size_t>(v)) * 1099511628211ull;
-    return h;
+    uint64_t h = 1469598103934665603ull;
+    for (int64_t v : k.p) h = (h ^ static_cast<uint64_t>(v)) * 1099511628211ull;
+    for (int v : k.n) h = (h ^ static_cast<uint64_t>(v)) * 1099511628211ull;
+    return static_cast<size_t>(h);
   }
 };
 
