@@ -2,12 +2,11 @@
 # page in web/.
 #  - Every module library whole: they register their components from static initialisers, which
 #    the linker would drop from a static archive nothing else refers to.
-#  - The built assets packed into hushhouse.data under /share/hushhouse (HUSHHOUSE_ASSETS, set by
-#    the page), with the levels' navigation meshes, which the browser loads instead of baking: the
-#    host build's game bakes them (scripts/web-navmeshes.sh), the same files a desktop caches.
-#  - WebGL 2 only; memory that grows; no threads; the page hears the exit status (Module.onExit).
-set(HH_WEB_ASSET_FOLDERS fonts scenes sounds sprites strings textures navmesh)
-
+#  - The built assets (every folder of build/web/assets) packed into hushhouse.data under
+#    /share/hushhouse (HUSHHOUSE_ASSETS, set by the page), with the levels' navigation meshes,
+#    which the browser loads instead of baking: the host build's game bakes them
+#    (scripts/web-navmeshes.sh), the same files a desktop caches.
+#  - WebGL 2 only; memory that grows; no threads.
 function(hh_web_game target)
   set(assets ${CMAKE_BINARY_DIR}/assets)
   set(host_game ${HH_HOST_TOOLS_DIR}/hushhouse)
@@ -28,10 +27,9 @@ function(hh_web_game target)
   foreach(library ${libraries})
     list(APPEND whole $<TARGET_FILE:${library}>)
   endforeach()
-  set(preload "")
-  foreach(folder ${HH_WEB_ASSET_FOLDERS})
-    list(APPEND preload "SHELL:--preload-file ${assets}/${folder}@/share/hushhouse/${folder}")
-  endforeach()
+  # Every folder the build makes there, without CMake's own files.
+  set(preload "SHELL:--preload-file ${assets}@/share/hushhouse" "SHELL:--exclude-file ${assets}/CMakeFiles"
+      "SHELL:--exclude-file ${assets}/*.cmake")
   target_link_options(${target} PRIVATE LINKER:--whole-archive ${whole} LINKER:--no-whole-archive ${preload}
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1)
 endfunction()

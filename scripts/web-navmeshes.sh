@@ -7,7 +7,8 @@ set -euo pipefail
 game=$1 out=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-level_run() {  # $1 level number: to the level through the menus, then long enough for its agents to ask
+level_run() {  # $1 level number: to the level through the menus, past the interstitial that holds
+               # the level's start, then long enough for its agents to ask
   local dir="$work/level$1"
   mkdir -p "$dir/data"
   echo '{"GameData": "{\"LevelCompleted\": 7}"}' >"$dir/data/prefs.json"
@@ -18,6 +19,7 @@ level_run() {  # $1 level number: to the level through the menus, then long enou
  {"wait": 0.5, "tap": "AdCloseButton"},
  {"wait": 0.5, "tap": "Level$1"},
  {"until": {"type": "scene", "name": "GamePlay"}, "timeout": 10},
+ {"wait": 0.5, "tap": "AdCloseButton"},
  {"wait": 4, "quit": true}]
 SCRIPT
   XDG_CACHE_HOME="$dir/cache" SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
@@ -37,5 +39,5 @@ for f in "$work"/level*/cache/hushhouse/navmesh-*.bin; do
   [ -f "$f" ] && cp "$f" "$out/"
 done
 count=$(find "$out" -name 'navmesh-*.bin' | wc -l)
-[ "$count" -gt 0 ] || { echo "No level baked a navigation mesh" >&2; exit 1; }
+[ "$count" -gt 0 ] || { echo "No level baked a navigation mesh; the first level's run said:" >&2; tail -n 20 "$work/level1/log" >&2; exit 1; }
 echo "$count navigation mesh(es) in $out"

@@ -8,6 +8,8 @@
 //   &seed=N       seed of the game's random numbers
 //   &events=post  the event stream is also sent back to the serving script (POST /events)
 //   &bot=1        the automated player plays whatever level is on screen
+//   &seconds=S    the run ends after S seconds
+//   &figures=1    the run's performance figures (--figures) go to window.hushhouse.figures at its end
 // The event stream always goes to the console, one JSON object a line, and to window.hushhouse.
 'use strict';
 (function () {
@@ -27,7 +29,8 @@
   say(words.loading);
 
   // What a test or the serving script reads: the events so far and, once the game ends, its status.
-  const state = window.hushhouse = { events: [], status: null, firstFrame: null, error: null, screenshots: {} };
+  const state = window.hushhouse = { events: [], status: null, firstFrame: null, error: null, screenshots: {},
+                                     figures: null };
   const fail = (text) => { state.error = text; loading.style.display = ''; say(text); };
 
   const missing = [];
@@ -102,6 +105,8 @@
   function onEvent(line) {
     console.log(line);
     try { state.events.push(JSON.parse(line)); } catch (error) { /* half a line cannot come: one write a line */ }
+    // The first screen's start is written in the game's first frame: milliseconds from navigation.
+    if (state.firstFrame === null) state.firstFrame = performance.now();
     if (post) outgoing.push(line);
   }
 
@@ -118,6 +123,9 @@
     const seed = params.get('seed');
     if (seed !== null) args.push('--seed', seed);
     if (params.get('bot') === '1') args.push('--bot');
+    const seconds = params.get('seconds');
+    if (seconds !== null) args.push('--seconds', seconds);
+    if (params.get('figures') === '1') args.push('--figures', '/tmp/figures.json');
     return args;
   }
 
@@ -155,7 +163,7 @@
       }],
       onRuntimeInitialized: () => {
         fill.style.width = '100%';
-        requestAnimationFrame(() => { loading.style.display = 'none'; state.firstFrame = performance.now(); });
+        requestAnimationFrame(() => { loading.style.display = 'none'; });
       },
       onExit: (status) => {
         send();
@@ -166,6 +174,7 @@
           const file = step && step.screenshot;
           if (typeof file === 'string' && FS.analyzePath(file).exists) state.screenshots[file] = FS.readFile(file);
         }
+        if (FS.analyzePath('/tmp/figures.json').exists) state.figures = JSON.parse(FS.readFile('/tmp/figures.json', { encoding: 'utf8' }));
         state.status = status;
       },
       onAbort: (reason) => { send(); fail(words.stopped + reason); },

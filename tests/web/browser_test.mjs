@@ -4,25 +4,13 @@
 //   node --test tests/web/browser_test.mjs
 // Screenshots of both builds go to build/web/test-shots (HH_WEB_SHOTS), to be looked at.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
-import { createRequire } from 'node:module';
-import os from 'node:os';
 import path from 'node:path';
 import test from 'node:test';
-import { fileURLToPath } from 'node:url';
+import { launchBrowser, phonePage as newPage, root, runInBrowser as run, runOnDesktop as desktopRun, serveSite }
+  from './phone_page.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const site = path.join(root, 'build/web/site');
-const desktopGame = process.env.HH_DESKTOP_GAME || path.join(root, 'build/arm64-host/bin/hushhouse');
-const assets = path.join(root, 'build/web/assets');
 const shots = process.env.HH_WEB_SHOTS || path.join(root, 'build/web/test-shots');
-const puppeteer = createRequire(path.join(root, 'build/web-deps/npm/package.json'))('puppeteer-core');
-
-const phone = { width: 960, height: 432, deviceScaleFactor: 2.5, isMobile: true, hasTouch: true, isLandscape: true };
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript', '.json': 'application/json',
-                '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 
 // ---- scripts (shared/AUTOMATION.md) ----
 
@@ -36,6 +24,7 @@ const scripts = {
   'first-run': [...toLevel(1), { wait: 2, quit: true }],
   'win-level-1': [...toLevel(1), { bot: 'win', timeout: 280 }, { wait: 1, quit: true }],
   'level-2': [...toLevel(2), { wait: 1, quit: true }],
+  'touch-play': [...toMenu, { until: { type: 'scene', name: 'LevelSelection' }, timeout: 60 }, { wait: 0.5, quit: true }],
   'locked-level-3': [...toSelection, { wait: 0.5, tap: 'Level3' }, { wait: 3, quit: true }],
   // The page is hidden from outside once play is under way (the keeper's second waypoint, 11.75 s
   // after the interstitial's close, on this seed); the resume button is there only on the pause panel.
@@ -45,84 +34,16 @@ const scripts = {
   'play-shot': [...toPlay(1), { wait: 3, screenshot: '/tmp/shot.png' }, { wait: 0.1, quit: true }],
 };
 
-// ---- the page, served as scripts/web.sh serves it, with the scripts above under /scripts/ ----
-
-const server = http.createServer((request, response) => {
-  const url = new URL(request.url, 'http://127.0.0.1');
-  const script = /^\/scripts\/([a-z0-9-]+)\.json$/.exec(url.pathname);
-  if (script && scripts[script[1]]) {
-    response.writeHead(200, { 'Content-Type': 'application/json' });
-    response.end(JSON.stringify(scripts[script[1]]));
-    return;
-  }
-  const file = path.join(site, path.normalize(url.pathname === '/' ? '/index.html' : url.pathname));
-  if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-    response.writeHead(404);
-    response.end();
-    return;
-  }
-  response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                            'Content-Length': fs.statSync(file).size });
-  fs.createReadStream(file).pipe(response);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const address = `http://127.0.0.1:${server.address().port}/`;
-
-const browser = await puppeteer.launch({
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  protocolTimeout: 600000,
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu-sandbox',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-         '--autoplay-policy=no-user-gesture-required', '--disable-renderer-backgrounding',
-         '--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows'],
-});
-test.after(async () => { await browser.close(); server.close(); });
+const site = await serveSite(scripts);
+const browser = await launchBrowser();
+test.after(async () => { await browser.close(); site.close(); });
 fs.mkdirSync(shots, { recursive: true });
 
-// A fresh browser profile (empty storage) with the phone's screen.
-async function phonePage(context) {
-  const page = await (context || await browser.createBrowserContext()).newPage();
-  await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) Mobile' });
-  // The game's own faults and a script's failure, as the desktop build prints them on standard error.
-  page.on('console', (message) => {
-    if (/^(\[error\]|hushhouse:)/.test(message.text())) console.log(`[page] ${message.text()}`);
-  });
-  page.on('pageerror', (error) => console.log(`[page error] ${error.message}`));
-  return page;
-}
-
-// Loads the page with a script and waits for the game to end; its events and exit status.
-async function runInBrowser(page, name, { seed = 7, timeout = 420000, during } = {}) {
-  await page.goto(`${address}?script=scripts/${name}.json&seed=${seed}`, { waitUntil: 'load' });
-  if (during) await during(page);
-  await page.waitForFunction('window.hushhouse.status !== null || window.hushhouse.error !== null',
-                             { timeout, polling: 200 });
-  const state = await page.evaluate(() => ({ ...window.hushhouse, screenshots: Object.fromEntries(
-    Object.entries(window.hushhouse.screenshots).map(([file, bytes]) => [file, Array.from(bytes)])) }));
-  assert.equal(state.error, null, `the page reports: ${state.error}`);
-  return state;
-}
-
-// The same script in the desktop build, headless on its virtual clock; its events and status.
-function runOnDesktop(name, { seed = 7, size = '2400x1080', offscreen = false } = {}) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'hh-web-'));
-  try {
-    fs.writeFileSync(path.join(dir, 'script.json'), JSON.stringify(scripts[name]).replaceAll('/tmp/shot.png', path.join(dir, 'shot.png')));
-    const args = ['--headless', '--data-dir', path.join(dir, 'data'), '--script', path.join(dir, 'script.json'),
-                  '--events', path.join(dir, 'events.jsonl'), '--seed', String(seed), '--size', size];
-    if (offscreen) args.push('--render', 'offscreen');
-    const run = spawnSync(desktopGame, args, {
-      env: { ...process.env, HUSHHOUSE_ASSETS: assets, XDG_CACHE_HOME: path.join(dir, 'cache'),
-             SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy', ALSOFT_DRIVERS: 'null' },
-      encoding: 'utf8', timeout: 300000 });
-    const events = fs.readFileSync(path.join(dir, 'events.jsonl'), 'utf8').trim().split('\n').map((l) => JSON.parse(l));
-    const shot = fs.existsSync(path.join(dir, 'shot.png')) ? fs.readFileSync(path.join(dir, 'shot.png')) : null;
-    return { status: run.status, events, stderr: run.stderr, shot };
-  } finally {
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
-}
+const phonePage = (context) => newPage(browser, context);
+const runInBrowser = (page, name, { seed = 7, ...options } = {}) =>
+  run(page, `${site.address}?script=scripts/${name}.json&seed=${seed}`, options);
+const runOnDesktop = (name, { seed = 7, offscreen = false } = {}) =>
+  desktopRun(scripts[name], ['--seed', String(seed), '--size', '2400x1080', ...(offscreen ? ['--render', 'offscreen'] : [])]);
 
 const matching = (events, pattern) => events.filter((e) => Object.entries(pattern).every(([k, v]) => e[k] === v));
 // What must come out the same on both builds: scenes in order, analytics, the ad calls the game made.
@@ -155,6 +76,25 @@ test('a level is won by the automated player, and the progress survives a reload
   const next = await runInBrowser(page, 'level-2');
   assert.equal(next.status, 0);
   assert.equal(matching(next.events, { type: 'scene', name: 'GamePlay' }).length, 1);
+});
+
+test('a finger on PLAY, from the phone\'s touch screen, opens level selection', async () => {
+  const page = await phonePage();
+  const web = await runInBrowser(page, 'touch-play', {
+    during: async () => {
+      await page.waitForFunction(() => window.hushhouse.events.some((e) => e.type === 'scene' && e.name === 'MainMenu'),
+                                 { timeout: 300000, polling: 50 });
+      // PLAY sits in the middle of the screen; taps until the menu answers (its buttons ease in).
+      while (!(await page.evaluate(() => window.hushhouse.status !== null ||
+                                         window.hushhouse.events.some((e) => e.name === 'Loading2')))) {
+        await page.touchscreen.tap(480, 216);
+        await new Promise((resolve) => setTimeout(resolve, 300));
+      }
+    },
+  });
+  assert.equal(web.status, 0);
+  assert.deepEqual(matching(web.events, { type: 'scene' }).map((e) => e.name),
+                   ['FirstLoading', 'MainMenu', 'Loading2', 'LevelSelection']);
 });
 
 test('a tap on a locked level does nothing', async () => {

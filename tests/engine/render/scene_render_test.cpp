@@ -163,6 +163,22 @@ TEST_F(RenderTest, ParticlesEmitOverGameTimeDieAfterTheirLifeAndDrawLight) {
   EXPECT_TRUE(e->Particles().empty());
 }
 
+// Frames left undrawn keep their after-render steps; a capture asked for then is drawn all the same,
+// and drawing on again draws every frame.
+TEST_F(RenderTest, UndrawnFramesRunAfterRenderAndACapturePendingStillDraws) {
+  Camera* cam = AddCamera({0, 0, 0}, {1, 0, 0, 1});
+  auto* counter = cam->gameObject().AddComponent<CountsAfterRender>();
+  RenderService& render = hh::testing::CurrentEngine().render();
+  render.SetDrawing(false);
+  World().Step(1.0 / 60, 3);
+  EXPECT_EQ(counter->calls, 3);
+  EXPECT_TRUE(PixelNear(DrawAndCapture(), 10, 10, {1, 0, 0, 1}, 1));
+  cam->clearColor = {0, 0, 1, 1};
+  render.SetDrawing(true);
+  EXPECT_TRUE(PixelNear(DrawAndCapture(), 10, 10, {0, 0, 1, 1}, 1));
+  EXPECT_EQ(counter->calls, 5);
+}
+
 class HeadlessRender : public RenderTest {
   RenderMode Mode() const override { return RenderMode::None; }
 };
