@@ -33,5 +33,5 @@ function(hh_web_game target)
     list(APPEND preload "SHELL:--preload-file ${assets}/${folder}@/share/hushhouse/${folder}")
   endforeach()
   target_link_options(${target} PRIVATE LINKER:--whole-archive ${whole} LINKER:--no-whole-archive ${preload}
-    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1)
 endfunction()

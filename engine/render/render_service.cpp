@@ -4,14 +4,18 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 #include "engine/render/culling.h"
+#include "engine/render/glow.h"
 #include "engine/render/light.h"
+#include "engine/render/light_bake.h"
 #include "engine/render/mesh_cells.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
+#include <thread>
 #include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -52,7 +56,23 @@ const std::shared_ptr<Texture>& ParticleTexture() {
   return texture;
 }
 
+// A camera-facing quad round centre, right and up its half extents, textured corner to corner.
+void AddBillboard(Vec3 centre, Vec3 right, Vec3 up, Vec4 color, std::vector<Vertex>* vertices,
+                  std::vector<uint32_t>* indices) {
+  const auto base = static_cast<uint32_t>(vertices->size());
+  vertices->push_back({centre - right - up, {0, 0, 1}, color, {0, 1}});
+  vertices->push_back({centre + right - up, {0, 0, 1}, color, {1, 1}});
+  vertices->push_back({centre + right + up, {0, 0, 1}, color, {1, 0}});
+  vertices->push_back({centre - right + up, {0, 0, 1}, color, {0, 0}});
+  indices->insert(indices->end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
 bool Draws(const Component& c) { return c.IsActiveAndEnabled() && !c.gameObject().IsPendingDestroy(); }
+
+// Opaque lit surfaces block light; glowing ones are where light comes from.
+bool Casts(const Material& m) {
+  return m.lit && m.blend == Blend::Opaque && m.emissive.r + m.emissive.g + m.emissive.b <= 0;
+}
 
 Bounds MeshBounds(const Mesh& mesh) { return {mesh.BoundsMin(), mesh.BoundsMax()}; }
 
@@ -70,9 +90,11 @@ struct RenderService::Batches {
     std::shared_ptr<Mesh> mesh;
     int layer;
     Bounds bounds;
+    bool baked = false;  // the baked lamps' light is in its vertices
   };
   std::vector<Batch> list;
   std::vector<std::tuple<uint64_t, const Mesh*, const Material*>> signature;
+  std::vector<float> lampSignature;  // what the baked light was worked out from
 };
 
 RenderService::RenderService(Runtime& runtime) : runtime_(runtime), batches_(std::make_unique<Batches>()) {}
@@ -106,6 +128,7 @@ bool RenderService::Start(const RenderOptions& options, std::string* error) {
 
 void RenderService::Stop() {
   started_ = false;
+  drawing_ = true;
   if (captureDone_) captureDone_(false, "rendering stopped before the frame was drawn");
   capturePath_.clear();
   captureDone_ = nullptr;
@@ -115,6 +138,8 @@ void RenderService::Stop() {
   renderScale_ = 1;
   batches_ = std::make_unique<Batches>();
   RenderTexture::ClearPool();
+  shadows_.Drop(renderer_.get());
+  shadows_.SetQuality(ShadowQuality::High);
   renderer_.reset();
   window_.reset();
   lastStats_ = {};
@@ -186,9 +211,20 @@ void RenderService::UpdateStaticBatches() {
     statics.push_back(r);
     signature.emplace_back(r->Id(), r->mesh.get(), r->sharedMaterial.get());
   }
-  if (!batchesDirty_ && signature == batches_->signature) return;
+  std::vector<float> lampSignature;
+  const RenderEnvironment* env = runtime_.FindObjectOfType<RenderEnvironment>();
+  if (env && env->Enabled()) lampSignature.push_back(env->ambientOcclusion);
+  for (Light* l : runtime_.FindObjectsOfType<Light>()) {
+    if (!l->bake || !Draws(*l)) continue;
+    const LightData d = l->Data();
+    lampSignature.insert(lampSignature.end(), {d.position.x, d.position.y, d.position.z, d.direction.x, d.direction.y,
+                                               d.direction.z, d.color.x, d.color.y, d.color.z, d.range, d.cosInner,
+                                               d.cosOuter, l->shadows ? 1.0f : 0.0f});
+  }
+  if (!batchesDirty_ && signature == batches_->signature && lampSignature == batches_->lampSignature) return;
   batchesDirty_ = false;
   batches_->signature = std::move(signature);
+  batches_->lampSignature = std::move(lampSignature);
   batches_->list.clear();
   std::map<std::pair<const Material*, int>, std::vector<MeshRenderer*>> groups;
   for (MeshRenderer* r : statics) groups[{r->sharedMaterial.get(), r->gameObject().Layer()}].push_back(r);
@@ -200,11 +236,48 @@ void RenderService::UpdateStaticBatches() {
       batches_->list.push_back({members.front()->sharedMaterial, std::move(c.mesh), key.second, bounds});
     }
   }
+  BakeStaticBatches();
+}
+
+// The baked lamps' light and the ambient occlusion into the static batches that are lit and opaque.
+void RenderService::BakeStaticBatches() {
+  std::vector<BakedLamp> lamps;
+  for (Light* l : runtime_.FindObjectsOfType<Light>())
+    if (l->bake && Draws(*l) && l->type != LightType::Directional) lamps.push_back({l->Data(), l->shadows});
+  BakeSettings settings;
+  if (auto* env = runtime_.FindObjectOfType<RenderEnvironment>(); env && env->Enabled())
+    settings.occlusion = std::clamp(env->ambientOcclusion, 0.0f, 1.0f);
+  if (lamps.empty() && settings.occlusion <= 0) return;
+  std::vector<Occluders::Triangle> triangles;
+  for (const Batches::Batch& b : batches_->list) {
+    if (!Casts(*b.material)) continue;
+    const auto& v = b.mesh->Vertices();
+    const auto& idx = b.mesh->Indices();
+    for (size_t i = 0; i + 2 < idx.size(); i += 3)
+      triangles.push_back({v[idx[i]].position, v[idx[i + 1]].position, v[idx[i + 2]].position});
+  }
+  const Occluders occluders(std::move(triangles));
+  // Each batch alone, on as many threads as the machine has, all read-only but their own batch.
+  std::atomic<size_t> next = 0;
+  auto work = [&] {
+    for (size_t i = next++; i < batches_->list.size(); i = next++) {
+      Batches::Batch& b = batches_->list[i];
+      if (!b.material->lit || b.material->blend != Blend::Opaque) continue;
+      b.mesh = BakeLight(*b.mesh, lamps, occluders, settings);
+      b.baked = true;
+    }
+  };
+  std::vector<std::thread> helpers(std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1);
+  for (std::thread& t : helpers) t = std::thread(work);
+  work();
+  for (std::thread& t : helpers) t.join();
+
 }
 
 void RenderService::RenderCameras() {
   const auto cameras = Camera::Active(runtime_);
-  if (!renderer_) {
+  drawsThisFrame_ = renderer_ && (drawing_ || CapturePending());
+  if (!drawsThisFrame_) {
     for (Camera* c : cameras) RunAfterRender(*c);
     return;
   }
@@ -213,6 +286,8 @@ void RenderService::RenderCameras() {
 
   FrameUniforms base;
   if (auto* env = runtime_.FindObjectOfType<RenderEnvironment>(); env && env->Enabled()) {
+    base.toneMap = env->toneMapping;
+    base.exposure = env->exposure;
     base.ambient = {env->ambient.r, env->ambient.g, env->ambient.b};
     base.fogMode = env->fog;
     base.fogColor = {env->fogColor.r, env->fogColor.g, env->fogColor.b};
@@ -230,6 +305,12 @@ void RenderService::RenderCameras() {
   });
   base.lightCount = std::min(static_cast<int>(lights.size()), kMaxFrameLights);
   for (int i = 0; i < base.lightCount; ++i) base.lights[i] = lights[static_cast<size_t>(i)]->Data();
+  lights.resize(static_cast<size_t>(base.lightCount));
+  RenderShadows(lights, &base);
+  bakedLights_ = 0;
+  for (int i = 0; i < base.lightCount; ++i)
+    if (lights[static_cast<size_t>(i)]->bake && lights[static_cast<size_t>(i)]->type != LightType::Directional)
+      bakedLights_ |= 1u << i;
 
   const bool screenCleared = std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) {
     return !c->targetTexture && c->clear == CameraClear::Color;
@@ -265,22 +346,22 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
   // Opaque draws nearest first, so that the depth test spares the pixels they cover from shading
   // again; blended ones furthest first, as blending needs.
   std::vector<QueuedDraw> opaque, blended;
-  auto add = [&](const Material& mat, const Mesh& mesh, const Mat4& model, const Bounds& world) {
+  auto add = [&](const Material& mat, const Mesh& mesh, const Mat4& model, const Bounds& world, bool baked) {
     if (!frustum.Sees(world)) return;
     DrawParams p = ParamsOf(mat);
     p.model = model;
-    if (p.lit) p.lightMask = LightMaskFor(frame.lights, frame.lightCount, world);
+    if (p.lit) p.lightMask = LightMaskFor(frame.lights, frame.lightCount, world) & (baked ? ~bakedLights_ : ~0u);
     const float d = Distance(world.Center(), frame.cameraPosition);
     (mat.blend == Blend::Opaque ? opaque : blended).push_back({d, mesh.Gpu(), p});
   };
   for (const Batches::Batch& b : batches_->list)
-    if (sees(b.layer)) add(*b.material, *b.mesh, Mat4(1), b.bounds);
+    if (sees(b.layer)) add(*b.material, *b.mesh, Mat4(1), b.bounds, b.baked);
   for (MeshRenderer* m : runtime_.FindObjectsOfType<MeshRenderer>()) {
     const Material* mat = m->DrawnMaterial();
     if (!mat || !m->mesh || !Draws(*m) || !sees(m->gameObject().Layer())) continue;
     if (m->isStatic && !m->HasMaterialInstance()) continue;  // drawn in a batch
     const Mat4 model = m->transform().LocalToWorld();
-    add(*mat, *m->mesh, model, MeshBounds(*m->mesh).Transformed(model));
+    add(*mat, *m->mesh, model, MeshBounds(*m->mesh).Transformed(model), false);
   }
   std::stable_sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
   std::stable_sort(blended.begin(), blended.end(), [](const auto& a, const auto& b) { return a.distance > b.distance; });
@@ -297,13 +378,7 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
     for (const ParticleEmitter::Particle& p : e->Particles()) {
       const float s = e->SizeOf(p) / 2;
       const Color c = e->ColorOf(p);
-      const Vec4 col{c.r, c.g, c.b, c.a};
-      const auto base = static_cast<uint32_t>(vertices.size());
-      vertices.push_back({p.position + (-right - up) * s, {0, 0, 1}, col, {0, 1}});
-      vertices.push_back({p.position + (right - up) * s, {0, 0, 1}, col, {1, 1}});
-      vertices.push_back({p.position + (right + up) * s, {0, 0, 1}, col, {1, 0}});
-      vertices.push_back({p.position + (-right + up) * s, {0, 0, 1}, col, {0, 0}});
-      indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+      AddBillboard(p.position, right * s, up * s, {c.r, c.g, c.b, c.a}, &vertices, &indices);
     }
     DrawParams p;
     p.lit = false;
@@ -313,6 +388,73 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
     p.texture = ParticleTexture()->Gpu();
     r.DrawStream(vertices, indices, p);
   }
+  DrawGlows(camera, frame.cameraPosition);
+}
+
+void RenderService::DrawGlows(Camera& camera, Vec3 eye) {
+  const Vec3 right = camera.transform().Right(), up = camera.transform().Up();
+  std::vector<Vertex> vertices;
+  std::vector<uint32_t> indices;
+  for (Glow* g : runtime_.FindObjectsOfType<Glow>()) {
+    if (!Draws(*g) || !((camera.cullingMask >> g->gameObject().Layer()) & 1u)) continue;
+    const Vec3 at = g->transform().Position();
+    const float distance = Distance(at, eye), s = g->size / 2;
+    if (distance < 0.01f) continue;
+    const Vec3 centre = at + (eye - at) / distance * std::min(s, distance / 2);
+    const Vec4 col{g->color.r * g->color.a, g->color.g * g->color.a, g->color.b * g->color.a, 1};
+    AddBillboard(centre, right * s, up * s, col, &vertices, &indices);
+  }
+  if (indices.empty()) return;
+  DrawParams p;
+  p.lit = false;
+  p.blend = Blend::Additive;
+  p.depthWrite = false;
+  p.cull = false;
+  p.texture = ParticleTexture()->Gpu();
+  renderer_->DrawStream(vertices, indices, p);
+}
+
+// The shadow maps of this frame: the first directional light with shadows, and the moving lamp with
+// shadows nearest the main camera; drawn from the casters they can see.
+void RenderService::RenderShadows(const std::vector<Light*>& lights, FrameUniforms* frame) {
+  const Camera* main = Camera::Main(runtime_);
+  int sun = -1, lamp = -1;
+  float nearest = 0;
+  for (size_t i = 0; i < lights.size(); ++i) {
+    const Light& l = *lights[i];
+    if (!l.shadows) continue;
+    if (l.type == LightType::Directional) {
+      if (sun < 0) sun = static_cast<int>(i);
+    } else if (!l.bake && main) {
+      const float d = Distance(l.transform().Position(), main->transform().Position()) - l.range;
+      if (lamp < 0 || d < nearest) lamp = static_cast<int>(i), nearest = d;
+    }
+  }
+  if (!main || (sun < 0 && lamp < 0)) {
+    frame->sunShadow = frame->lampShadow = {};
+    return;
+  }
+  std::vector<ShadowCaster> casters;
+  for (const Batches::Batch& b : batches_->list) {
+    // Flat things on the ground shadow nothing: the ground itself is most of the map's pixels.
+    const bool onGround = b.bounds.max.y < 0.05f && b.bounds.max.y - b.bounds.min.y < 0.3f;
+    if (Casts(*b.material) && !onGround) casters.push_back({b.mesh->Gpu(), Mat4(1), b.bounds});
+  }
+  const LightData* held = lamp >= 0 ? &frame->lights[lamp] : nullptr;
+  for (MeshRenderer* m : runtime_.FindObjectsOfType<MeshRenderer>()) {
+    const Material* mat = m->DrawnMaterial();
+    if (!mat || !m->mesh || !Draws(*m) || !Casts(*mat) || (m->isStatic && !m->HasMaterialInstance())) continue;
+    const Mat4 model = m->transform().LocalToWorld();
+    const Bounds bounds = MeshBounds(*m->mesh).Transformed(model);
+    // The housing and the hand round a lamp would hide all of its light.
+    if (held && glm::length(glm::clamp(held->position, bounds.min, bounds.max) - held->position) < kLampHousing) continue;
+    casters.push_back({m->mesh->Gpu(), model, bounds});
+  }
+  const ShadowView view{.position = main->transform().Position(),
+                        .forward = main->transform().Forward(),
+                        .fieldOfView = main->fieldOfView,
+                        .aspect = main->Aspect()};
+  shadows_.Render(*renderer_, view, casters, sun, lamp, frame);
 }
 
 void RenderService::RunAfterRender(Camera& camera) {
@@ -331,9 +473,13 @@ void RenderService::FinishFrame() {
     if (!ok) Log::Error("Frame capture to " + path + " failed: " + why);
     if (done) done(ok, why);
   };
-  if (!renderer_) {
+  if (!renderer_ || !drawsThisFrame_) {
     painter_.Discard();
-    if (!path.empty()) report(false, "no frames are drawn (rendering is off)");
+    if (!renderer_ && !path.empty()) report(false, "no frames are drawn (rendering is off)");
+    if (renderer_ && !path.empty()) {  // asked for after this frame's cameras: the next one is drawn
+      capturePath_ = std::move(path);
+      captureDone_ = std::move(done);
+    }
     return;
   }
   renderer_->BeginPass(0, std::nullopt, false);
