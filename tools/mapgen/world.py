@@ -23,16 +23,24 @@ FRONT_GATE = (8.0, 30.0, 5.0)  # x, z, width
 BACK_GATE = (18.0, -30.0, 2.4)
 
 
-def wall_x(name, x0, x1, z, mat, openings=(), h=WALL_H, lintel=True):
+def wall_x(name, x0, x1, z, mat, openings=(), h=WALL_H, lintel=True, t=WALL_T):
     """A wall along x at z, from x0 to x1, with (centre, width) openings cut into it."""
-    return _wall(name, x0, x1, lambda a, b, y0, y1: ((a + b) / 2, (y0 + y1) / 2, z), lambda a, b, y0, y1: (b - a, y1 - y0, WALL_T),
+    return _wall(name, x0, x1, lambda a, b, y0, y1: ((a + b) / 2, (y0 + y1) / 2, z), lambda a, b, y0, y1: (b - a, y1 - y0, t),
                  mat, openings, h, lintel)
 
 
-def wall_z(name, z0, z1, x, mat, openings=(), h=WALL_H, lintel=True):
+def wall_z(name, z0, z1, x, mat, openings=(), h=WALL_H, lintel=True, t=WALL_T):
     """A wall along z at x, from z0 to z1."""
-    return _wall(name, z0, z1, lambda a, b, y0, y1: (x, (y0 + y1) / 2, (a + b) / 2), lambda a, b, y0, y1: (WALL_T, y1 - y0, b - a),
+    return _wall(name, z0, z1, lambda a, b, y0, y1: (x, (y0 + y1) / 2, (a + b) / 2), lambda a, b, y0, y1: (t, y1 - y0, b - a),
                  mat, openings, h, lintel)
+
+
+def outer_wall(wall, name, a0, a1, at, outward, openings=()):
+    """A house wall of two leaves: brick on the side towards `outward` (+1 or -1 along the wall's
+    thickness), plaster on the rooms' side, so no brick shows indoors."""
+    half = WALL_T / 2
+    return (wall(name, a0, a1, at + outward * half / 2, "wall_out", openings, t=half) +
+            wall(name + "Inside", a0, a1, at - outward * half / 2, "wall_in", openings, t=half))
 
 
 def _wall(name, a0, a1, centre, size, mat, openings, h, lintel):
@@ -174,9 +182,9 @@ def house(scene):
     mid_z = 2.0
     walls = []
     # Outer walls: front door into the hallway, back door out to the patio, the bedroom's door to the garage.
-    walls += wall_x("FrontWall", x0, x1, z1, "wall_out", openings=[((hx0 + hx1) / 2, DOOR_W)])
-    walls += wall_x("BackWall", x0, x1, z0, "wall_out", openings=[((hx0 + hx1) / 2, DOOR_W)])
-    walls += wall_z("WestWall", z0, z1, x0, "wall_out")
+    walls += outer_wall(wall_x, "FrontWall", x0, x1, z1, 1, openings=[((hx0 + hx1) / 2, DOOR_W)])
+    walls += outer_wall(wall_x, "BackWall", x0, x1, z0, -1, openings=[((hx0 + hx1) / 2, DOOR_W)])
+    walls += outer_wall(wall_z, "WestWall", z0, z1, x0, -1)
     walls += wall_z("GarageWall", z0, z1, x1, "wall_garage", openings=[(5.0, DOOR_W)])
     # Hallway walls with a door into each room; the living room and kitchen share an archway.
     walls += wall_z("HallWestWall", z0, z1, hx0, "wall_in", openings=[(5.0, DOOR_W), (-1.0, DOOR_W)])
