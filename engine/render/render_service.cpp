@@ -5,13 +5,12 @@
 #include "engine/platform/log.h"
 #include "engine/render/culling.h"
 #include "engine/render/light.h"
-#include "engine/render/mesh_cells.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/render/static_batches.h"
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -63,14 +62,8 @@ struct QueuedDraw {
 }  // namespace
 
 struct RenderService::Batches {
-  struct Batch {
-    std::shared_ptr<Material> material;
-    std::shared_ptr<Mesh> mesh;
-    int layer;
-    Bounds bounds;
-  };
-  std::vector<Batch> list;
-  std::vector<std::tuple<uint64_t, const Mesh*, const Material*>> signature;
+  std::vector<StaticBatch> list;
+  std::vector<std::tuple<uint64_t, const Mesh*, Material>> signature;
 };
 
 RenderService& RenderService::Get() {
@@ -186,28 +179,19 @@ void RenderService::StretchScene() {
 
 int RenderService::StaticBatchCount() const { return static_cast<int>(batches_->list.size()); }
 
-void RenderService::UpdateStaticBatches() {
-  std::vector<MeshRenderer*> statics;
+void RenderService::UpdateStaticBatches(std::span<const LightData> lights) {
+  std::vector<StaticPiece> statics;
   decltype(Batches::signature) signature;
   for (MeshRenderer* r : World().FindObjectsOfType<MeshRenderer>()) {
     if (!r->isStatic || r->HasMaterialInstance() || !r->mesh || !r->sharedMaterial || !Draws(*r)) continue;
-    statics.push_back(r);
-    signature.emplace_back(r->Id(), r->mesh.get(), r->sharedMaterial.get());
+    statics.push_back({r->mesh.get(), r->transform().LocalToWorld(), r->sharedMaterial.get(), r->gameObject().Layer()});
+    // The material's values, not just its address: its colour is merged into the vertices.
+    signature.emplace_back(r->Id(), r->mesh.get(), *r->sharedMaterial);
   }
   if (!batchesDirty_ && signature == batches_->signature) return;
   batchesDirty_ = false;
   batches_->signature = std::move(signature);
-  batches_->list.clear();
-  std::map<std::pair<const Material*, int>, std::vector<MeshRenderer*>> groups;
-  for (MeshRenderer* r : statics) groups[{r->sharedMaterial.get(), r->gameObject().Layer()}].push_back(r);
-  for (auto& [key, members] : groups) {
-    std::vector<MeshPart> parts;
-    for (MeshRenderer* r : members) parts.push_back({r->mesh.get(), r->transform().LocalToWorld()});
-    for (MeshCell& c : CutIntoCells(parts, kStaticCellSize)) {
-      const Bounds bounds = MeshBounds(*c.mesh);
-      batches_->list.push_back({members.front()->sharedMaterial, std::move(c.mesh), key.second, bounds});
-    }
-  }
+  batches_->list = BuildStaticBatches(statics, kStaticCellSize, lights);
 }
 
 void RenderService::RenderCameras() {
@@ -217,7 +201,6 @@ void RenderService::RenderCameras() {
     return;
   }
   painter_.SetScreenSize(renderer_->ScreenSize());
-  UpdateStaticBatches();
 
   FrameUniforms base;
   if (auto* env = World().FindObjectOfType<RenderEnvironment>(); env && env->Enabled()) {
@@ -238,6 +221,7 @@ void RenderService::RenderCameras() {
   });
   base.lightCount = std::min(static_cast<int>(lights.size()), kMaxFrameLights);
   for (int i = 0; i < base.lightCount; ++i) base.lights[i] = lights[static_cast<size_t>(i)]->Data();
+  UpdateStaticBatches(std::span(base.lights, static_cast<size_t>(base.lightCount)));
 
   const bool screenCleared = std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) {
     return !c->targetTexture && c->clear == CameraClear::Color;
@@ -273,16 +257,33 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
   // Opaque draws nearest first, so that the depth test spares the pixels they cover from shading
   // again; blended ones furthest first, as blending needs.
   std::vector<QueuedDraw> opaque, blended;
+  auto queue = [&](const Material& mat, const Mesh& mesh, DrawParams p, float distance) {
+    (mat.blend == Blend::Opaque ? opaque : blended).push_back({distance, mesh.Gpu(), p});
+  };
   auto add = [&](const Material& mat, const Mesh& mesh, const Mat4& model, const Bounds& world) {
     if (!frustum.Sees(world)) return;
     DrawParams p = ParamsOf(mat);
     p.model = model;
     if (p.lit) p.lightMask = LightMaskFor(frame.lights, frame.lightCount, world);
-    const float d = Distance(world.Center(), frame.cameraPosition);
-    (mat.blend == Blend::Opaque ? opaque : blended).push_back({d, mesh.Gpu(), p});
+    queue(mat, mesh, p, Distance(world.Center(), frame.cameraPosition));
   };
-  for (const Batches::Batch& b : batches_->list)
-    if (sees(b.layer)) add(*b.material, *b.mesh, Mat4(1), b.bounds);
+  // A joined batch is seen where any of its cells is, lit by what reaches any of them, and placed
+  // in the order by its nearest seen cell.
+  for (const StaticBatch& b : batches_->list) {
+    if (!sees(b.layer) || !frustum.Sees(b.bounds)) continue;
+    DrawParams p = ParamsOf(*b.material);
+    p.lightMask = 0;
+    float nearest = -1;
+    for (const Bounds& cell : b.cells) {
+      if (!frustum.Sees(cell)) continue;
+      const float d = Distance(cell.Center(), frame.cameraPosition);
+      nearest = nearest < 0 ? d : std::min(nearest, d);
+    }
+    if (nearest < 0) continue;
+    if (p.lit)
+      for (const Bounds& cell : b.cells) p.lightMask |= LightMaskFor(frame.lights, frame.lightCount, cell);
+    queue(*b.material, *b.mesh, p, nearest);
+  }
   for (MeshRenderer* m : World().FindObjectsOfType<MeshRenderer>()) {
     const Material* mat = m->DrawnMaterial();
     if (!mat || !m->mesh || !Draws(*m) || !sees(m->gameObject().Layer())) continue;

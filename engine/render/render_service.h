@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace hh {
@@ -65,8 +66,9 @@ class RenderService {
 
   // Draw calls and triangles of the last finished frame.
   const RenderStats& LastFrameStats() const { return lastStats_; }
-  // Static renderers of one material and layer are merged into one mesh per square cell of this
-  // size on the ground plane (world units): a draw is lit only by the lamps that reach its cell.
+  // Static renderers of one look and layer are merged into one mesh per square cell of this size on
+  // the ground plane (world units), neighbouring cells reached by the same lamps into one draw: a
+  // draw is lit only by the lamps that reach its cells (static_batches.h).
   static constexpr float kStaticCellSize = 8;
   // Static renderers changed: merge them again before the next frame.
   void InvalidateStaticBatches() { batchesDirty_ = true; }
@@ -83,7 +85,7 @@ class RenderService {
 
   void DrawCamera(Camera& camera, const FrameUniforms& base);
   void RunAfterRender(Camera& camera);
-  void UpdateStaticBatches();
+  void UpdateStaticBatches(std::span<const LightData> lights);
   GpuHandle SceneTarget();
   void StretchScene();
 
