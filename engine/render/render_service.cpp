@@ -7,10 +7,13 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/render/rigid_groups.h"
 #include "engine/render/static_batches.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -64,6 +67,12 @@ struct QueuedDraw {
 struct RenderService::Batches {
   std::vector<StaticBatch> list;
   std::vector<std::tuple<uint64_t, const Mesh*, Material>> signature;
+  // The lamps the cells were told apart by: those that stand still (a lamp once seen to move, a
+  // carried lantern, say, lights whatever it reaches frame by frame and parts no join).
+  std::vector<std::tuple<uint64_t, Vec3, float, Vec3, float>> lampSignature;
+  std::map<uint64_t, Vec3> lampPlaces;
+  std::set<uint64_t> movingLamps;
+  RigidGroups rigid;
 };
 
 RenderService& RenderService::Get() {
@@ -179,7 +188,7 @@ void RenderService::StretchScene() {
 
 int RenderService::StaticBatchCount() const { return static_cast<int>(batches_->list.size()); }
 
-void RenderService::UpdateStaticBatches(std::span<const LightData> lights) {
+void RenderService::UpdateStaticBatches(std::span<Light* const> lights) {
   std::vector<StaticPiece> statics;
   decltype(Batches::signature) signature;
   for (MeshRenderer* r : World().FindObjectsOfType<MeshRenderer>()) {
@@ -188,10 +197,23 @@ void RenderService::UpdateStaticBatches(std::span<const LightData> lights) {
     // The material's values, not just its address: its colour is merged into the vertices.
     signature.emplace_back(r->Id(), r->mesh.get(), *r->sharedMaterial);
   }
-  if (!batchesDirty_ && signature == batches_->signature) return;
+  std::vector<LightData> lamps;
+  decltype(Batches::lampSignature) lampSignature;
+  for (Light* l : lights) {
+    if (l->type == LightType::Directional) continue;
+    const LightData d = l->Data();
+    auto [place, first] = batches_->lampPlaces.try_emplace(l->Id(), d.position);
+    if (!first && place->second != d.position) batches_->movingLamps.insert(l->Id());
+    place->second = d.position;
+    if (batches_->movingLamps.count(l->Id())) continue;
+    lamps.push_back(d);
+    lampSignature.emplace_back(l->Id(), d.position, d.range, d.direction, d.cosOuter);
+  }
+  if (!batchesDirty_ && signature == batches_->signature && lampSignature == batches_->lampSignature) return;
   batchesDirty_ = false;
   batches_->signature = std::move(signature);
-  batches_->list = BuildStaticBatches(statics, kStaticCellSize, lights);
+  batches_->lampSignature = std::move(lampSignature);
+  batches_->list = BuildStaticBatches(statics, kStaticCellSize, lamps);
 }
 
 void RenderService::RenderCameras() {
@@ -221,7 +243,7 @@ void RenderService::RenderCameras() {
   });
   base.lightCount = std::min(static_cast<int>(lights.size()), kMaxFrameLights);
   for (int i = 0; i < base.lightCount; ++i) base.lights[i] = lights[static_cast<size_t>(i)]->Data();
-  UpdateStaticBatches(std::span(base.lights, static_cast<size_t>(base.lightCount)));
+  UpdateStaticBatches(lights);
 
   const bool screenCleared = std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) {
     return !c->targetTexture && c->clear == CameraClear::Color;
@@ -267,29 +289,34 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
     if (p.lit) p.lightMask = LightMaskFor(frame.lights, frame.lightCount, world);
     queue(mat, mesh, p, Distance(world.Center(), frame.cameraPosition));
   };
-  // A joined batch is seen where any of its cells is, lit by what reaches any of them, and placed
-  // in the order by its nearest seen cell.
+  std::vector<BatchRun> runs;
   for (const StaticBatch& b : batches_->list) {
-    if (!sees(b.layer) || !frustum.Sees(b.bounds)) continue;
-    DrawParams p = ParamsOf(*b.material);
-    p.lightMask = 0;
-    float nearest = -1;
-    for (const Bounds& cell : b.cells) {
-      if (!frustum.Sees(cell)) continue;
-      const float d = Distance(cell.Center(), frame.cameraPosition);
-      nearest = nearest < 0 ? d : std::min(nearest, d);
+    if (!sees(b.layer)) continue;
+    RunsToDraw(b, frame.lights, frame.lightCount, frustum, frame.cameraPosition, &runs);
+    for (const BatchRun& run : runs) {
+      DrawParams p = ParamsOf(*b.material);
+      if (p.lit) p.lightMask = run.lightMask;
+      p.firstIndex = run.firstIndex;
+      p.indexCount = run.indexCount;
+      queue(*b.material, *b.mesh, p, run.distance);
     }
-    if (nearest < 0) continue;
-    if (p.lit)
-      for (const Bounds& cell : b.cells) p.lightMask |= LightMaskFor(frame.lights, frame.lightCount, cell);
-    queue(*b.material, *b.mesh, p, nearest);
   }
+  std::vector<MeshRenderer*> moving, alone;
   for (MeshRenderer* m : World().FindObjectsOfType<MeshRenderer>()) {
-    const Material* mat = m->DrawnMaterial();
-    if (!mat || !m->mesh || !Draws(*m) || !sees(m->gameObject().Layer())) continue;
+    if (!m->DrawnMaterial() || !m->mesh || !Draws(*m)) continue;
     if (m->isStatic && !m->HasMaterialInstance()) continue;  // drawn in a batch
+    moving.push_back(m);
+  }
+  batches_->rigid.Update(moving, &alone);
+  batches_->rigid.ForEach([&](const RigidGroups::Group& g) {
+    if (!sees(g.layer)) return;
+    const Mat4 model = g.parent->LocalToWorld();
+    add(*g.look, *g.mesh, model, MeshBounds(*g.mesh).Transformed(model));
+  });
+  for (MeshRenderer* m : alone) {
+    if (!sees(m->gameObject().Layer())) continue;
     const Mat4 model = m->transform().LocalToWorld();
-    add(*mat, *m->mesh, model, MeshBounds(*m->mesh).Transformed(model));
+    add(*m->DrawnMaterial(), *m->mesh, model, MeshBounds(*m->mesh).Transformed(model));
   }
   std::stable_sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
   std::stable_sort(blended.begin(), blended.end(), [](const auto& a, const auto& b) { return a.distance > b.distance; });

@@ -33,6 +33,8 @@ struct RenderOptions {
   std::string title = "Hushhouse";
 };
 
+class Light;
+
 class RenderService {
  public:
   static RenderService& Get();
@@ -85,7 +87,7 @@ class RenderService {
 
   void DrawCamera(Camera& camera, const FrameUniforms& base);
   void RunAfterRender(Camera& camera);
-  void UpdateStaticBatches(std::span<const LightData> lights);
+  void UpdateStaticBatches(std::span<Light* const> lights);
   GpuHandle SceneTarget();
   void StretchScene();
 

@@ -1,7 +1,9 @@
 // The static renderers of a scene merged into few draws. Pieces of the same look (a material told
 // apart from the others by everything but its colour, which goes into the vertices) are cut into
 // square cells of the ground plane; neighbouring cells reached by the same lamps are then joined
-// into one mesh, which keeps every cell's own box so the camera and the lamps still see cells.
+// into one mesh, each cell a run of its indices with its own box. A frame draws a join as runs of
+// cells the camera sees and the same lamps reach (one run while the lamps are as they were when it
+// was joined), so a lamp switched on or carried about later still lights just the cells it reaches.
 // Blended looks stay one mesh per material and cell: they are drawn furthest first.
 #pragma once
 
@@ -28,10 +30,24 @@ struct StaticBatch {
   int layer = 0;
   Bounds bounds;              // round every cell
   std::vector<Bounds> cells;  // the box of each cell's own geometry
+  std::vector<uint32_t> cellStarts;  // the index where each cell's triangles begin
 };
+
+// What one frame draws of a batch: runs of its cells, each starting and ending with a cell the
+// camera sees, all the seen ones reached by the same lights (bit i: lights[i]); distance is from
+// the eye to the nearest seen cell's centre.
+struct BatchRun {
+  uint32_t firstIndex = 0, indexCount = 0;
+  uint32_t lightMask = 0;
+  float distance = 0;
+};
+
 
 // lamps: the lights whose reach tells the cells apart (directional ones reach every cell alike).
 std::vector<StaticBatch> BuildStaticBatches(std::span<const StaticPiece> pieces, float cellSize,
                                             std::span<const LightData> lamps);
+
+void RunsToDraw(const StaticBatch& batch, const LightData* lights, int lightCount, const Frustum& frustum,
+                Vec3 eye, std::vector<BatchRun>* runs);
 
 }  // namespace hh
