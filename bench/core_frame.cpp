@@ -1,6 +1,6 @@
 // One frame of the runtime core: 1,000 objects with two idle components each, and 1,000 running
 // sequences. Goal on the development machine: 20 us per frame or less.
-#include "engine/core/runtime.h"
+#include "engine/context/engine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,8 +15,8 @@ struct Looper : hh::Component {
 };
 
 void BM_FrameOf1000ObjectsWithTwoIdleComponents(benchmark::State& state) {
-  auto& rt = hh::Runtime::Get();
-  rt.Reset();
+  hh::Engine engine;
+  auto& rt = engine.runtime();
   for (int i = 0; i < 1000; ++i) {
     auto* o = rt.CreateObject("o");
     o->AddComponent<Idle>();
@@ -24,20 +24,18 @@ void BM_FrameOf1000ObjectsWithTwoIdleComponents(benchmark::State& state) {
   }
   rt.Step();
   for (auto _ : state) rt.Step();
-  rt.Reset();
 }
 BENCHMARK(BM_FrameOf1000ObjectsWithTwoIdleComponents)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameOf1000RunningSequences(benchmark::State& state) {
-  auto& rt = hh::Runtime::Get();
-  rt.Reset();
+  hh::Engine engine;
+  auto& rt = engine.runtime();
   for (int i = 0; i < 1000; ++i) {
     auto* l = rt.CreateObject("l")->AddComponent<Looper>();
     l->StartSequence(l->Loop());
   }
   rt.Step();
   for (auto _ : state) rt.Step();
-  rt.Reset();
 }
 BENCHMARK(BM_FrameOf1000RunningSequences)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,6 @@
 // One fixed physics step of a level-sized scene: 300 static boxes, 5 rigid bodies, 20 triggers and
 // the walking player. Goal: 100 us or less.
-#include "engine/core/runtime.h"
+#include "engine/context/engine.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -24,7 +24,7 @@ GameObject* Box(Vec3 position, Vec3 size, bool trigger) {
 }
 
 void BM_PhysicsStep(benchmark::State& state) {
-  Runtime::Get().Reset();
+  Engine engine;
   Box({0, -0.5f, 0}, {60, 1, 60}, false);
   for (int i = 0; i < 299; ++i)
     Box({-28.0f + 3.0f * (i % 19), 0.75f, -28.0f + 3.0f * (i / 19)}, {1.2f, 1.5f, 1.2f}, false);
@@ -48,7 +48,6 @@ void BM_PhysicsStep(benchmark::State& state) {
     cc->Move({0.06f * std::cos(a), 0, 0.06f * std::sin(a)});
     Physics::Step(0.02f);
   }
-  Runtime::Get().Reset();
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 

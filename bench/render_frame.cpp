@@ -1,7 +1,7 @@
 // A whole rendered frame offscreen at 1280x720: 300 lit boxes (static, in five materials, and 20
 // moving ones of their own), three lights, fog, a 2D panel with text. Reports frame time and draw calls,
 // beside an empty frame (clear and swap only). The CPU column counts all the driver's threads.
-#include "engine/core/runtime.h"
+#include "engine/context/engine.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_service.h"
@@ -41,16 +41,16 @@ void BuildBoxes(bool moving) {
 }
 
 void DrawUi() {
-  Painter2D& p = RenderService::Get().Painter();
+  Painter2D& p = Runtime::Get().render().Painter();
   p.FillRect({20, 20, 400, 100}, {0, 0, 0, 0.6f});
   p.DrawText("Objective: find the camera", {30, 30, 380, 80}, {.size = 24});
   p.DrawText("01:19", {1100, 20, 160, 50}, {.size = 40, .align = TextAlign::Right});
 }
 
 void RenderFrame(benchmark::State& state) {
-  World().Reset();
+  Engine engine;
   std::string error;
-  if (!RenderService::Get().Start({.mode = RenderMode::Offscreen, .width = 1280, .height = 720}, &error)) {
+  if (!Runtime::Get().render().Start({.mode = RenderMode::Offscreen, .width = 1280, .height = 720}, &error)) {
     state.SkipWithError(("offscreen rendering is unavailable: " + error).c_str());
     return;
   }
@@ -58,27 +58,23 @@ void RenderFrame(benchmark::State& state) {
   World().AddHook(Stage::Overlay, DrawUi);
   World().Step();  // batches and uploads happen once
   for (auto _ : state) World().Step();
-  state.counters["draw_calls"] = RenderService::Get().LastFrameStats().drawCalls;
-  state.counters["triangles"] = RenderService::Get().LastFrameStats().triangles;
-  RenderService::Get().Stop();
-  World().Reset();
+  state.counters["draw_calls"] = Runtime::Get().render().LastFrameStats().drawCalls;
+  state.counters["triangles"] = Runtime::Get().render().LastFrameStats().triangles;
 }
 BENCHMARK(RenderFrame)->ArgName("moving")->Arg(0)->Arg(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The driver's floor: a camera that only clears, and the swap. Whatever a drawn frame costs above
 // this is in what it draws.
 void EmptyFrame(benchmark::State& state) {
-  World().Reset();
+  Engine engine;
   std::string error;
-  if (!RenderService::Get().Start({.mode = RenderMode::Offscreen, .width = 1280, .height = 720}, &error)) {
+  if (!Runtime::Get().render().Start({.mode = RenderMode::Offscreen, .width = 1280, .height = 720}, &error)) {
     state.SkipWithError(("offscreen rendering is unavailable: " + error).c_str());
     return;
   }
   World().CreateObject("Camera")->AddComponent<Camera>();
   World().Step();
   for (auto _ : state) World().Step();
-  RenderService::Get().Stop();
-  World().Reset();
 }
 BENCHMARK(EmptyFrame)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -98,9 +98,11 @@ function(hh_test name)
   if(NOT sources)
     return()
   endif()
-  # Every test program works in a temporary folder of its own and must leave it empty.
-  add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/temp_guard.cpp)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Every test program works in a temporary folder of its own and must leave it empty; each case runs
+  # in a fresh engine context.
+  add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/temp_guard.cpp
+                         ${CMAKE_SOURCE_DIR}/tests/support/fresh_engine.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} hh_context GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE HH_SOURCE_DIR="${CMAKE_SOURCE_DIR}" HH_BINARY_DIR="${CMAKE_BINARY_DIR}")
   hh_warnings(${name})
@@ -117,4 +119,20 @@ function(hh_plain_tests)
   hh_test_layer(layer)
   set_tests_properties(${ARG_UNPARSED_ARGUMENTS} PROPERTIES LABELS ${layer}
                        ENVIRONMENT "${ARG_ENVIRONMENT};${HH_TEST_ENVIRONMENT}")
+endfunction()
+
+# hh_host_tool(NAME): in a cross build (HH_HOST_TOOLS_DIR set), NAME is the host's build-time
+# program, built beforehand into that folder, and HH_HOST_TOOL is TRUE for the caller, which then
+# builds nothing itself.
+function(hh_host_tool name)
+  set(HH_HOST_TOOL FALSE PARENT_SCOPE)
+  if(NOT HH_HOST_TOOLS_DIR)
+    return()
+  endif()
+  if(NOT EXISTS ${HH_HOST_TOOLS_DIR}/${name})
+    message(FATAL_ERROR "HH_HOST_TOOLS_DIR=${HH_HOST_TOOLS_DIR} holds no ${name}: build the host tools first")
+  endif()
+  add_executable(${name} IMPORTED GLOBAL)
+  set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${HH_HOST_TOOLS_DIR}/${name})
+  set(HH_HOST_TOOL TRUE PARENT_SCOPE)
 endfunction()

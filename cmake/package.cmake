@@ -1,7 +1,7 @@
 # Install and packages. `cmake --install build/<preset> --prefix P` gives
 #   P/bin/hushhouse                         the game
 #   P/lib/hushhouse/libhh_*.so              its own libraries (found through the binaries' $ORIGIN)
-#   P/share/hushhouse/{scenes,sounds,sprites,fonts}   the assets, found from bin/ (engine/platform/asset_dir.h)
+#   P/share/hushhouse/{scenes,sounds,sprites,textures,fonts}   the assets, found from bin/ (engine/platform/asset_dir.h)
 #   P/share/applications/hushhouse.desktop, P/share/icons/hicolor/256x256/apps/hushhouse.png
 #   P/share/doc/hushhouse/{LICENSE,THIRD_PARTY_NOTICES,copyright}
 # and `cpack` (in the build folder) makes a .deb (prefix /usr, dependencies from dpkg-shlibdeps) and a

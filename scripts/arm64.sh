@@ -11,7 +11,7 @@
 # Meant to run as root on a clean Debian 12 machine too (CI): it needs nothing but apt, enables the
 # arm64 architecture itself and reaches no network beyond the package mirror.
 #
-# The build-time tools (tools/soundgen, tools/spritegen) run on the host: they are built first in
+# The build-time tools (tools/soundgen, tools/spritegen, tools/texgen) run on the host: they are built first in
 # build/arm64-host, and the cross build (build/arm64) calls them through HH_HOST_TOOLS_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."

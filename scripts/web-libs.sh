@@ -55,18 +55,21 @@ mkdir -p "$prefix/include"
 for dir in glm nlohmann spdlog fmt stb; do
   [ -e "$prefix/include/$dir" ] || ln -s "/usr/include/$dir" "$prefix/include/$dir"
 done
-header_package() {  # $1 package, $2 target, $3 compile definitions (may be empty)
-  local dir="$prefix/lib/cmake/$1"
-  mkdir -p "$dir"
-  cat >"$dir/$1Config.cmake" <<CONFIG
-# Written by scripts/web-libs.sh: the headers of Debian's package, for the WebAssembly build.
-if(NOT TARGET $2)
-  add_library($2 INTERFACE IMPORTED)
-  set_target_properties($2 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$prefix/include"
-                        INTERFACE_COMPILE_DEFINITIONS "$3")
+header_package() {  # $1 package, $2 compile definitions (may be empty), then its target names
+  local file="$prefix/lib/cmake/$1/$1Config.cmake" defs=$2 target
+  shift 2
+  mkdir -p "$(dirname "$file")"
+  echo "# Written by scripts/web-libs.sh: the headers of Debian's package, for the WebAssembly build." >"$file"
+  for target in "$@"; do
+    cat >>"$file" <<CONFIG
+if(NOT TARGET $target)
+  add_library($target INTERFACE IMPORTED)
+  set_target_properties($target PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$prefix/include"
+                        INTERFACE_COMPILE_DEFINITIONS "$defs")
 endif()
 CONFIG
+  done
 }
-header_package glm glm::glm ""
-header_package nlohmann_json nlohmann_json::nlohmann_json ""
-header_package spdlog spdlog::spdlog "SPDLOG_FMT_EXTERNAL;FMT_HEADER_ONLY"
+header_package glm "" glm::glm
+header_package nlohmann_json "" nlohmann_json::nlohmann_json
+header_package spdlog "SPDLOG_FMT_EXTERNAL;FMT_HEADER_ONLY" spdlog::spdlog spdlog::spdlog_header_only

@@ -1,40 +1,51 @@
 #!/usr/bin/env bash
-# Serves the web page (web/) with whatever the web build has produced of the game, on 127.0.0.1,
-# and prints the address. With --screenshot FILE it instead loads the page once in the system's
-# headless browser (software WebGL 2, no display), writes the picture and stops.
-#   bash scripts/web.sh [--port N] [--screenshot FILE] [--size WxH]
+# Builds the game for the browser (scripts/web-build.sh) and serves the page on 127.0.0.1, printing
+# its address. Event streams that pages send back (?events=post) go to standard output, or to FILE.
+# With --screenshot FILE it instead loads the page once in the system's headless browser (software
+# WebGL 2, no display), writes the picture and stops.
+#   bash scripts/web.sh [--port N] [--no-build] [--events FILE] [--screenshot FILE] [--size WxH]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-port=0 shot="" size="1200,540"
+port=0 shot="" size="1200,540" build=1 events=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --port) port="$2"; shift 2 ;;
+    --no-build) build=0; shift ;;
+    --events) events="$2"; shift 2 ;;
     --screenshot) shot="$2"; shift 2 ;;
     --size) size="${2/x/,}"; shift 2 ;;
     *) echo "Unknown option: $1" >&2; exit 2 ;;
   esac
 done
-
+[ "$build" = 0 ] || bash "$root/scripts/web-build.sh"
 site="$root/build/web/site"
-rm -rf "$site"
-mkdir -p "$site"
-cp "$root"/web/* "$site"/
-for f in "$root"/build/web/app/hushhouse/hushhouse.{js,wasm,data}; do
-  [ -f "$f" ] && cp "$f" "$site"/
-done
+[ -f "$site/hushhouse.wasm" ] || { echo "No web build in $site: run without --no-build" >&2; exit 1; }
 
-# The standard library's server with the types a browser insists on for streamed compilation;
-# it prints its address once the port is bound (port 0: any free one).
+# The standard library's server with the types a browser insists on (streamed compilation of
+# WebAssembly, JavaScript modules); it prints its address once the port is bound (port 0: any free one).
 serve() {
-  exec python3 - "$site" "$port" <<'PY'
+  exec python3 - "$site" "$port" "$events" <<'PY'
 import functools, http.server, sys
-handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
-handler.func.extensions_map.update({".wasm": "application/wasm", ".data": "application/octet-stream",
-                                    ".js": "text/javascript"})
-class Quiet(handler.func):
+site, port, events = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".data": "application/octet-stream",
+                      ".js": "text/javascript", ".mjs": "text/javascript", ".json": "application/json"}
     def log_message(self, *args): pass
-server = http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[2])),
-                                         functools.partial(Quiet, directory=sys.argv[1]))
+    def do_POST(self):
+        # A page's event stream: JSON lines, written as they come.
+        if self.path.split("?")[0] != "/events":
+            self.send_error(404)
+            return
+        length = min(int(self.headers.get("Content-Length") or 0), 1 << 20)
+        text = self.rfile.read(length).decode("utf-8", "replace")
+        out = open(events, "a") if events else sys.stdout
+        out.write(text if text.endswith("\n") else text + "\n")
+        out.flush()
+        if events: out.close()
+        self.send_response(204)
+        self.end_headers()
+server = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(Handler, directory=site))
 print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
 server.serve_forever()
 PY

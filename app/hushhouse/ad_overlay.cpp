@@ -32,8 +32,8 @@ float FitSize(const std::string& label, const Rect& r, float heightShare) {
   return size;
 }
 
-void Paint() {
-  Painter2D& p = RenderService::Get().Painter();
+void Paint(RenderService& render) {
+  Painter2D& p = render.Painter();
   Vec2 screen = p.ScreenSize();
   sdk::OverlayState state = sdk::TestAds::State();
   for (const auto& banner : state.banners) {
@@ -78,10 +78,10 @@ std::set<int>& Captured() {
 
 }  // namespace
 
-void AdOverlay::Install(PointerRouter* next) {
+void AdOverlay::Install(Runtime& runtime, PointerRouter* next) {
   Instance().next_ = next;
   Input::SetRouter(&Instance());
-  Runtime::Get().AddHook(Stage::Overlay, [] { Paint(); });
+  runtime.AddStep(Stage::Overlay, "ad overlay", [&runtime] { Paint(runtime.render()); });
 }
 
 void AdOverlay::Route(const PointerEvent& event) {

@@ -6,10 +6,12 @@
 
 namespace hh {
 
+class Runtime;
+
 class AdOverlay final : public PointerRouter {
  public:
   // Installs the overlay as the input's router in front of `next` (the UI) and hooks its drawing.
-  static void Install(PointerRouter* next);
+  static void Install(Runtime& runtime, PointerRouter* next);
 
   void Route(const PointerEvent& event) override;
   void AfterPointers() override;

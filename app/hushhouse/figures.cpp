@@ -57,9 +57,9 @@ long PeakResidentKb() {
 
 }  // namespace
 
-FigureRecorder::FigureRecorder(Runtime& rt, std::string file) : file_(std::move(file)) {
-  rt.AddHook(Stage::Input, [this] { FrameBegins(); });
-  rt.AddHook(Stage::EndOfFrame, [this] { FrameEnds(); });
+FigureRecorder::FigureRecorder(Runtime& rt, std::string file) : runtime_(rt), file_(std::move(file)) {
+  rt.AddStep(Stage::Input, "figures: frame begins", [this] { FrameBegins(); }, "input");
+  rt.AddStep(Stage::EndOfFrame, "figures: frame ends", [this] { FrameEnds(); }, "audio");
   rt.Scenes().AddStartedObserver([this](const std::string& name) { SceneStarted(name); });
 }
 
@@ -75,13 +75,13 @@ void FigureRecorder::FrameEnds() {
   SceneFigures& s = scenes_[scene_];
   s.frameCpuMicros.push_back(cpu);
   s.frameWallMicros.push_back(wall);
-  s.maxDrawCalls = std::max(s.maxDrawCalls, RenderService::Get().LastFrameStats().drawCalls);
+  s.maxDrawCalls = std::max(s.maxDrawCalls, runtime_.render().LastFrameStats().drawCalls);
   switchStart_ = WallMicros();  // a scene change, if one was asked for, follows at once
 }
 
 void FigureRecorder::SceneStarted(const std::string& name) {
   // The scene's agents would fetch its navigation mesh on their first step; a load counts it.
-  if (!Runtime::Get().FindObjectsOfType<NavAgent>(true).empty()) NavMesh::ForCurrentScene();
+  if (!runtime_.FindObjectsOfType<NavAgent>(true).empty()) NavMesh::ForCurrentScene();
   if (switchStart_ >= 0) loads_.emplace_back(name, (WallMicros() - switchStart_) / 1000.0);
   scene_ = name;
 }

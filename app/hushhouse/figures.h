@@ -30,6 +30,7 @@ class FigureRecorder {
   void FrameEnds();
   void SceneStarted(const std::string& name);
 
+  Runtime& runtime_;
   std::string file_;
   std::string scene_;
   double frameCpuStart_ = 0, frameWallStart_ = 0;

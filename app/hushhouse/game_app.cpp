@@ -5,6 +5,7 @@
 #include "app/hushhouse/script_actions.h"
 #include "app/hushhouse/script_runner.h"
 #include "engine/audio/audio_service.h"
+#include "engine/context/engine.h"
 #include "engine/audio/wav.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
@@ -17,6 +18,7 @@
 #include "engine/platform/log.h"
 #include "engine/ui/strings.h"
 #include "engine/platform/open_url.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/render_service.h"
 #include "engine/render/window.h"
@@ -39,11 +41,9 @@
 
 #include <csignal>
 #include <cstdio>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace hh {
@@ -51,6 +51,7 @@ namespace hh {
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;  // seconds of virtual time per headless frame
+constexpr double kSuspendedFrame = 0.05;       // seconds between looks while the app is put away
 constexpr const char* kFirstScene = "FirstLoading";
 
 std::filesystem::path ScenesDir() {
@@ -107,57 +108,9 @@ void InstallQuitSignals() {
   for (int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
 }
 
-// ---- player comfort in window runs ----
-
-// A phone's app in the background draws nothing; a desktop window that lost focus keeps drawing, so
-// the pause panel shows.
-bool suspended = false;
-
-void OnLifecycleEvent(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND:
-      AppLifecycle::EnterBackground();
-      suspended = true;
-      return;
-    case SDL_APP_WILLENTERFOREGROUND:
-    case SDL_APP_DIDENTERFOREGROUND:
-      suspended = false;
-      AppLifecycle::EnterForeground();
-      return;
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) AppLifecycle::EnterBackground();
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) AppLifecycle::EnterForeground();
-      return;
-    default:
-      return;
-  }
-}
-
-// The device's vibration motor through SDL's haptics, where it has one.
-SDL_Haptic* OpenMotor() {
-  if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0 || SDL_NumHaptics() < 1) return nullptr;
-  SDL_Haptic* haptic = SDL_HapticOpen(0);
-  if (haptic && SDL_HapticRumbleInit(haptic) != 0) {
-    SDL_HapticClose(haptic);
-    return nullptr;
-  }
-  if (haptic) Vibrator::SetMotor([haptic](int ms) { return SDL_HapticRumblePlay(haptic, 0.8f, static_cast<Uint32>(ms)) == 0; });
-  return haptic;
-}
-
-// Sleeps out the rest of the frame at the player's frame-rate cap; window runs only.
-void WaitForNextFrame(Clock& clock) {
-  static double next = 0;
-  const double period = 1.0 / ComfortSettings::FrameCap(), now = clock.Now();
-  if (next > now) std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
-  next = std::max(next, now) + period;
-  if (next < clock.Now()) next = clock.Now();  // a long frame does not make the next ones rush
-}
-
-// Window runs: SDL's events into input; quit and resize handled here.
-void PumpWindowEvents(Runtime& rt) {
-  Window* window = RenderService::Get().GetWindow();
+// Window runs: SDL's events into input and the platform (its lifecycle); quit and resize handled here.
+void PumpWindowEvents(Runtime& rt, Platform& platform) {
+  Window* window = rt.render().GetWindow();
   Vec2 perPoint{1, 1};
   if (window) {
     Vec2 points = window->Size(), pixels = window->DrawableSize();
@@ -167,10 +120,84 @@ void PumpWindowEvents(Runtime& rt) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) rt.RequestQuit();
-    OnLifecycleEvent(event);
+    platform.OnWindowEvent(event);
     FeedSdlEvent(event, perPoint);
   }
 }
+
+// The background as the platform tells it: the pause panel, audio paused, the preferences written.
+void FollowLifecycle(Platform& platform) {
+  platform.SetLifecycleHandler([](LifecycleEvent event) {
+    if (event == LifecycleEvent::Background) AppLifecycle::EnterBackground();
+    else AppLifecycle::EnterForeground();
+  });
+}
+
+// One run's frames and its end, held together on the heap: the platform may call the frames after
+// RunGame has returned (a browser calls them between its own work).
+struct GameRun {
+  Options options;
+  std::unique_ptr<Engine> engine;
+  Runtime& rt;
+  Platform& platform;
+  bool windowed = false;
+  std::unique_ptr<ScriptRunner> runner;
+  std::optional<FigureRecorder> figures;
+  int status = 0;
+
+  bool Frame() {
+    if (rt.Quitting()) return false;
+    if (options.seconds && rt.GetClock().Now() >= *options.seconds - 1e-9) return false;
+    if (windowed) PumpWindowEvents(rt, platform);
+    if (quitSignal && !rt.QuitRequested()) {
+      Log::Info(std::string("Quitting on ") + (quitSignal == SIGINT ? "SIGINT" : "SIGTERM"));
+      rt.RequestQuit();
+    }
+    if (windowed && platform.Suspended() && !rt.QuitRequested()) return true;
+    if (runner) {
+      runner->Tick();
+      if (runner->Failed()) {
+        std::fprintf(stderr, "hushhouse: %s\n", runner->Failure().c_str());
+        status = 1;
+        return false;
+      }
+      if (runner->Finished()) rt.RequestQuit();
+    }
+    rt.RunFrame();
+    // The first frame runs at time 0; a start held for an answer that only comes between frames (the
+    // browser's) keeps the clock where it is, as a blocking wait would.
+    if (auto* v = rt.Virtual(); v && !rt.Holding()) v->Advance(kHeadlessFrame);
+    return !rt.Quitting();
+  }
+
+  // Window runs keep to the player's frame-rate cap; a suspended app looks in now and then.
+  double Period() const {
+    if (!windowed) return 0;
+    return platform.Suspended() ? kSuspendedFrame : 1.0 / ComfortSettings::FrameCap();
+  }
+
+  int Finish() {
+    if (!rt.Quitting()) {  // --seconds or a failed script: quit steps still run
+      rt.RequestQuit();
+      rt.RunFrame();
+    }
+    if (figures && !figures->Write() && status == 0) status = 1;
+    if (!options.recordAudio.empty()) {
+      std::string why;
+      if (!WriteWavFile(options.recordAudio, AudioEngine::Get().TakeRecording(), &why)) {
+        std::fprintf(stderr, "hushhouse: cannot write the run's sound: %s\n", why.c_str());
+        if (status == 0) status = 1;
+      }
+    }
+    runner.reset();
+    Vibrator::SetMotor(nullptr);
+    platform.SetLifecycleHandler(nullptr);
+    engine.reset();  // the scenes go first, then the services (window and output closed)
+    Prefs::Get().Flush();  // the platform's promise: whatever was stored is on disk when the game ends
+    EventStream::Close();
+    return status;
+  }
+};
 
 }  // namespace
 
@@ -180,7 +207,13 @@ int RunGame(const Options& options) {
     std::fprintf(stderr, "hushhouse: --scenes: no scene files (*.json) in %s\n", options.scenesDir.c_str());
     return 1;
   }
-  Runtime& rt = Runtime::Get();
+  Platform& platform = NativePlatform();
+  const bool windowed = !options.headless;
+  // The run's engine: the wall clock for a window, the virtual clock that a headless run advances.
+  auto engine = std::make_unique<Engine>(EngineOptions{
+      .platform = &platform, .clock = windowed ? std::make_shared<WallClock>(platform) : nullptr});
+  Runtime& rt = engine->runtime();
+  auto run = std::make_shared<GameRun>(GameRun{.options = options, .engine = std::move(engine), .rt = rt, .platform = platform});
   Log::SetVerbose(options.verbose);
   if (!options.dataDir.empty()) SetDataDir(options.dataDir);
   NavMesh::SetDefaultCacheDirectory(CacheDir());  // a scene's bake is done once per device
@@ -199,14 +232,13 @@ int RunGame(const Options& options) {
   }
   if (!options.adsConfigUrl.empty()) ServerIntegrationManager::UrlOverride = options.adsConfigUrl;
 
-  std::unique_ptr<ScriptRunner> runner;
   if (!options.script.empty()) {
     ParsedScript script = LoadScript(options.script);
     if (!script.error.empty()) {
       std::fprintf(stderr, "hushhouse: %s\n", script.error.c_str());
       return 1;
     }
-    runner = std::make_unique<ScriptRunner>(std::move(script.steps),
+    run->runner = std::make_unique<ScriptRunner>(std::move(script.steps),
                                             std::make_unique<GameScriptActions>(
                                                 [](const std::string& mode) {
                                                   AutoPlayer::Get().Start(mode == "lose" ? AutoPlayer::Mode::Lose
@@ -222,31 +254,29 @@ int RunGame(const Options& options) {
   ComfortSettings::LoadCurrent();
   PlayerComfort::Attach(rt);
   FullScreenAdPause::Attach(rt);
-  bool windowed = !options.headless;
-  rt.SetClock(windowed ? std::shared_ptr<Clock>(std::make_shared<WallClock>()) : std::make_shared<VirtualClock>());
+  run->windowed = windowed;
+  FollowLifecycle(platform);
   if (options.headless) UseHeadlessUrlOpener();
 
   RenderMode mode = windowed ? RenderMode::Window : options.renderOffscreen ? RenderMode::Offscreen : RenderMode::None;
   std::string error;
-  if (!RenderService::Get().Start({.mode = mode, .width = options.width, .height = options.height,
-                                   .requireES = options.glesOnly},
-                                  &error)) {
+  if (!rt.render().Start({.mode = mode, .width = options.width, .height = options.height,
+                          .requireES = options.glesOnly},
+                         &error)) {
     std::fprintf(stderr, "hushhouse: cannot draw: %s\n", error.c_str());
     return 1;
   }
-  std::optional<FigureRecorder> figures;
-  if (!options.figures.empty()) figures.emplace(rt, options.figures);
+  if (!options.figures.empty()) run->figures.emplace(rt, options.figures);
   if (windowed) ConfigureSdlTouch();
-  SDL_Haptic* motor = windowed ? OpenMotor() : nullptr;
-  Vec2 screen = RenderService::Get().ScreenSize();
+  if (windowed && platform.OpenHaptics()) Vibrator::SetMotor([&platform](int ms) { return platform.Vibrate(ms); });
+  Vec2 screen = rt.render().ScreenSize();
   Input::SetScreenSize(screen);
   float density = std::max(1.0f, screen.y / 360.0f);  // pixels per ad size unit, as on a phone
   sdk::TestAds::SetScreenSize(screen.x / density, screen.y / density);
-  AudioService::Install(options.headless);
+  rt.audio().Open(options.headless);
   if (!options.recordAudio.empty()) AudioEngine::Get().StartRecording();
-  Input::Attach();
-  UiService::Get().Attach();
-  AdOverlay::Install(&UiService::Get());
+  AdOverlay::Install(rt, &rt.ui());
+  AutoPlayer::AddStep(rt);
 
   if (RegisterScenes(rt, ScenesDir()) == 0 || !rt.Scenes().Has(kFirstScene)) {
     std::fprintf(stderr, "hushhouse: no scenes in %s%s\n", ScenesDir().string().c_str(),
@@ -258,52 +288,9 @@ int RunGame(const Options& options) {
   rt.Scenes().LoadScene(kFirstScene);
   if (options.bot) AutoPlayer::Get().Start(AutoPlayer::Mode::WholeGame);
 
-  int status = 0;
-  while (!rt.Quitting()) {
-    if (options.seconds && rt.GetClock().Now() >= *options.seconds - 1e-9) break;
-    if (windowed) PumpWindowEvents(rt);
-    if (quitSignal && !rt.QuitRequested()) {
-      Log::Info(std::string("Quitting on ") + (quitSignal == SIGINT ? "SIGINT" : "SIGTERM"));
-      rt.RequestQuit();
-    }
-    if (windowed && suspended && !rt.QuitRequested()) {
-      SDL_Delay(50);
-      continue;
-    }
-    if (runner) {
-      runner->Tick();
-      if (runner->Failed()) {
-        std::fprintf(stderr, "hushhouse: %s\n", runner->Failure().c_str());
-        status = 1;
-        break;
-      }
-      if (runner->Finished()) rt.RequestQuit();
-    }
-    rt.RunFrame();
-    if (auto* v = rt.Virtual()) v->Advance(kHeadlessFrame);  // the first frame runs at time 0
-    if (windowed) WaitForNextFrame(rt.GetClock());
-  }
-  if (!rt.Quitting()) {  // --seconds or a failed script: quit steps still run
-    rt.RequestQuit();
-    rt.RunFrame();
-  }
-  if (figures && !figures->Write() && status == 0) status = 1;
-  if (!options.recordAudio.empty()) {
-    std::string why;
-    if (!WriteWavFile(options.recordAudio, AudioEngine::Get().TakeRecording(), &why)) {
-      std::fprintf(stderr, "hushhouse: cannot write the run's sound: %s\n", why.c_str());
-      if (status == 0) status = 1;
-    }
-  }
-  runner.reset();
-  Vibrator::SetMotor(nullptr);
-  if (motor) SDL_HapticClose(motor);
-  RenderService::Get().Stop();
-  AudioService::Uninstall();
-  rt.Reset();
-  Prefs::Get().Flush();  // the platform's promise: whatever was stored is on disk when the game ends
-  EventStream::Close();
-  return status;
+  return platform.RunFrames({.frame = [run] { return run->Frame(); },
+                             .period = [run] { return run->Period(); },
+                             .finish = [run] { return run->Finish(); }});
 }
 
 namespace {
@@ -330,8 +317,10 @@ int RunCommand(const Options& options) {
       return WithUsageHint(options.command, AdConfigMain(options.commandArgs));
     case Options::Command::ServeConfig:
       return WithUsageHint(options.command, ServeConfigMain(options.commandArgs));
-    case Options::Command::CheckScenes:
+    case Options::Command::CheckScenes: {
+      Engine engine;  // the scenes are built as the game would build them
       return CheckScenesMain(options.commandArgs.empty() ? ScenesDir().string() : options.commandArgs[0]);
+    }
   }
   return 2;
 }

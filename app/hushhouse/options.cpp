@@ -11,6 +11,7 @@ const char* UsageText() {
          "  --headless            no window and no audio device; virtual clock, as fast as it can\n"
          "  --render offscreen    with --headless: draw real frames without a display\n"
          "  --size WxH            window or offscreen frame size (default 1280x720)\n"
+         "  --clock virtual       the virtual clock with a window too: 1/60 s a frame (scripted runs in a browser)\n"
          "  --data-dir DIR        per-user data directory\n"
          "  --ads-config-url URL  address of the remote ad configuration\n"
          "  --ads-sim FILE        ad network simulation settings\n"
@@ -127,6 +128,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--render") {
       if (!value(v) || v != "offscreen") return {std::nullopt, "--render takes 'offscreen'"};
       o.renderOffscreen = true;
+    } else if (a == "--clock") {
+      if (!value(v) || v != "virtual") return {std::nullopt, "--clock takes 'virtual'"};
+      o.virtualClock = true;
     } else if (a == "--size") {
       if (!value(v) || !ParseSize(v, o.width, o.height)) return {std::nullopt, "--size takes WxH"};
     } else if (a == "--data-dir") {

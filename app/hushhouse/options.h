@@ -13,6 +13,7 @@ struct Options {
   Command helpTopic = Command::Run;  // with Help: the command whose help is asked for
   bool headless = false;
   bool renderOffscreen = false;
+  bool virtualClock = false;  // with a window: frames of 1/60 s of virtual time, as headless
   int width = 1280;
   int height = 720;
   std::string dataDir;

@@ -30,7 +30,7 @@ int GameScriptActions::PointerFor(const std::string& control) {
 std::string GameScriptActions::Locate(const std::string& control, Vec2& centre) const {
   ControlMatch match = FindControl(control);
   if (!match.object) return match.error;
-  auto c = UiService::Get().ScreenCenter(*match.object);
+  auto c = Runtime::Get().ui().ScreenCenter(*match.object);
   if (!c) return "the control " + control + " is not on a canvas";
   centre = *c;
   return "";
@@ -86,7 +86,7 @@ std::string GameScriptActions::Type(const std::string& control, const std::strin
   Vec2 centre;
   if (auto error = Locate(control, centre); !error.empty()) return error;
   // As a player would: focus, type, and confirm, which runs the field's end-of-edit listeners.
-  UiService::Get().SetFocus(field);
+  Runtime::Get().ui().SetFocus(field);
   field->Type(text);
   field->EndEdit();
   return "";
@@ -102,8 +102,8 @@ void GameScriptActions::StopBot() {
 }
 
 std::string GameScriptActions::Screenshot(const std::string& file) {
-  if (!RenderService::Get().GetRenderer()) return "screenshots need a window or --render offscreen";
-  RenderService::Get().CaptureNextFrame(file, [file](bool ok, const std::string& error) {
+  if (!Runtime::Get().render().GetRenderer()) return "screenshots need a window or --render offscreen";
+  Runtime::Get().render().CaptureNextFrame(file, [file](bool ok, const std::string& error) {
     if (!ok) Log::Error("Screenshot " + file + " failed: " + error);
   });
   return "";

@@ -6,7 +6,7 @@
 // show how the costs grow with the house.
 #include "bench/reference/reference_clock.h"
 #include "bench/reference/reference_world.h"
-#include "engine/core/runtime.h"
+#include "engine/context/engine.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/platform/log.h"
 
@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   hh::Log::SetEcho(false);
-  hh::Runtime& rt = hh::Runtime::Get();
-  rt.Reset();
+  hh::Engine engine;
+  hh::Runtime& rt = engine.runtime();
   std::string error;
   const double buildStart = Stopwatch::CpuMicros();
   if (!BuildReferenceScene(false, &error, scale)) {
@@ -60,6 +60,5 @@ int main(int argc, char** argv) {
   const double perFrame = (Stopwatch::CpuMicros() - start) / kReferenceFrames;
   std::printf("crates=%d frames=%d usec_per_frame=%.2f build_ms=%.1f path_usec=%.1f triggers=%d\n",
               300 * scale * scale, kReferenceFrames, perFrame, buildMs, pathMicros, ReferenceTriggerEntries());
-  rt.Reset();
   return 0;
 }

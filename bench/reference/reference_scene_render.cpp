@@ -5,7 +5,7 @@
 // An optional argument names a PNG file that receives the last frame.
 #include "bench/reference/reference_clock.h"
 #include "bench/reference/reference_world.h"
-#include "engine/core/runtime.h"
+#include "engine/context/engine.h"
 #include "engine/platform/log.h"
 #include "engine/render/render_service.h"
 
@@ -15,10 +15,10 @@
 int main(int argc, char** argv) {
   using namespace hh::bench;
   hh::Log::SetEcho(false);
-  hh::Runtime& rt = hh::Runtime::Get();
-  rt.Reset();
+  hh::Engine engine;
+  hh::Runtime& rt = engine.runtime();
   std::string error;
-  hh::RenderService& render = hh::RenderService::Get();
+  hh::RenderService& render = engine.render();
   if (!render.Start({.mode = hh::RenderMode::Offscreen, .width = 1280, .height = 720}, &error)) {
     std::fprintf(stderr, "offscreen rendering is unavailable: %s\n", error.c_str());
     return 1;
@@ -35,7 +35,5 @@ int main(int argc, char** argv) {
   const double cpu = (Stopwatch::CpuMicros() - cpuStart) / kReferenceFrames;
   std::printf("frames=%d usec_per_frame=%.1f cpu_usec_per_frame=%.1f draw_calls=%d triggers=%d\n", kReferenceFrames,
               wall, cpu, render.LastFrameStats().drawCalls, ReferenceTriggerEntries());
-  render.Stop();
-  rt.Reset();
   return 0;
 }

@@ -4,42 +4,40 @@
 #include "engine/core/runtime.h"
 
 namespace hh {
-namespace {
-
-int hookId = 0;
-
-Transform* MainCameraTransform() {
-  GameObject* camera = Runtime::Get().FindWithTag("MainCamera");
-  return camera ? &camera->transform() : nullptr;
+AudioService::AudioService(Runtime& runtime) : runtime_(runtime) { SetListenerFinder(nullptr); }
+AudioService::~AudioService() {
+  if (open_) Close();
 }
 
-AudioService::ListenerFinder& Finder() {
-  static AudioService::ListenerFinder finder = MainCameraTransform;
-  return finder;
-}
-
-}  // namespace
-
-AudioOutput AudioService::Install(bool headless) {
-  Runtime::Get().RemoveHook(hookId);
-  hookId = Runtime::Get().AddHook(Stage::EndOfFrame, &AudioService::EndOfFrame);
+AudioOutput AudioService::Open(bool headless) {
+  open_ = true;
   AudioEngine& engine = AudioEngine::Get();
   return engine.Audible() ? engine.Output() : engine.OpenForRun(headless);
 }
 
-void AudioService::Uninstall() {
-  Runtime::Get().RemoveHook(hookId);
-  hookId = 0;
+void AudioService::Close() {
+  open_ = false;
   AudioEngine::Get().Close();
 }
 
+AudioOutput AudioService::Install(bool headless) { return Runtime::Get().audio().Open(headless); }
+void AudioService::Uninstall() { Runtime::Get().audio().Close(); }
+
 void AudioService::SetListenerFinder(ListenerFinder finder) {
-  Finder() = finder ? std::move(finder) : MainCameraTransform;
+  if (finder) {
+    finder_ = std::move(finder);
+    return;
+  }
+  finder_ = [this]() -> Transform* {
+    GameObject* camera = runtime_.FindWithTag("MainCamera");
+    return camera ? &camera->transform() : nullptr;
+  };
 }
 
 void AudioService::EndOfFrame() {
+  if (!open_) return;
   AudioEngine& engine = AudioEngine::Get();
-  if (Transform* listener = Finder()()) engine.SetListener(listener->Position(), listener->Rotation());
+  if (Transform* listener = finder_()) engine.SetListener(listener->Position(), listener->Rotation());
   for (AudioSource* source : AudioSource::All()) source->FollowObject();
   engine.Advance(Time::RealDelta());
 }

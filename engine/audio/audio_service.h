@@ -1,7 +1,8 @@
-// AudioService: ties the audio engine to the runtime. Installing it opens the run's output (the one
-// place that picks device or loopback) and adds an end-of-frame hook that puts the listener on the
+// AudioService: ties the audio engine to the runtime. Opening it opens the run's output (the one
+// place that picks device or loopback); while open, its end-of-frame step puts the listener on the
 // main camera, moves 3D sources with their objects and, in loopback, advances playback by the
-// frame's real time, so headless runs hear exactly what the virtual clock says.
+// frame's real time, so headless runs hear exactly what the virtual clock says. The engine context
+// owns it.
 #pragma once
 
 #include "engine/audio/audio_engine.h"
@@ -10,19 +11,35 @@
 
 namespace hh {
 
+class Runtime;
 class Transform;
 
 class AudioService {
  public:
-  // Safe to call again (for example after Runtime::Reset, which drops hooks).
+  explicit AudioService(Runtime& runtime);
+  ~AudioService();
+  AudioService(const AudioService&) = delete;
+  AudioService& operator=(const AudioService&) = delete;
+
+  AudioOutput Open(bool headless);  // safe to call again
+  void Close();                     // stops the end-of-frame work and closes the output
+  bool IsOpen() const { return open_; }
+
+  // The running runtime's service: Open and Close on it.
   static AudioOutput Install(bool headless);
-  static void Uninstall();  // removes the hook and closes the output
+  static void Uninstall();
 
   // Where the listener stands; by default the active object tagged "MainCamera", if any.
   using ListenerFinder = std::function<Transform*()>;
-  static void SetListenerFinder(ListenerFinder finder);
+  void SetListenerFinder(ListenerFinder finder);
 
-  static void EndOfFrame();  // the hook's work, exposed for tests that drive frames themselves
+  // The EndOfFrame step; does nothing while closed.
+  void EndOfFrame();
+
+ private:
+  Runtime& runtime_;
+  bool open_ = false;
+  ListenerFinder finder_;
 };
 
 }  // namespace hh

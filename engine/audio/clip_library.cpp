@@ -3,8 +3,6 @@
 #include "engine/platform/asset_dir.h"
 #include "engine/platform/log.h"
 
-#include <algorithm>
-#include <cctype>
 #include <map>
 
 namespace hh {
@@ -20,12 +18,6 @@ Library& Shared() {
   return library;
 }
 
-bool PlainName(const std::string& name) {
-  return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
-    return std::isalnum(c) || c == '_' || c == '-';
-  });
-}
-
 }  // namespace
 
 void ClipLibrary::SetDirectory(std::filesystem::path directory) {
@@ -38,7 +30,7 @@ const std::filesystem::path& ClipLibrary::Directory() { return Shared().director
 AudioClipPtr ClipLibrary::Find(const std::string& name) {
   Library& library = Shared();
   if (auto it = library.clips.find(name); it != library.clips.end()) return it->second;
-  if (!PlainName(name)) {
+  if (!IsPlainAssetName(name)) {
     Log::Error("Audio: '" + name + "' is not a clip name");
     return nullptr;
   }

@@ -24,13 +24,15 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
-void Component::StartSequence(Sequence sequence) { Runtime::Get().StartSequence(*this, std::move(sequence)); }
-void Component::StopAllSequences() { Runtime::Get().StopSequences(*this); }
+Runtime& Component::runtime() const { return owner_->runtime(); }
+
+void Component::StartSequence(Sequence sequence) { runtime().StartSequence(*this, std::move(sequence)); }
+void Component::StopAllSequences() { runtime().StopSequences(*this); }
 
 void Component::Schedule(std::string key, std::function<void()> call, float delay, float interval) {
-  Runtime::Get().Schedule(*this, std::move(key), std::move(call), delay, interval);
+  runtime().Schedule(*this, std::move(key), std::move(call), delay, interval);
 }
-void Component::Cancel(const std::string& key) { Runtime::Get().Cancel(*this, key); }
-bool Component::Scheduled(const std::string& key) const { return Runtime::Get().Scheduled(*this, key); }
+void Component::Cancel(const std::string& key) { runtime().Cancel(*this, key); }
+bool Component::Scheduled(const std::string& key) const { return runtime().Scheduled(*this, key); }
 
 }  // namespace hh

@@ -14,6 +14,7 @@
 namespace hh {
 
 class GameObject;
+class Runtime;
 class Transform;
 class Collider;
 
@@ -23,6 +24,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& gameObject() const { return *owner_; }
+  Runtime& runtime() const;  // its object's
   Transform& transform() const;
 
   bool Enabled() const { return enabled_; }

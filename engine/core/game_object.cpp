@@ -1,10 +1,16 @@
 #include "engine/core/game_object.h"
 
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 
 namespace hh {
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+
+Runtime& GameObject::runtime() const {
+  Runtime* own = scene_ ? scene_->GetRuntime() : nullptr;
+  return own ? *own : Runtime::Get();
+}
 
 GameObject::~GameObject() {
   // Components go first so their destructors may still look at their object.
@@ -19,7 +25,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::OnHierarchyChanged(bool /*wasActiveInHierarchy*/) {
-  RefreshActive(!Runtime::Get().IsBuilding(scene_) && scene_ != nullptr);
+  RefreshActive(scene_ != nullptr && !runtime().IsBuilding(scene_));
 }
 
 void GameObject::RefreshActive(bool notify) {
@@ -28,8 +34,8 @@ void GameObject::RefreshActive(bool notify) {
   bool changed = now != activeInHierarchy_;
   activeInHierarchy_ = now;
   if (changed && notify && !pendingDestroy_) {
-    if (now) Runtime::Get().RunCreation(*this);
-    else Runtime::Get().RunDeactivation(*this);
+    if (now) runtime().RunCreation(*this);
+    else runtime().RunDeactivation(*this);
   }
   // Copy: a lifecycle step may reparent children.
   auto children = transform_.Children();
@@ -40,8 +46,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
-  if (scene_ && !Runtime::Get().IsBuilding(scene_) && activeInHierarchy_ && !pendingDestroy_)
-    Runtime::Get().RunCreation(*this);
+  if (scene_ && !runtime().IsBuilding(scene_) && activeInHierarchy_ && !pendingDestroy_) runtime().RunCreation(*this);
 }
 
 }  // namespace hh

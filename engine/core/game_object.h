@@ -13,6 +13,7 @@
 
 namespace hh {
 
+class Runtime;
 class Scene;
 
 class GameObject : public Object {
@@ -35,6 +36,8 @@ class GameObject : public Object {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   Scene* GetScene() const { return scene_; }
+  // The runtime of its scene (the running one for an object of a loose scene or of none).
+  Runtime& runtime() const;
   // True once Destroy has been asked for; the object goes at the end of the frame.
   bool IsPendingDestroy() const { return pendingDestroy_; }
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <utility>
 
 namespace hh {
 
@@ -26,8 +28,9 @@ struct Runtime::Call {
   bool cancelled = false;
 };
 
-struct HookEntry {
+struct StepEntry {
   int id;
+  std::string name;
   Runtime::Hook hook;
   bool alive = true;
 };
@@ -40,7 +43,7 @@ struct TimedDestroy {
 struct Runtime::Impl {
   std::vector<Running> sequences;
   std::vector<Call> calls;
-  std::array<std::vector<std::shared_ptr<HookEntry>>, static_cast<size_t>(Stage::COUNT)> hooks;
+  std::array<std::vector<std::shared_ptr<StepEntry>>, static_cast<size_t>(Stage::COUNT)> steps;
   std::vector<Ref<GameObject>> destroyQueue;
   std::vector<Ref<Component>> componentDestroyQueue;
   std::vector<TimedDestroy> timedDestroys;
@@ -53,31 +56,45 @@ struct Runtime::Impl {
 };
 
 Runtime& Runtime::Get() {
-  // Never destroyed: static Refs elsewhere may outlive any ordering of static destructors.
-  static Runtime* runtime = new Runtime();
-  return *runtime;
+  if (!running_) {
+    Log::Error("No engine context is running; build one (engine/context/engine.h) before the runtime is used");
+    std::abort();
+  }
+  return *running_;
 }
 
-Runtime::Runtime()
-    : clock_(std::make_shared<VirtualClock>()), current_(std::make_unique<Scene>("Empty")), impl_(std::make_unique<Impl>()) {}
+Runtime* Runtime::MakeCurrent(Runtime* runtime) { return std::exchange(running_, runtime); }
 
-void Runtime::Reset() {
+Runtime::Runtime()
+    : clock_(std::make_shared<VirtualClock>()), current_(std::make_unique<Scene>("Empty", this)), impl_(std::make_unique<Impl>()) {
+  Time::Reset();
+  Time::SetScaleObserver(nullptr);
+  Layers::Reset();
+}
+
+Runtime::~Runtime() {
+  // The services its steps ran are gone by now (the engine context tore the scenes down first).
+  for (auto& list : impl_->steps) list.clear();
+  TearDownScenes();
+  if (running_ == this) running_ = nullptr;
+}
+
+void Runtime::TearDownScenes() {
   // Services forget the scene first, as on a scene switch, so no contact or event reaches a
   // component whose neighbours are already gone.
-  RunHooks(Stage::SceneUnload);
+  RunSteps(Stage::SceneUnload);
   TearDown(*current_);
   TearDown(kept_);
   for (auto& r : impl_->sequences)
     if (r.handle) r.handle.destroy();
-  impl_ = std::make_unique<Impl>();
-  current_ = std::make_unique<Scene>("Empty");
-  scenes_ = SceneManager{};
-  clock_ = std::make_shared<VirtualClock>();
-  Time::Reset();
-  Time::SetScaleObserver(nullptr);
-  Layers::Reset();
-  quitRequested_ = quitDone_ = false;
-  fixedAccumulator_ = 0;
+  impl_->sequences.clear();
+  impl_->calls.clear();
+  impl_->destroyQueue.clear();
+  impl_->componentDestroyQueue.clear();
+  impl_->timedDestroys.clear();
+  impl_->keepQueue.clear();
+  impl_->pendingStart.clear();
+  for (auto& list : impl_->stepLists) list.clear();
 }
 
 void Runtime::SetClock(std::shared_ptr<Clock> clock) { clock_ = std::move(clock); }
@@ -137,22 +154,31 @@ void Runtime::ApplyKeeps() {
   }
 }
 
-int Runtime::AddHook(Stage stage, Hook hook) {
+int Runtime::AddStep(Stage stage, std::string name, Hook hook, std::string_view before) {
   int id = nextHookId_++;
-  impl_->hooks[static_cast<size_t>(stage)].push_back(std::make_shared<HookEntry>(HookEntry{id, std::move(hook)}));
+  auto& list = impl_->steps[static_cast<size_t>(stage)];
+  auto at = before.empty() ? list.end()
+                           : std::find_if(list.begin(), list.end(), [before](auto& e) { return e->name == before; });
+  list.insert(at, std::make_shared<StepEntry>(StepEntry{id, std::move(name), std::move(hook)}));
   return id;
 }
 
+std::vector<std::string> Runtime::StepNames(Stage stage) const {
+  std::vector<std::string> names;
+  for (auto& e : impl_->steps[static_cast<size_t>(stage)]) names.push_back(e->name);
+  return names;
+}
+
 void Runtime::RemoveHook(int id) {
-  for (auto& list : impl_->hooks) {
+  for (auto& list : impl_->steps) {
     for (auto& e : list)
       if (e->id == id) e->alive = false;
     std::erase_if(list, [id](auto& e) { return e->id == id; });
   }
 }
 
-void Runtime::RunHooks(Stage stage) {
-  auto list = impl_->hooks[static_cast<size_t>(stage)];
+void Runtime::RunSteps(Stage stage) {
+  auto list = impl_->steps[static_cast<size_t>(stage)];
   for (auto& e : list)
     if (e->alive) e->hook();
 }
@@ -378,7 +404,7 @@ void Runtime::BuildScene(const std::string& name) {
     Log::Error("Scene '" + name + "' is not registered; staying in '" + current_->Name() + "'");
     return;
   }
-  auto next = std::make_unique<Scene>(name);
+  auto next = std::make_unique<Scene>(name, this);
   building_ = next.get();
   bool ok = it->second(*next);
   building_ = nullptr;
@@ -386,7 +412,7 @@ void Runtime::BuildScene(const std::string& name) {
     Log::Error("Scene '" + name + "' was refused; staying in '" + current_->Name() + "'");
     return;
   }
-  RunHooks(Stage::SceneUnload);
+  RunSteps(Stage::SceneUnload);
   TearDown(*current_);
   current_ = std::move(next);
   // Every creation step of the scene runs before any first-frame step.
@@ -431,16 +457,16 @@ bool Runtime::RunHeldFrame() {
   const bool wait = Virtual() != nullptr;
   while (!holds.empty() && holds.front()(wait)) holds.erase(holds.begin());
   if (holds.empty()) return false;
-  RunHooks(Stage::Render);
-  RunHooks(Stage::Overlay);
-  RunHooks(Stage::EndOfFrame);
+  RunSteps(Stage::Render);
+  RunSteps(Stage::Overlay);
+  RunSteps(Stage::EndOfFrame);
   return true;
 }
 
 void Runtime::RunFrame() {
   Time::BeginFrame(clock_->Now());
   if (RunHeldFrame()) return;
-  RunHooks(Stage::Input);
+  RunSteps(Stage::Input);
   RunStartSteps();
 
   fixedAccumulator_ += Time::Delta();
@@ -450,7 +476,7 @@ void Runtime::RunFrame() {
     Time::inFixedStep_ = true;
     Time::delta_ = Time::FixedDelta();
     RunComponents(&Component::OnFixedUpdate, Component::kIdleFixed);
-    RunHooks(Stage::FixedStep);
+    RunSteps(Stage::FixedStep);
     Time::inFixedStep_ = false;
     Time::delta_ = frameDelta;
   }
@@ -459,11 +485,11 @@ void Runtime::RunFrame() {
   RunComponents(&Component::OnUpdate, Component::kIdleUpdate);
   RunSequences();
   RunScheduledCalls();
-  RunHooks(Stage::Timers);
+  RunSteps(Stage::Timers);
   RunComponents(&Component::OnLateUpdate, Component::kIdleLate);
-  RunHooks(Stage::Render);
-  RunHooks(Stage::Overlay);
-  RunHooks(Stage::EndOfFrame);
+  RunSteps(Stage::Render);
+  RunSteps(Stage::Overlay);
+  RunSteps(Stage::EndOfFrame);
   ProcessDestroys();
   ApplyKeeps();
   if (quitRequested_ && !quitDone_) RunQuit();

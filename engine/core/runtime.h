@@ -1,10 +1,12 @@
-// The runtime: the current scene and the objects kept across scenes, the main loop's frame, stage
-// hooks for services (physics, tweens, rendering, UI), deferred destruction, timed sequences and
-// scheduled calls, lookups. One per process; tests call Reset between cases.
+// The runtime: the current scene and the objects kept across scenes, the main loop's frame, the
+// named steps services run in each stage (listed in one place by the engine context,
+// engine/context/engine.h), deferred destruction, timed sequences and scheduled calls, lookups.
+// The engine context builds one with its services and makes it current; a test builds a fresh one
+// per case.
 //
-// One frame: input hooks -> fixed steps (components, then FixedStep hooks) -> first-frame steps ->
-// per-frame steps -> sequences, scheduled calls, Timers hooks -> late steps -> Render hooks ->
-// Overlay hooks -> EndOfFrame hooks -> destroy what was asked -> switch scene if requested.
+// One frame: Input steps -> fixed steps (components, then FixedStep steps) -> first-frame steps ->
+// per-frame steps -> sequences, scheduled calls, Timers steps -> late steps -> Render steps ->
+// Overlay steps -> EndOfFrame steps -> destroy what was asked -> switch scene if requested.
 #pragma once
 
 #include "engine/core/game_object.h"
@@ -22,12 +24,54 @@ namespace hh {
 
 enum class Stage { Input, FixedStep, Timers, Render, Overlay, EndOfFrame, SceneUnload, COUNT };
 
+class AudioService;
+class Platform;
+class InputService;
+class NavService;
+class PhysicsService;
+class RenderService;
+class TweenService;
+class UiService;
+
+// The services of one runtime, set by the engine context that built them (null where absent).
+struct Services {
+  Platform* platform = nullptr;
+  RenderService* render = nullptr;
+  AudioService* audio = nullptr;
+  PhysicsService* physics = nullptr;
+  NavService* nav = nullptr;
+  TweenService* tweens = nullptr;
+  InputService* input = nullptr;
+  UiService* ui = nullptr;
+};
+
 class Runtime {
  public:
-  static Runtime& Get();
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
 
-  // Drops every scene, object, hook, sequence and scheduled call; restores time; fresh virtual clock.
-  void Reset();
+  // The runtime of the engine context that is running (there is one at a time).
+  static Runtime& Get();
+  static bool HasCurrent() { return running_ != nullptr; }
+  // The engine context makes its runtime current and hands the previous one back when it goes.
+  static Runtime* MakeCurrent(Runtime* runtime);
+
+  Services& services() { return services_; }
+  const Services& services() const { return services_; }
+  Platform& platform() const { return *services_.platform; }
+  RenderService& render() const { return *services_.render; }
+  AudioService& audio() const { return *services_.audio; }
+  PhysicsService& physics() const { return *services_.physics; }
+  NavService& nav() const { return *services_.nav; }
+  TweenService& tweens() const { return *services_.tweens; }
+  InputService& input() const { return *services_.input; }
+  UiService& ui() const { return *services_.ui; }
+
+  // Drops every scene and object as a scene switch would (SceneUnload steps first), then every
+  // sequence and scheduled call; the steps stay. The engine context calls it before its services go.
+  void TearDownScenes();
   void SetClock(std::shared_ptr<Clock> clock);
   Clock& GetClock() { return *clock_; }
   VirtualClock* Virtual() { return dynamic_cast<VirtualClock*>(clock_.get()); }
@@ -59,8 +103,12 @@ class Runtime {
   void RunFor(double realSeconds, double frameSeconds = 1.0 / 60.0);
 
   using Hook = std::function<void()>;
-  int AddHook(Stage stage, Hook hook);
+  // A named step of a stage, run after the stage's earlier steps, or just before the step named
+  // `before` when there is one.
+  int AddStep(Stage stage, std::string name, Hook hook, std::string_view before = {});
+  int AddHook(Stage stage, Hook hook) { return AddStep(stage, {}, std::move(hook)); }
   void RemoveHook(int id);
+  std::vector<std::string> StepNames(Stage stage) const;
 
   void RequestQuit();  // quit steps run at the end of the frame
   bool QuitRequested() const { return quitRequested_; }
@@ -98,13 +146,12 @@ class Runtime {
   bool Scheduled(const Component& owner, const std::string& key) const;
 
  private:
-  Runtime();
   struct Running;
   struct Call;
   struct Impl;
 
   void ForEachComponent(bool includeInactive, const std::function<void(Component*)>& f) const;
-  void RunHooks(Stage stage);
+  void RunSteps(Stage stage);
   bool RunHeldFrame();  // false when nothing holds the frame
   void RunComponents(void (Component::*step)(), uint8_t idleBit);
   void RunStartSteps();
@@ -119,16 +166,19 @@ class Runtime {
   void DestroyComponentNow(Component& component);
   void RunQuit();
 
+  static inline Runtime* running_ = nullptr;
+
+  Services services_;
   std::shared_ptr<Clock> clock_;
   SceneManager scenes_;
   std::unique_ptr<Scene> current_;
-  Scene kept_{"DontDestroy"};
+  Scene kept_{"DontDestroy", this};
   Scene* building_ = nullptr;
   std::unique_ptr<Impl> impl_;
   bool quitRequested_ = false;
   bool quitDone_ = false;
   double fixedAccumulator_ = 0;
-  int nextHookId_ = 1;  // never reused, not even across resets, so a stale id removes nothing
+  int nextHookId_ = 1;  // never reused, so a stale id removes nothing
 };
 
 // Shorthands used throughout the game.

@@ -12,14 +12,18 @@
 
 namespace hh {
 
+class Runtime;
+
 class Scene {
  public:
-  explicit Scene(std::string name) : name_(std::move(name)) {}
+  // A scene of `runtime` (the runtime makes its own); a loose scene has none.
+  explicit Scene(std::string name, Runtime* runtime = nullptr) : name_(std::move(name)), runtime_(runtime) {}
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
   const std::string& Name() const { return name_; }
+  Runtime* GetRuntime() const { return runtime_; }
   // Creates a root object in this scene; lifecycle steps run as the runtime says (see Runtime).
   GameObject* CreateObject(std::string name = "GameObject", GameObject* parent = nullptr);
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
@@ -32,6 +36,7 @@ class Scene {
   void Adopt(std::unique_ptr<GameObject> object);
 
   std::string name_;
+  Runtime* runtime_;
   std::vector<std::unique_ptr<GameObject>> objects_;
 };
 

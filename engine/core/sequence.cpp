@@ -40,7 +40,7 @@ bool Sequence::await_suspend(Handle parent) {
     child.destroy();
     return false;
   }
-  Runtime::Get().StartSequence(*owner, Sequence(child));
+  owner->runtime().StartSequence(*owner, Sequence(child));
   if (*done) return false;
   parent.promise().wait = WaitCondition{.kind = WaitCondition::Kind::Child, .childDone = done};
   return true;

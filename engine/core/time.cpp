@@ -1,7 +1,8 @@
 #include "engine/core/time.h"
 
+#include "engine/platform/platform.h"
+
 #include <algorithm>
-#include <chrono>
 
 namespace hh {
 namespace {
@@ -9,14 +10,10 @@ std::function<void(float)>& ScaleObserver() {
   static std::function<void(float)> observer;
   return observer;
 }
-int64_t NowNanos() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
 }  // namespace
 
-WallClock::WallClock() : start_(NowNanos()) {}
-double WallClock::Now() const { return static_cast<double>(NowNanos() - start_) * 1e-9; }
+WallClock::WallClock(const Platform& platform) : platform_(platform), start_(platform.Now()) {}
+double WallClock::Now() const { return platform_.Now() - start_; }
 
 void Time::SetScale(float scale) {
   scale_ = std::max(scale, 0.0f);

@@ -8,19 +8,24 @@
 
 namespace hh {
 
+class Platform;
+Platform& ActivePlatform();
+
 class Clock {
  public:
   virtual ~Clock() = default;
   virtual double Now() const = 0;  // seconds since an arbitrary start
 };
 
+// The platform's monotonic clock, from zero at construction.
 class WallClock : public Clock {
  public:
-  WallClock();
+  explicit WallClock(const Platform& platform = ActivePlatform());
   double Now() const override;
 
  private:
-  int64_t start_;
+  const Platform& platform_;
+  double start_;
 };
 
 class VirtualClock : public Clock {

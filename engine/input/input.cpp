@@ -41,7 +41,9 @@ struct PointerState {
   Vec2 position{0, 0};
 };
 
-struct State {
+}  // namespace
+
+struct InputService::State {
   Vec2 screen{1280, 720};
   std::vector<QueuedEvent> queue;
   bool inStage = false;
@@ -59,23 +61,20 @@ struct State {
   Vec2 stick{0, 0};
   Vec2 lookDrag{0, 0};
   Vec2 lookTurn{0, 0};
+  PointerRouter* router = nullptr;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
 
-PointerRouter*& Router() {
-  static PointerRouter* router = nullptr;
-  return router;
-}
+InputService::InputService() : state_(std::make_unique<State>()) {}
+InputService::~InputService() = default;
 
-// The hook's capture owns this token; it expires when a runtime reset drops the hook.
-std::weak_ptr<int>& HookToken() {
-  static std::weak_ptr<int> token;
-  return token;
-}
+namespace {
+
+using State = InputService::State;
+
+State& S() { return Runtime::Get().input().state(); }
+
+PointerRouter*& Router() { return S().router; }
 
 void ApplyButton(const std::string& name, bool down) {
   ButtonState& b = S().buttons[name];
@@ -107,8 +106,10 @@ void ApplyPointer(PointerEvent e) {
   if (PointerRouter* router = Router()) router->Route(e);
 }
 
-void RunInputStage() {
-  State& s = S();
+}  // namespace
+
+void InputService::RunStage() {
+  State& s = *state_;
   for (auto& [name, b] : s.buttons) b.wentDown = b.wentUp = false;
   s.keysDown.fill(false);
   s.typed.clear();
@@ -132,22 +133,13 @@ void RunInputStage() {
   s.inStage = false;
 }
 
+namespace {
+
 void Queue(QueuedEvent event) {
-  Input::Attach();
   S().queue.push_back(std::move(event));
 }
 
 }  // namespace
-
-void Input::Attach() {
-  if (!HookToken().expired()) return;
-  Vec2 screen = S().screen;
-  S() = State{};
-  S().screen = screen;
-  auto token = std::make_shared<int>(0);
-  HookToken() = token;
-  Runtime::Get().AddHook(Stage::Input, [token] { RunInputStage(); });
-}
 
 void Input::SetScreenSize(Vec2 pixels) { S().screen = pixels; }
 Vec2 Input::ScreenSize() { return S().screen; }

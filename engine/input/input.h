@@ -2,11 +2,13 @@
 // name, and the move axis and look turn that the on-screen controls publish for the player.
 // Everything arrives as queued events (from SDL through sdl_input.h, or injected by scripts and
 // tests) and takes effect in the frame's input stage, so a press counts for exactly one frame.
-// Pointer events are handed in order to one PointerRouter (the UI). Depends on engine/core.
+// Pointer events are handed in order to one PointerRouter (the UI). The state lives in the
+// InputService of the running runtime. Depends on engine/core.
 #pragma once
 
 #include "engine/math/math.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -78,9 +80,23 @@ class Input {
   static void AddLookDrag(Vec2 units);
   static Vec2 LookDrag();
   static Vec2 LookTurn();
+};
 
-  // Makes sure the input stage runs in the current runtime; clears all state after a runtime reset.
-  static void Attach();
+// The input state of one runtime; the engine context owns it and runs RunStage in the Input stage.
+class InputService {
+ public:
+  InputService();
+  ~InputService();
+  InputService(const InputService&) = delete;
+  InputService& operator=(const InputService&) = delete;
+
+  void RunStage();  // applies the queued events: they count for this frame
+
+  struct State;  // private to input.cpp
+  State& state() { return *state_; }
+
+ private:
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace hh

@@ -1,13 +1,10 @@
 #include "engine/nav/nav_mesh.h"
 
 #include "engine/nav/detour/nav_impl.h"
+#include "engine/platform/asset_dir.h"
 #include "engine/platform/log.h"
 
-#include <DetourCommon.h>
-
 #include <algorithm>
-#include <array>
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -15,14 +12,12 @@
 namespace hh {
 namespace {
 
-constexpr int kMaxPathPolys = 512;
-constexpr int kMaxQueryNodes = 4096;
-// The path search estimates what is left by the straight-line distance but pays the distance between
-// polygon edge midpoints times this cost. Below 1 the estimate weighs more and the search heads for
-// the goal instead of widening over most of the mesh: a 60 m query among 300 obstacles visits about
-// 230 polygons instead of 940. The corners that come out of the funnel are as short on average and
-// a few percent longer at worst, since a midpoint-shortest corridor is no shortest walk anyway.
-constexpr float kAreaCost = 0.8f;
+// The path search (kAreaCost, detour/nav_impl.h) estimates what is left by the straight-line distance
+// but pays the distance between polygon edge midpoints times a cost below 1, so the estimate weighs
+// more and the search heads for the goal instead of widening over most of the mesh: a 60 m query
+// among 300 obstacles visits about 230 polygons instead of 940. The corners that come out of the
+// funnel are as short on average and a few percent longer at worst, since a midpoint-shortest
+// corridor is no shortest walk anyway.
 constexpr uint64_t kFormatVersion = 2;
 
 std::filesystem::path& DefaultCacheDir() {
@@ -60,64 +55,61 @@ void NavGeometry::AddBox(const Mat4& localToWorld, Vec3 centre, Vec3 size, bool 
   AddTriangles(corners, faces, isWalkable);
 }
 
-// ---- Detour ----
+// ---- the packed bake ----
 
-NavMesh::Impl::~Impl() {
-  dtFreeNavMeshQuery(query);
-  dtFreeNavMesh(mesh);
-}
-
-bool NavMesh::Impl::Init(std::vector<uint8_t> packed, bool check, std::string& error) {
-  data = std::move(packed);
+bool ReadPackedTiles(const std::vector<uint8_t>& data, bool check, NavTiles& out, std::string& error) {
   error = "the navigation data is damaged";
   size_t at = 0;
-  auto take = [&](void* out, size_t n) {
+  auto take = [&](void* value, size_t n) {
     if (data.size() - at < n) return false;
-    std::memcpy(out, data.data() + at, n);
+    std::memcpy(value, data.data() + at, n);
     at += n;
     return true;
   };
-  dtNavMeshParams params;
   uint32_t tileCount = 0;
-  if (!take(&params, sizeof params) || !take(&tileCount, sizeof tileCount)) return false;
-  if (std::string fault = check ? CheckNavParams(params) : ""; !fault.empty() || tileCount > static_cast<uint32_t>(params.maxTiles)) {
+  if (!take(&out.params, sizeof out.params) || !take(&tileCount, sizeof tileCount)) return false;
+  if (std::string fault = check ? CheckNavParams(out.params) : "";
+      !fault.empty() || tileCount > static_cast<uint32_t>(out.params.maxTiles)) {
     error = fault.empty() ? "more tiles than the grid holds" : fault;
     return false;
   }
-  mesh = dtAllocNavMesh();
-  if (!mesh || dtStatusFailed(mesh->init(&params))) return false;
+  out.tiles.clear();
   for (uint32_t i = 0; i < tileCount; ++i) {
     uint32_t size = 0;
     if (!take(&size, sizeof size) || data.size() - at < size) return false;
-    // Detour frees the tiles it owns with dtFree, so each gets its own copy.
-    auto* tile = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
-    if (!tile) return false;
-    std::memcpy(tile, data.data() + at, size);
+    // Checked in a copy of its own: Detour keeps a tile 4-byte aligned, the packed bytes do not.
+    if (check) {
+      std::vector<uint32_t> aligned((size + 3) / 4);
+      std::memcpy(aligned.data(), data.data() + at, size);
+      if (std::string fault = CheckNavTile(reinterpret_cast<const unsigned char*>(aligned.data()), size, out.params);
+          !fault.empty()) {
+        error = fault;
+        return false;
+      }
+    }
+    out.tiles.push_back({at, size});
     at += size;
-    if (std::string fault = check ? CheckNavTile(tile, size, params) : ""; !fault.empty()) {
-      dtFree(tile);
-      error = fault;
-      return false;
-    }
-    if (dtStatusFailed(mesh->addTile(tile, static_cast<int>(size), DT_TILE_FREE_DATA, 0, nullptr))) {
-      dtFree(tile);
-      return false;
-    }
   }
   if (at != data.size()) return false;
-  query = dtAllocNavMeshQuery();
-  if (!query || dtStatusFailed(query->init(mesh, kMaxQueryNodes))) {
-    error = "out of memory for navigation queries";
-    return false;
-  }
-  filter.setIncludeFlags(0xffff);
-  filter.setExcludeFlags(0);
-  for (int area = 0; area < DT_MAX_AREAS; ++area) filter.setAreaCost(area, kAreaCost);
   error.clear();
   return true;
 }
 
+bool NavMesh::Impl::Init(std::vector<uint8_t> packed, bool check, std::string& error) {
+  data = std::move(packed);
+  NavTiles tiles;
+  if (!ReadPackedTiles(data, check, tiles, error)) return false;
+  grid = tiles.params;
+  return queries.Load(data, tiles, error);
+}
+
 namespace {
+
+// Detour's test for the same point.
+bool SamePoint(Vec3 a, Vec3 b) {
+  const Vec3 d = a - b;
+  return d.x * d.x + d.y * d.y + d.z * d.z < (1.0f / 16384) * (1.0f / 16384);
+}
 
 bool WithinLimits(Vec3 p) {
   return std::fabs(p.x) <= kNavCoordinateLimit && std::fabs(p.y) <= kNavCoordinateLimit &&
@@ -125,12 +117,6 @@ bool WithinLimits(Vec3 p) {
 }
 
 }  // namespace
-
-dtPolyRef NavMesh::Impl::Nearest(Vec3 p, Vec3 halfExtents, Vec3& onMesh) const {
-  dtPolyRef ref = 0;
-  if (dtStatusFailed(query->findNearestPoly(&p.x, &halfExtents.x, &filter, &ref, &onMesh.x))) return 0;
-  return ref;
-}
 
 NavMesh::NavMesh(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 NavMesh::~NavMesh() = default;
@@ -142,9 +128,11 @@ uint64_t NavMesh::InputKey(const NavGeometry& g, const NavBakeSettings& s) {
                   s.minRegionSize, s.mergeRegionSize, s.maxEdgeLength, s.maxEdgeError, s.detailSampleDistance,
                   s.detailSampleMaxError})
     h.Value(f);
-  h.Value(g.vertices.size());
+  // Counts as 64 bits everywhere: a key baked by one build (a 64-bit desktop) is looked up by
+  // another (the 32-bit web build).
+  h.Value(static_cast<uint64_t>(g.vertices.size()));
   h.Bytes(g.vertices.data(), g.vertices.size() * sizeof(Vec3));
-  h.Value(g.indices.size());
+  h.Value(static_cast<uint64_t>(g.indices.size()));
   h.Bytes(g.indices.data(), g.indices.size() * sizeof(int));
   h.Bytes(g.walkable.data(), g.walkable.size());
   return h.value;
@@ -159,17 +147,20 @@ NavBakeResult NavMesh::Bake(const NavGeometry& geometry, const NavBakeSettings& 
   auto impl = std::make_unique<Impl>();
   impl->settings = settings;
   const uint64_t key = InputKey(geometry, settings);
-  const std::filesystem::path file = cacheDir.empty() ? std::filesystem::path{} : cacheDir / ("navmesh-" + Hex(key) + ".bin");
+  const std::string name = "navmesh-" + Hex(key) + ".bin";
+  const std::filesystem::path file = cacheDir.empty() ? std::filesystem::path{} : cacheDir / name;
 
-  if (!file.empty() && std::filesystem::exists(file)) {
+  // The device's cache first, then a mesh shipped with the game's assets: the web build ships every
+  // level's, as it does not bake.
+  const std::filesystem::path shipped = AssetDir().empty() ? std::filesystem::path{} : AssetDir() / "navmesh" / name;
+  for (const std::filesystem::path& candidate : {file, shipped}) {
+    if (candidate.empty() || !std::filesystem::exists(candidate)) continue;
     std::string bytes, error;
-    if (ReadCacheFile(file, bytes, error)) {
-      if ((result.mesh = FromCacheFileBytes(bytes, key, settings, error))) {
-        result.fromCache = true;
-        return result;
-      }
+    if (ReadCacheFile(candidate, bytes, error) && (result.mesh = FromCacheFileBytes(bytes, key, settings, error))) {
+      result.fromCache = true;
+      return result;
     }
-    Log::Warning("Navigation cache " + file.string() + " is refused (" + error + "); baking again");
+    Log::Warning("Navigation cache " + candidate.string() + " is refused (" + error + ")");
   }
   std::vector<uint8_t> tile = BakeTiles(geometry, settings, result.error);
   if (tile.empty() || !impl->Init(std::move(tile), false, result.error)) {
@@ -202,44 +193,33 @@ std::shared_ptr<NavMesh> NavMesh::FromCacheFileBytes(std::string_view bytes, uin
 std::optional<Vec3> NavMesh::NearestPoint(Vec3 p, float maxDistance) const {
   if (!WithinLimits(p)) return std::nullopt;
   Vec3 onMesh;
-  if (!impl_->Nearest(p, Vec3(maxDistance), onMesh)) return std::nullopt;
+  if (!impl_->queries.Nearest(p, Vec3(maxDistance), onMesh)) return std::nullopt;
   return onMesh;
 }
 
 std::vector<Vec3> NavMesh::FindPath(Vec3 from, Vec3 to) const {
   if (!WithinLimits(from) || !WithinLimits(to)) return {};  // far beyond any level; Detour would fail on it
-  const dtNavMeshQuery& q = *impl_->query;
+  const NavQueries& q = impl_->queries;
   const float reach = impl_->settings.agentHeight;
   Vec3 start, end;
-  const dtPolyRef startRef = impl_->Nearest(from, Vec3(reach), start);
+  const NavPolyRef startRef = q.Nearest(from, Vec3(reach), start);
   if (!startRef) return {};
   // A destination far off the mesh still has a nearest point: widen the search until one is found.
-  dtPolyRef endRef = 0;
+  NavPolyRef endRef = 0;
   // Detour visits every grid cell of the search box, so the box stays within a million cells.
-  const dtNavMeshParams& grid = *impl_->mesh->getParams();
+  const dtNavMeshParams& grid = impl_->grid;
   const float widest = std::min(1e5f, 500 * std::min(grid.tileWidth, grid.tileHeight));
-  for (float extent = reach; !endRef && extent < widest; extent *= 4) endRef = impl_->Nearest(to, Vec3(extent), end);
+  for (float extent = reach; !endRef && extent < widest; extent *= 4) endRef = q.Nearest(to, Vec3(extent), end);
   if (!endRef) return {start};
 
-  std::array<dtPolyRef, kMaxPathPolys> polys;
-  int count = 0;
   // In plain sight the straight line is the path: a walk over the polygons it crosses, no search.
-  float hit = 0;
-  Vec3 normal;
-  if (dtStatusSucceed(q.raycast(startRef, &start.x, &end.x, &impl_->filter, &hit, &normal.x, polys.data(), &count,
-                                kMaxPathPolys)) &&
-      hit == FLT_MAX && count > 0 && polys[count - 1] == endRef)
-    return dtVequal(&start.x, &end.x) ? std::vector<Vec3>{start} : std::vector<Vec3>{start, end};
-  q.findPath(startRef, endRef, &start.x, &end.x, &impl_->filter, polys.data(), &count, kMaxPathPolys);
-  if (count == 0) return {start};
+  if (q.InSight(startRef, start, end, endRef))
+    return SamePoint(start, end) ? std::vector<Vec3>{start} : std::vector<Vec3>{start, end};
+  const std::vector<NavPolyRef> corridor = q.Corridor(startRef, endRef, start, end);
+  if (corridor.empty()) return {start};
   // An unreachable end: stop at the nearest point of the last polygon reached.
-  if (polys[count - 1] != endRef) q.closestPointOnPoly(polys[count - 1], &to.x, &end.x, nullptr);
-
-  std::array<Vec3, kMaxPathPolys> corners;
-  int cornerCount = 0;
-  q.findStraightPath(&start.x, &end.x, polys.data(), count, &corners[0].x, nullptr, nullptr, &cornerCount,
-                     kMaxPathPolys);
-  return {corners.begin(), corners.begin() + cornerCount};
+  if (corridor.back() != endRef) end = q.ClosestPointOnPoly(corridor.back(), to);
+  return q.Corners(start, end, corridor);
 }
 
 Vec3 NavMesh::MoveAlongSurface(Vec3 from, Vec3 to) const {
@@ -248,29 +228,13 @@ Vec3 NavMesh::MoveAlongSurface(Vec3 from, Vec3 to) const {
   // Agents call this every frame from where they stand, on the mesh: a search box one agent wide
   // finds their polygon among a handful instead of every polygon within a 4 m cube.
   const NavBakeSettings& s = impl_->settings;
-  dtPolyRef startRef = impl_->Nearest(from, Vec3(s.agentRadius, s.agentHeight, s.agentRadius), start);
-  if (!startRef) startRef = impl_->Nearest(from, Vec3(s.agentHeight), start);
+  NavPolyRef startRef = impl_->queries.Nearest(from, Vec3(s.agentRadius, s.agentHeight, s.agentRadius), start);
+  if (!startRef) startRef = impl_->queries.Nearest(from, Vec3(s.agentHeight), start);
   if (!startRef) return from;
-  std::array<dtPolyRef, 16> visited;
-  int visitedCount = 0;
-  Vec3 result = start;
-  impl_->query->moveAlongSurface(startRef, &start.x, &to.x, &impl_->filter, &result.x, visited.data(), &visitedCount,
-                                 static_cast<int>(visited.size()));
-  // moveAlongSurface keeps the start height; take the surface height where it ends.
-  if (visitedCount > 0) {
-    float h = result.y;
-    if (dtStatusSucceed(impl_->query->getPolyHeight(visited[visitedCount - 1], &result.x, &h))) result.y = h;
-  }
-  return result;
+  return impl_->queries.MoveAlongSurface(startRef, start, to);
 }
 
-int NavMesh::PolygonCount() const {
-  const dtNavMesh& mesh = *impl_->mesh;
-  int count = 0;
-  for (int i = 0; i < mesh.getMaxTiles(); ++i)
-    if (const dtMeshTile* tile = mesh.getTile(i); tile && tile->header) count += tile->header->polyCount;
-  return count;
-}
+int NavMesh::PolygonCount() const { return impl_->queries.PolygonCount(); }
 
 const std::vector<uint8_t>& NavMesh::Data() const { return impl_->data; }
 const NavBakeSettings& NavMesh::Settings() const { return impl_->settings; }

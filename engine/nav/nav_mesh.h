@@ -110,4 +110,15 @@ class NavMesh {
 // empty when there is no mesh. For the automated player.
 std::vector<Vec3> FindNavPath(Vec3 from, Vec3 to);
 
+// The navigation service of one runtime: the running scene's mesh, baked (or loaded from the cache)
+// on first use and dropped with the scene. The engine context owns it.
+class NavService {
+ public:
+  std::shared_ptr<NavMesh> mesh;
+  bool tried = false;  // a failed bake is not retried every frame
+  NavBakeSettings settings;
+
+  void SceneUnloaded();  // the SceneUnload step
+};
+
 }  // namespace hh

@@ -13,30 +13,7 @@
 namespace hh {
 namespace {
 
-struct SceneMesh {
-  std::shared_ptr<NavMesh> mesh;
-  bool tried = false;  // a failed bake is not retried every frame
-  NavBakeSettings settings;
-  std::weak_ptr<int> hooked;
-};
-
-SceneMesh& Current() {
-  static SceneMesh* current = new SceneMesh();
-  return *current;
-}
-
-void EnsureHooked() {
-  SceneMesh& c = Current();
-  if (!c.hooked.expired()) return;
-  c.mesh.reset();
-  c.tried = false;
-  auto token = std::make_shared<int>(0);
-  c.hooked = token;
-  Runtime::Get().AddHook(Stage::SceneUnload, [token] {
-    Current().mesh.reset();
-    Current().tried = false;
-  });
-}
+NavService& Current() { return Runtime::Get().nav(); }
 
 bool IsNavGeometry(const Collider& c) {
   if (!c.IsActiveAndEnabled() || c.isTrigger || c.navIgnore || dynamic_cast<const CharacterController*>(&c))
@@ -55,6 +32,11 @@ Vec3 BoundingSize(const Shape& shape) {
 }
 
 }  // namespace
+
+void NavService::SceneUnloaded() {
+  mesh.reset();
+  tried = false;
+}
 
 NavGeometry NavMesh::GatherScene(const Scene& scene) {
   NavGeometry g;
@@ -85,8 +67,7 @@ NavBakeResult NavMesh::BakeFromScene(const Scene& scene, const NavBakeSettings& 
 }
 
 std::shared_ptr<NavMesh> NavMesh::ForCurrentScene() {
-  EnsureHooked();
-  SceneMesh& c = Current();
+  NavService& c = Current();
   if (!c.mesh && !c.tried) {
     c.tried = true;
     NavBakeResult baked = BakeFromScene(Runtime::Get().CurrentScene(), c.settings);
@@ -97,7 +78,6 @@ std::shared_ptr<NavMesh> NavMesh::ForCurrentScene() {
 }
 
 void NavMesh::SetForCurrentScene(std::shared_ptr<NavMesh> mesh) {
-  EnsureHooked();
   Current().mesh = std::move(mesh);
   Current().tried = true;
 }

@@ -23,7 +23,9 @@ struct Contact {
 
 enum class ContactEvent { Enter, Stay, Exit };
 
-struct State {
+}  // namespace
+
+struct PhysicsService::State {
   PhysicsWorld world;
   // Enabled colliders that may move or change: synced with their transforms and fields on every
   // step and before every ray cast. Enabled static ones are in the world but not here.
@@ -31,26 +33,21 @@ struct State {
   std::vector<CharacterController*> controllers;  // the enabled ones, also in stepped
   std::unordered_map<BodyId, Collider*> byBody;
   std::vector<Contact> touching;  // sorted by Key
-  std::weak_ptr<int> hooked;      // expires when the runtime drops our hooks
 };
 
-State& S() {
-  // Never destroyed, like the runtime: components may unregister during static teardown.
-  static State* state = new State();
-  return *state;
-}
+PhysicsService::PhysicsService() : state_(std::make_unique<State>()) {}
+PhysicsService::~PhysicsService() = default;
 
-void EnsureHooked() {
-  State& s = S();
-  if (!s.hooked.expired()) return;
-  s.touching.clear();
-  auto token = std::make_shared<int>(0);
-  s.hooked = token;
-  Runtime::Get().AddHook(Stage::FixedStep, [token] { Physics::Step(Time::FixedDelta()); });
-  // Contacts of a scene that is going away end silently; nothing there should react any more.
-  Runtime::Get().AddHook(Stage::SceneUnload, [token] { S().touching.clear(); });
-}
+void PhysicsService::Step(float dtSeconds) { Physics::Step(dtSeconds); }
 
+// Contacts of a scene that is going away end silently; nothing there should react any more.
+void PhysicsService::SceneUnloaded() { state_->touching.clear(); }
+
+namespace {
+
+using State = PhysicsService::State;
+
+State& S() { return Runtime::Get().physics().state(); }
 
 AxisLocks Locks(Freeze f, Freeze x, Freeze y, Freeze z) { return {Has(f, x), Has(f, y), Has(f, z)}; }
 
@@ -286,7 +283,6 @@ void Physics::Step(float dt) {
 }
 
 void Physics::Register(Collider& c) {
-  EnsureHooked();
   State& s = S();
   if (c.body_ == kNoBody) {
     try {

@@ -1,5 +1,5 @@
 // The physics service: one PhysicsWorld for the running game, fed by the collider, rigid body and
-// character controller components. It steps on the runtime's FixedStep stage (game time, so a time
+// character controller components. The engine context owns it and steps it on the FixedStep stage (game time, so a time
 // scale of 0.0001 nearly stops it), writes simulated poses back to transforms, and delivers trigger
 // enter / stay / exit to the components of both objects. Depends on engine/core and physics_world.h.
 #pragma once
@@ -7,6 +7,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace hh {
@@ -24,6 +25,25 @@ struct RaycastHit {
   float distance = 0;
 };
 
+// The service's state: the world and the contacts of the running scene.
+class PhysicsService {
+ public:
+  PhysicsService();
+  ~PhysicsService();
+  PhysicsService(const PhysicsService&) = delete;
+  PhysicsService& operator=(const PhysicsService&) = delete;
+
+  void Step(float dtSeconds);  // the FixedStep step
+  void SceneUnloaded();        // the SceneUnload step
+
+  struct State;  // private to physics.cpp
+  State& state() { return *state_; }
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+// The running runtime's physics service, for the static calls below.
 class Physics {
  public:
   // Every layer but the one a scene names "Ignore Raycast".
@@ -36,7 +56,7 @@ class Physics {
   static Vec3 Gravity();
   static PhysicsWorld& World();
 
-  // One fixed step: what the FixedStep hook runs (tests and benchmarks may call it directly).
+  // One fixed step: what the FixedStep step runs (tests and benchmarks may call it directly).
   static void Step(float dtSeconds);
 
   // For the components.

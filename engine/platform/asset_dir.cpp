@@ -1,5 +1,7 @@
 #include "engine/platform/asset_dir.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <system_error>
 
@@ -13,6 +15,12 @@ std::filesystem::path FindAssetDir(const std::filesystem::path& executable) {
     if (dir == dir.root_path()) break;
   }
   return {};
+}
+
+bool IsPlainAssetName(std::string_view name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '_' || c == '-';
+  });
 }
 
 std::filesystem::path AssetDir() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace hh {
 
@@ -15,5 +16,8 @@ std::filesystem::path AssetDir();
 
 // Finds the folder from `executable` (the rule above without the environment variable); for tests.
 std::filesystem::path FindAssetDir(const std::filesystem::path& executable);
+
+// An asset's name as scene files give it: letters, digits, '_' and '-', nothing that leaves its folder.
+bool IsPlainAssetName(std::string_view name);
 
 }  // namespace hh

@@ -1,5 +1,7 @@
 #include "engine/platform/atomic_file.h"
 
+#include "engine/platform/platform.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -71,7 +73,9 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, s
     ::unlink(temp.c_str());
     return false;
   }
-  return SyncDirectory(dir, error);
+  if (!SyncDirectory(dir, error)) return false;
+  ActivePlatform().FileWritten(file);
+  return true;
 }
 
 bool ReadWholeFile(const std::filesystem::path& file, std::string& data, std::string& error, size_t limit) {

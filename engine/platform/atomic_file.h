@@ -1,5 +1,6 @@
 // Whole-file writes that a crash cannot leave half done: the data goes to "<file>.tmp" in the same
-// directory, is fsync'ed and renamed over the file, then the directory is fsync'ed. POSIX only.
+// directory, is fsync'ed and renamed over the file, then the directory is fsync'ed and the platform
+// told (the browser's copies the data folder to its storage then). POSIX only.
 #pragma once
 
 #include <filesystem>

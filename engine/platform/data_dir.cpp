@@ -1,20 +1,14 @@
 #include "engine/platform/data_dir.h"
 
 #include "engine/platform/log.h"
+#include "engine/platform/platform.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <system_error>
-#include <vector>
 
 namespace hh {
 namespace {
-
-constexpr const char* kAppFolder = "hushhouse";
 
 struct DataDirState {
   std::mutex mutex;
@@ -26,35 +20,17 @@ DataDirState& State() {
   return state;
 }
 
-std::filesystem::path HomeDir() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  std::vector<char> buffer(16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
-    return found->pw_dir;
-  return ".";
-}
-
-std::filesystem::path DefaultDataDir() {
-  // Relative values of XDG_DATA_HOME are invalid by the base-directory rules and are ignored.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / kAppFolder;
-  return HomeDir() / ".local" / "share" / kAppFolder;
-}
-
 }  // namespace
 
-std::filesystem::path CacheDir() {
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / kAppFolder;
-  return HomeDir() / ".cache" / kAppFolder;
-}
+std::filesystem::path CacheDir() { return ActivePlatform().CacheFolder(); }
 
 std::filesystem::path DataDir() {
   std::filesystem::path dir;
   {
     std::lock_guard lock(State().mutex);
-    dir = State().overridePath.empty() ? DefaultDataDir() : State().overridePath;
+    dir = State().overridePath;
   }
+  if (dir.empty()) dir = ActivePlatform().DataFolder();
   std::error_code error;
   std::filesystem::create_directories(dir, error);
   if (error) Log::Error("Cannot create data directory " + dir.string() + ": " + error.message());

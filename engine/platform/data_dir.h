@@ -1,7 +1,7 @@
 // The per-user data directory (preference store, analytics file, screenshots) and safe joins below it,
 // and the per-user cache directory (what can be made again, such as baked navigation meshes).
-// Linux: $XDG_DATA_HOME/hushhouse, else ~/.local/share/hushhouse, --data-dir overrides it, created on
-// demand; $XDG_CACHE_HOME/hushhouse, else ~/.cache/hushhouse. Depends on std::filesystem and the log only.
+// Both folders are the active platform's (desktop: the XDG folders; web: browser storage); --data-dir
+// overrides the data folder, which is created on demand. Depends on the platform and the log.
 #pragma once
 
 #include <filesystem>

@@ -1,18 +1,11 @@
 #include "engine/platform/open_url.h"
 
 #include "engine/platform/log.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/url.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
-#include <cstring>
 #include <mutex>
-#include <thread>
 #include <utility>
-
-extern char** environ;
 
 namespace hh {
 namespace {
@@ -26,24 +19,6 @@ struct OpenerState {
 OpenerState& State() {
   static OpenerState state;
   return state;
-}
-
-bool SystemOpen(const std::string& url) {
-  std::string program = "xdg-open";
-  char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-  pid_t pid = 0;
-  int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-  if (error != 0) {
-    Log::Warning("Cannot start xdg-open for " + url + ": " + std::strerror(error));
-    return false;
-  }
-  // Reaped aside so the opener, which may wait for the browser, never holds up the caller.
-  std::thread([pid] {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
-  return true;
 }
 
 }  // namespace
@@ -61,7 +36,7 @@ bool OpenUrl(std::string_view url) {
     opener = State().opener;
   }
   std::string text(url);
-  return opener ? opener(text) : SystemOpen(text);
+  return opener ? opener(text) : ActivePlatform().OpenUrl(text);
 }
 
 void SetUrlOpener(UrlOpener opener) {

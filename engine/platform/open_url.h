@@ -1,5 +1,4 @@
-// Opens an http:// or https:// address in the user's browser: xdg-open started directly with an
-// argument vector (no shell). Other schemes, and text with blanks or control characters, are refused
+// Opens an http:// or https:// address in the user's browser, through the active platform. Other schemes, and text with blanks or control characters, are refused
 // with a logged warning. The opener can be replaced for tests and headless runs.
 #pragma once
 

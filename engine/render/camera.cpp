@@ -10,16 +10,16 @@
 
 namespace hh {
 
-Camera* Camera::Main() {
-  auto cameras = Active();
+Camera* Camera::Main(const Runtime& runtime) {
+  auto cameras = Active(runtime);
   for (Camera* c : cameras)
     if (c->gameObject().CompareTag("MainCamera")) return c;
   return cameras.empty() ? nullptr : cameras.front();
 }
 
-std::vector<Camera*> Camera::Active() {
+std::vector<Camera*> Camera::Active(const Runtime& runtime) {
   std::vector<Camera*> out;
-  for (Camera* c : World().FindObjectsOfType<Camera>())
+  for (Camera* c : runtime.FindObjectsOfType<Camera>())
     if (c->IsActiveAndEnabled()) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return out;
@@ -39,7 +39,7 @@ Mat4 Camera::Projection(float aspect) const {
 float Camera::Aspect() const {
   if (targetTexture && targetTexture->Height() > 0)
     return static_cast<float>(targetTexture->Width()) / static_cast<float>(targetTexture->Height());
-  const Vec2 s = RenderService::Get().ScreenSize();
+  const Vec2 s = runtime().render().ScreenSize();
   return s.y > 0 ? s.x / s.y : 1.0f;
 }
 

@@ -41,9 +41,9 @@ class Camera : public Component {
   std::shared_ptr<RenderTexture> targetTexture;  // null: the screen
 
   // The active camera tagged "MainCamera", else the first active camera; null if none.
-  static Camera* Main();
+  static Camera* Main(const Runtime& runtime);
   // Active and enabled cameras in drawing order.
-  static std::vector<Camera*> Active();
+  static std::vector<Camera*> Active(const Runtime& runtime);
 
   Mat4 View() const;
   Mat4 Projection(float aspect) const;

@@ -67,6 +67,10 @@ struct DrawParams {
   Color color{1, 1, 1, 1};
   Color emissive{0, 0, 0, 1};
   GpuHandle texture = 0;  // 0: plain white
+  // A tangent-space normal map on the texture's coordinates (0: the mesh's own normals), and how
+  // rough the surface is, from 0 (polished: small bright highlights) to 1 (matte: faint broad ones).
+  GpuHandle normalMap = 0;
+  float roughness = 0.55f;
   bool lit = true;
   Blend blend = Blend::Opaque;
   bool depthTest = true;
@@ -107,6 +111,9 @@ class Renderer {
                                   TextureFormat format) = 0;
   virtual void UpdateTexture(GpuHandle texture, int width, int height, const uint8_t* pixels, TextureFormat format) = 0;
   virtual void DestroyTexture(GpuHandle texture) = 0;
+  // Makes the texture's smaller levels from its full picture and samples it through them, so a
+  // surface seen from afar shows its average instead of flickering texels.
+  virtual void GenerateMipmaps(GpuHandle texture) = 0;
   // A colour texture with a depth buffer of depthBits (0, 16 or 24).
   virtual GpuHandle CreateTarget(int width, int height, int depthBits) = 0;
   virtual GpuHandle TargetTexture(GpuHandle target) const = 0;

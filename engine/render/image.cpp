@@ -1,6 +1,8 @@
 #include "engine/render/image.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -13,6 +15,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
 #include <stb/stb_image.h>
 
 namespace hh {
@@ -30,7 +33,7 @@ std::vector<uint8_t> EncodePng(const Image& image) {
   return out;
 }
 
-std::optional<Image> DecodePng(std::span<const uint8_t> bytes) {
+std::optional<Image> DecodeImage(std::span<const uint8_t> bytes) {
   int w = 0, h = 0, channels = 0;
   stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
   if (!data) return std::nullopt;
@@ -39,11 +42,29 @@ std::optional<Image> DecodePng(std::span<const uint8_t> bytes) {
   return img;
 }
 
-std::optional<Image> ReadPngFile(const std::string& path) {
+std::optional<Image> DecodePng(std::span<const uint8_t> bytes) {
+  constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < sizeof kSignature || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()))
+    return std::nullopt;
+  return DecodeImage(bytes);
+}
+
+namespace {
+std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return DecodePng(bytes);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
+std::optional<Image> ReadPngFile(const std::string& path) {
+  const auto bytes = ReadBytes(path);
+  return bytes ? DecodePng(*bytes) : std::nullopt;
+}
+
+std::optional<Image> ReadImageFile(const std::string& path) {
+  const auto bytes = ReadBytes(path);
+  return bytes ? DecodeImage(*bytes) : std::nullopt;
 }
 
 bool WritePngFile(const Image& image, const std::string& path, std::string* error) {

@@ -1,6 +1,6 @@
-// Images in memory (8-bit RGBA, rows from the top) and PNG: encoding, decoding and writing a file
-// whole (a temporary file renamed over the target, so a failed write leaves the old file). Built on
-// stb_image and stb_image_write.
+// Images in memory (8-bit RGBA, rows from the top), PNG (encoding, decoding and writing a file
+// whole: a temporary file renamed over the target, so a failed write leaves the old file) and, for
+// the generated surface pictures, reading baseline JPEG. Built on stb_image and stb_image_write.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,9 @@ struct Image {
 std::vector<uint8_t> EncodePng(const Image& image);  // empty on failure
 std::optional<Image> DecodePng(std::span<const uint8_t> bytes);
 std::optional<Image> ReadPngFile(const std::string& path);
+// A PNG or baseline JPEG picture; nullopt when it is neither or cannot be read.
+std::optional<Image> DecodeImage(std::span<const uint8_t> bytes);
+std::optional<Image> ReadImageFile(const std::string& path);
 // False with *error set when the file cannot be written; an existing file is then left as it was.
 bool WritePngFile(const Image& image, const std::string& path, std::string* error = nullptr);
 

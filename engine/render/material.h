@@ -1,4 +1,5 @@
-// Materials: colour, optional texture, emissive colour, lit or unlit, blending. A material is shared
+// Materials: colour, optional texture and normal map, roughness, emissive colour (scaled by the
+// texture, so a picture can glow), lit or unlit, blending. A material is shared
 // by pointer; a mesh renderer can make its own instance (a copy) whose colour changes alone.
 #pragma once
 
@@ -12,7 +13,9 @@ class Material {
  public:
   Color color{1, 1, 1, 1};
   std::shared_ptr<Texture> texture;
-  Color emissive{0, 0, 0, 1};  // added after lighting; alpha unused
+  std::shared_ptr<Texture> normalMap;  // on the texture's coordinates; lit materials only
+  float roughness = 0.55f;             // 0 polished .. 1 matte (the lamps' highlights)
+  Color emissive{0, 0, 0, 1};  // times the texture, added after lighting; alpha unused
   bool lit = true;
   Blend blend = Blend::Opaque;
   bool doubleSided = false;

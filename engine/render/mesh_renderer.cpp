@@ -1,8 +1,11 @@
 #include "engine/render/mesh_renderer.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 #include "engine/render/render_service.h"
+#include "engine/render/surface_library.h"
+#include "engine/render/surface_mapping.h"
 
 #include <map>
 #include <tuple>
@@ -12,7 +15,7 @@ namespace hh {
 Material& MeshRenderer::MaterialInstance() {
   if (!instance_) {
     instance_ = sharedMaterial ? sharedMaterial->Clone() : std::make_shared<Material>();
-    if (isStatic) RenderService::Get().InvalidateStaticBatches();
+    if (isStatic) runtime().render().InvalidateStaticBatches();
   }
   return *instance_;
 }
@@ -36,10 +39,10 @@ std::shared_ptr<Mesh> UnitMesh(const std::string& name) {
 
 // One material per look, so static renderers of the same look merge into one draw.
 std::shared_ptr<Material> SharedLook(const MeshRenderer& r) {
-  using Key = std::tuple<float, float, float, float, float, float, float, bool, bool, bool>;
+  using Key = std::tuple<float, float, float, float, float, float, float, bool, bool, bool, std::string, float>;
   static std::map<Key, std::shared_ptr<Material>> cache;
   Key key{r.color.r, r.color.g, r.color.b, r.color.a, r.emissive.r, r.emissive.g, r.emissive.b,
-          r.lit, r.transparent, r.doubleSided};
+          r.lit, r.transparent, r.doubleSided, r.texture, r.roughness};
   auto& material = cache[key];
   if (!material) {
     material = Material::Make(r.color);
@@ -47,6 +50,12 @@ std::shared_ptr<Material> SharedLook(const MeshRenderer& r) {
     material->lit = r.lit;
     material->blend = r.transparent ? Blend::Alpha : Blend::Opaque;
     material->doubleSided = r.doubleSided;
+    material->roughness = r.roughness;
+    if (!r.texture.empty()) {
+      const SurfaceLibrary::Surface surface = SurfaceLibrary::Find(r.texture);
+      material->texture = surface.albedo;
+      material->normalMap = surface.normalMap;
+    }
   }
   return material;
 }
@@ -59,14 +68,16 @@ void MeshRenderer::OnCreate() {
     if (!mesh) Log::Error("MeshRenderer on '" + gameObject().Name() + "': no mesh named '" + meshName + "'");
   }
   if (!sharedMaterial && !meshName.empty()) sharedMaterial = SharedLook(*this);
+  if (mesh && !texture.empty() && sharedMaterial && sharedMaterial->texture)
+    mesh = WithSurfaceCoordinates(*mesh, transform().LocalToWorld(), tiling);
 }
 
 void MeshRenderer::OnEnable() {
-  if (isStatic) RenderService::Get().InvalidateStaticBatches();
+  if (isStatic) runtime().render().InvalidateStaticBatches();
 }
 
 void MeshRenderer::OnDisable() {
-  if (isStatic) RenderService::Get().InvalidateStaticBatches();
+  if (isStatic) runtime().render().InvalidateStaticBatches();
 }
 
 }  // namespace hh

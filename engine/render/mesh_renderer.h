@@ -25,6 +25,16 @@ class MeshRenderer : public Component {
     v("transparent", transparent);
     v("doubleSided", doubleSided);
     v("isStatic", isStatic);
+    v("texture", texture);
+    v("tiling", tiling);
+    v("roughness", roughness);
+  }
+  // NaN or a negative repeat would give coordinates that sample nothing sensible.
+  static constexpr float kMaxTiling = 1000;
+  template <class L>
+  void Limits(L& limit) const {
+    limit("tiling", tiling, 0.0f, kMaxTiling);
+    limit("roughness", roughness, 0.0f, 1.0f);
   }
   std::string meshName;  // box, plane, sphere, cylinder, capsule or cone, unit sized; scale sizes it
   Color color{1, 1, 1, 1};
@@ -32,6 +42,12 @@ class MeshRenderer : public Component {
   bool lit = true;
   bool transparent = false;
   bool doubleSided = false;
+  // A surface picture by name (SurfaceLibrary), multiplying the colour and the emissive colour; its
+  // coordinates come from the mesh's place in the world, one repeat every `tiling` world units, or
+  // once a face with a tiling of 0 (surface_mapping.h).
+  std::string texture;
+  float tiling = 1;
+  float roughness = 0.55f;  // 0 polished .. 1 matte
 
   std::shared_ptr<Mesh> mesh;
   std::shared_ptr<Material> sharedMaterial;

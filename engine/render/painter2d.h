@@ -2,7 +2,7 @@
 // top-left, y down. Everything queued in a frame is drawn in the order given, over the 3D cameras,
 // at the end of the frame; consecutive quads with the same texture and clip share one draw call.
 //
-//   Painter2D& p = RenderService::Get().Painter();
+//   Painter2D& p = engine.render().Painter();
 //   p.SetClip(Rect{0, 0, 400, 300});                 // later quads are cut to this rectangle
 //   p.FillRect({10, 10, 200, 40}, {0, 0, 0, 0.6f});
 //   p.DrawImage({10, 60, 64, 64}, icon);             // texture from Texture::FromRGBA

@@ -26,6 +26,8 @@ DrawParams ParamsOf(const Material& m) {
   p.color = m.color;
   p.emissive = m.emissive;
   p.texture = m.texture ? m.texture->Gpu() : 0;
+  p.normalMap = m.normalMap && m.lit ? m.normalMap->Gpu() : 0;
+  p.roughness = m.roughness;
   p.flipV = m.texture && m.texture->RowsFromBottom();
   p.lit = m.lit;
   p.blend = m.blend;
@@ -75,14 +77,8 @@ struct RenderService::Batches {
   RigidGroups rigid;
 };
 
-RenderService& RenderService::Get() {
-  // Never destroyed: GL teardown belongs to Stop, not to the end of the process.
-  static RenderService* service = new RenderService();
-  return *service;
-}
-
-RenderService::RenderService() : batches_(std::make_unique<Batches>()) {}
-RenderService::~RenderService() = default;
+RenderService::RenderService(Runtime& runtime) : runtime_(runtime), batches_(std::make_unique<Batches>()) {}
+RenderService::~RenderService() { Stop(); }
 
 bool RenderService::Start(const RenderOptions& options, std::string* error) {
   Stop();
@@ -106,16 +102,12 @@ bool RenderService::Start(const RenderOptions& options, std::string* error) {
   }
   painter_.SetScreenSize(ScreenSize());
   batchesDirty_ = true;
-  hooks_[0] = World().AddHook(Stage::Render, [this] { RenderCameras(); });
-  hooks_[1] = World().AddHook(Stage::EndOfFrame, [this] { FinishFrame(); });
+  started_ = true;
   return true;
 }
 
 void RenderService::Stop() {
-  for (int& id : hooks_) {
-    if (id) World().RemoveHook(id);
-    id = 0;
-  }
+  started_ = false;
   if (captureDone_) captureDone_(false, "rendering stopped before the frame was drawn");
   capturePath_.clear();
   captureDone_ = nullptr;
@@ -191,7 +183,7 @@ int RenderService::StaticBatchCount() const { return static_cast<int>(batches_->
 void RenderService::UpdateStaticBatches(std::span<Light* const> lights) {
   std::vector<StaticPiece> statics;
   decltype(Batches::signature) signature;
-  for (MeshRenderer* r : World().FindObjectsOfType<MeshRenderer>()) {
+  for (MeshRenderer* r : runtime_.FindObjectsOfType<MeshRenderer>()) {
     if (!r->isStatic || r->HasMaterialInstance() || !r->mesh || !r->sharedMaterial || !Draws(*r)) continue;
     statics.push_back({r->mesh.get(), r->transform().LocalToWorld(), r->sharedMaterial.get(), r->gameObject().Layer()});
     // The material's values, not just its address: its colour is merged into the vertices.
@@ -217,7 +209,7 @@ void RenderService::UpdateStaticBatches(std::span<Light* const> lights) {
 }
 
 void RenderService::RenderCameras() {
-  const auto cameras = Camera::Active();
+  const auto cameras = Camera::Active(runtime_);
   if (!renderer_) {
     for (Camera* c : cameras) RunAfterRender(*c);
     return;
@@ -225,7 +217,7 @@ void RenderService::RenderCameras() {
   painter_.SetScreenSize(renderer_->ScreenSize());
 
   FrameUniforms base;
-  if (auto* env = World().FindObjectOfType<RenderEnvironment>(); env && env->Enabled()) {
+  if (auto* env = runtime_.FindObjectOfType<RenderEnvironment>(); env && env->Enabled()) {
     base.ambient = {env->ambient.r, env->ambient.g, env->ambient.b};
     base.fogMode = env->fog;
     base.fogColor = {env->fogColor.r, env->fogColor.g, env->fogColor.b};
@@ -234,7 +226,7 @@ void RenderService::RenderCameras() {
     base.fogDensity = env->fogDensity;
   }
   std::vector<Light*> lights;
-  for (Light* l : World().FindObjectsOfType<Light>())
+  for (Light* l : runtime_.FindObjectsOfType<Light>())
     if (Draws(*l)) lights.push_back(l);
   // Past a draw's limit, the sun and the brightest lamps that reach it win.
   std::stable_sort(lights.begin(), lights.end(), [](const Light* a, const Light* b) {
@@ -302,7 +294,7 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
     }
   }
   std::vector<MeshRenderer*> moving, alone;
-  for (MeshRenderer* m : World().FindObjectsOfType<MeshRenderer>()) {
+  for (MeshRenderer* m : runtime_.FindObjectsOfType<MeshRenderer>()) {
     if (!m->DrawnMaterial() || !m->mesh || !Draws(*m)) continue;
     if (m->isStatic && !m->HasMaterialInstance()) continue;  // drawn in a batch
     moving.push_back(m);
@@ -326,7 +318,7 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
   const Vec3 right = camera.transform().Right(), up = camera.transform().Up();
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;
-  for (ParticleEmitter* e : World().FindObjectsOfType<ParticleEmitter>()) {
+  for (ParticleEmitter* e : runtime_.FindObjectsOfType<ParticleEmitter>()) {
     if (!Draws(*e) || e->Particles().empty() || !sees(e->gameObject().Layer())) continue;
     vertices.clear();
     indices.clear();

@@ -1,12 +1,13 @@
 // Rendering for the runtime: cameras, mesh renderers, lights, fog, particles, the 2D layer and
-// frame capture, hooked into the main loop's Render and EndOfFrame stages. Depends on engine/core
+// frame capture, run in the main loop's Render and EndOfFrame stages once started. The engine
+// context owns it. Depends on engine/core
 // and, through Renderer (device.h), on a GL backend; with RenderMode::None (--headless) no window
 // and no GL exist at all, yet cameras still run their after-render steps and text still measures.
 //
-//   RenderService::Get().Start({.mode = RenderMode::Offscreen, .width = 1280, .height = 720}, &error);
-//   ... World().Step() draws frames ...
-//   RenderService::Get().CaptureNextFrame("shot.png");   // the whole frame, UI included
-//   RenderService::Get().SetRenderScale(0.6f);           // 3D at 0.6 of the screen, 2D sharp
+//   engine.render().Start({.mode = RenderMode::Offscreen, .width = 1280, .height = 720}, &error);
+//   ... engine.runtime().Step() draws frames ...
+//   engine.render().CaptureNextFrame("shot.png");   // the whole frame, UI included
+//   engine.render().SetRenderScale(0.6f);           // 3D at 0.6 of the screen, 2D sharp
 #pragma once
 
 #include "engine/render/camera.h"
@@ -21,6 +22,8 @@
 #include <string>
 
 namespace hh {
+
+class Runtime;
 
 enum class RenderMode { None, Window, Offscreen };
 
@@ -37,13 +40,16 @@ class Light;
 
 class RenderService {
  public:
-  static RenderService& Get();
+  explicit RenderService(Runtime& runtime);
+  ~RenderService();
+  RenderService(const RenderService&) = delete;
+  RenderService& operator=(const RenderService&) = delete;
 
-  // Opens the window and the renderer (not for RenderMode::None) and hooks the runtime's stages.
-  // Call after Runtime::Reset, which drops hooks. False with *error set: nothing stays open.
+  // Opens the window and the renderer (not for RenderMode::None); from then on the Render and
+  // EndOfFrame steps draw. False with *error set: nothing stays open.
   bool Start(const RenderOptions& options, std::string* error);
   void Stop();
-  bool Started() const { return hooks_[0] != 0; }
+  bool Started() const { return started_; }
 
   Renderer* GetRenderer() const { return renderer_.get(); }
   Window* GetWindow() const { return window_.get(); }
@@ -81,8 +87,6 @@ class RenderService {
   void FinishFrame();
 
  private:
-  RenderService();
-  ~RenderService();
   struct Batches;
 
   void DrawCamera(Camera& camera, const FrameUniforms& base);
@@ -91,13 +95,14 @@ class RenderService {
   GpuHandle SceneTarget();
   void StretchScene();
 
+  Runtime& runtime_;
   RenderOptions options_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
   Painter2D painter_;
   std::unique_ptr<Batches> batches_;
   bool batchesDirty_ = true;
-  int hooks_[2] = {0, 0};
+  bool started_ = false;
   std::string capturePath_;
   CaptureDone captureDone_;
   RenderStats lastStats_;

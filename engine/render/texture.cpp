@@ -5,8 +5,13 @@
 
 namespace hh {
 
-Texture::Texture(Image image, bool smooth, bool repeat)
-    : width_(image.width), height_(image.height), image_(std::move(image)), smooth_(smooth), repeat_(repeat) {}
+Texture::Texture(Image image, bool smooth, bool repeat, bool mipmaps)
+    : width_(image.width),
+      height_(image.height),
+      image_(std::move(image)),
+      smooth_(smooth),
+      repeat_(repeat),
+      mipmaps_(mipmaps) {}
 
 Texture::~Texture() { Release(); }
 
@@ -18,6 +23,11 @@ std::shared_ptr<Texture> Texture::FromRGBA(int width, int height, const uint8_t*
 std::shared_ptr<Texture> Texture::FromPngFile(const std::string& path) {
   auto image = ReadPngFile(path);
   return image ? std::make_shared<Texture>(std::move(*image)) : nullptr;
+}
+
+std::shared_ptr<Texture> Texture::SurfaceFromFile(const std::string& path) {
+  auto image = ReadImageFile(path);
+  return image ? std::make_shared<Texture>(std::move(*image), true, true, true) : nullptr;
 }
 
 void Texture::SetPixels(Image image) {
@@ -48,7 +58,10 @@ GpuHandle Texture::Gpu() const {
   Renderer* r = Renderer::Active();
   if (!r) return 0;
   if (gpu_ && gpuGeneration_ == r->Generation()) {
-    if (dirty_) r->UpdateTexture(gpu_, width_, height_, image_.rgba.data(), format_);
+    if (dirty_) {
+      r->UpdateTexture(gpu_, width_, height_, image_.rgba.data(), format_);
+      if (mipmaps_) r->GenerateMipmaps(gpu_);
+    }
     dirty_ = false;
     return gpu_;
   }
@@ -59,6 +72,7 @@ GpuHandle Texture::Gpu() const {
   } else {
     if (image_.rgba.empty()) return 0;
     gpu_ = r->CreateTexture(width_, height_, image_.rgba.data(), smooth_, repeat_, format_);
+    if (mipmaps_ && gpu_) r->GenerateMipmaps(gpu_);
   }
   gpuGeneration_ = r->Generation();
   dirty_ = false;

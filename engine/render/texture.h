@@ -17,13 +17,16 @@ namespace hh {
 class Texture {
  public:
   Texture() = default;
-  Texture(Image image, bool smooth = true, bool repeat = true);
+  // With mipmaps, the picture is sampled through its smaller levels when seen small (surfaces).
+  Texture(Image image, bool smooth = true, bool repeat = true, bool mipmaps = false);
   virtual ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
   static std::shared_ptr<Texture> FromRGBA(int width, int height, const uint8_t* rgba, bool smooth = true);
   static std::shared_ptr<Texture> FromPngFile(const std::string& path);  // null if unreadable
+  // A repeating surface picture (PNG or JPEG) with mipmaps; null if unreadable.
+  static std::shared_ptr<Texture> SurfaceFromFile(const std::string& path);
   // One byte of coverage a pixel, drawn as white with that alpha. make gives the width * height
   // bytes, rows from the top, whenever a renderer needs them; they are not kept in memory.
   static std::shared_ptr<Texture> Coverage(int width, int height, std::function<std::vector<uint8_t>()> make,
@@ -49,6 +52,7 @@ class Texture {
   std::function<std::vector<uint8_t>()> make_;  // coverage pixels, made again for each upload
   bool smooth_ = true;
   bool repeat_ = true;
+  bool mipmaps_ = false;
   mutable bool dirty_ = false;
   mutable GpuHandle gpu_ = 0;
   mutable uint32_t gpuGeneration_ = 0;

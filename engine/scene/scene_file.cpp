@@ -117,7 +117,7 @@ bool LoadSceneFile(const std::string& path, Scene& scene, std::vector<std::strin
   std::vector<std::string> faults;
   std::optional<SceneDocument> document;
   // Into any other scene, components would run their creation steps before their fields are read.
-  if (!Runtime::Get().IsBuilding(&scene))
+  if (!scene.GetRuntime() || !scene.GetRuntime()->IsBuilding(&scene))
     faults.push_back(path + ": scene '" + scene.Name() + "' is not being built; load files through FileSceneBuilder");
   else
     document = SceneDocument::Read(path, faults);

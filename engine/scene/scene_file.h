@@ -1,7 +1,7 @@
 // Scene files: loading a scene from its JSON file (see scene_document.h for the shape), checking
 // files without running any component, and the game's own checks on the document.
 //
-//   Runtime::Get().Scenes().Register("MainMenu", FileSceneBuilder("assets/scenes/MainMenu.json"));
+//   runtime.Scenes().Register("MainMenu", FileSceneBuilder("assets/scenes/MainMenu.json"));
 //
 // Loading is two passes: every object and component is created and its fields read, then object
 // and component references are resolved. A file with any fault is refused whole; each fault is a

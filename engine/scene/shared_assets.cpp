@@ -1,5 +1,6 @@
 #include "engine/scene/shared_assets.h"
 
+#include <cstring>
 #include <map>
 
 namespace hh {
@@ -28,7 +29,10 @@ bool SharedAssets::Has(const std::string& name) { return Records().count(name) !
 
 void* SharedAssets::Get(const std::string& name, std::type_index type) {
   auto it = Records().find(name);
-  if (it == Records().end() || it->second.type != type) return nullptr;
+  // By the types' names: a field may name a pointer to a record type that is incomplete where it is
+  // declared, whose type information some C++ libraries keep apart from the complete type's (the web
+  // build's compares addresses).
+  if (it == Records().end() || std::strcmp(it->second.type.name(), type.name()) != 0) return nullptr;
   return it->second.get();
 }
 

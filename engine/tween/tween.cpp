@@ -26,27 +26,7 @@ struct Tween::State {
 
 namespace {
 
-struct Runner {
-  std::vector<std::shared_ptr<Tween::State>> tweens;
-  // Alive while our Timers hook is installed; a runtime reset drops the hook, and with it this.
-  std::weak_ptr<int> hookToken;
-};
-
-Runner& Get() {
-  static Runner runner;
-  return runner;
-}
-
-void Advance();
-
-void EnsureHook() {
-  Runner& r = Get();
-  if (!r.hookToken.expired()) return;
-  r.tweens.clear();  // from before a reset; their objects are gone
-  auto token = std::make_shared<int>(0);
-  r.hookToken = token;
-  Runtime::Get().AddHook(Stage::Timers, [token] { Advance(); });
-}
+std::vector<std::shared_ptr<Tween::State>>& Running() { return Runtime::Get().tweens().running; }
 
 void Step(Tween::State& s) {
   if (!s.object) {
@@ -80,13 +60,6 @@ void Step(Tween::State& s) {
   }
 }
 
-void Advance() {
-  // A copy: completion callbacks may start or kill tweens.
-  auto tweens = Get().tweens;
-  for (auto& s : tweens)
-    if (!s->dead) Step(*s);
-  std::erase_if(Get().tweens, [](const auto& s) { return s->dead; });
-}
 
 class ScaleTarget : public TweenTarget {
  public:
@@ -146,6 +119,14 @@ class FloatTarget : public TweenTarget {
 
 }  // namespace
 
+void TweenService::Advance() {
+  // A copy: completion callbacks may start or kill tweens.
+  auto tweens = running;
+  for (auto& s : tweens)
+    if (!s->dead) Step(*s);
+  std::erase_if(running, [](const auto& s) { return s->dead; });
+}
+
 Tween Tween::To(GameObject* owner, std::unique_ptr<TweenTarget> target, float seconds) {
   auto state = std::make_shared<State>();
   state->object = owner;
@@ -156,8 +137,7 @@ Tween Tween::To(GameObject* owner, std::unique_ptr<TweenTarget> target, float se
     state->dead = true;  // nothing to move: an inactive handle
     return Tween(state);
   }
-  EnsureHook();
-  Get().tweens.push_back(state);
+  Running().push_back(state);
   return Tween(state);
 }
 
@@ -215,7 +195,7 @@ void Tween::Kill() { state_->dead = true; }
 
 int Tween::Kill(GameObject* object) {
   int killed = 0;
-  for (auto& s : Get().tweens)
+  for (auto& s : Running())
     if (!s->dead && s->object.Get() == object) {
       s->dead = true;
       ++killed;
@@ -225,7 +205,7 @@ int Tween::Kill(GameObject* object) {
 
 int Tween::ActiveCount() {
   int count = 0;
-  for (auto& s : Get().tweens) count += !s->dead && s->object;
+  for (auto& s : Running()) count += !s->dead && s->object;
   return count;
 }
 

@@ -3,7 +3,7 @@
 // Targets sit behind TweenTarget: uniform scale, local Y, local and world rotation (shortest path),
 // and any float through a getter and setter (a material colour, a slider value), so this module
 // need not know rendering or UI. A tween dies with its object. Tweens advance in the runtime's Timers
-// stage. Depends on core.
+// stage, run by the TweenService the engine context owns. Depends on core.
 //
 //   Tween::ScaleTo(go, 1.0f, 0.5f).SetEase(Ease::OutBounce).SetRealtime().OnComplete(fn);
 #pragma once
@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace hh {
 
@@ -56,6 +57,13 @@ class Tween {
  private:
   explicit Tween(std::shared_ptr<State> state) : state_(std::move(state)) {}
   std::shared_ptr<State> state_;
+};
+
+// The tweens of one runtime; the engine context owns it and runs Advance in the Timers stage.
+class TweenService {
+ public:
+  void Advance();
+  std::vector<std::shared_ptr<Tween::State>> running;
 };
 
 }  // namespace hh

@@ -1,14 +1,11 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/scene/registry.h"
-#include "engine/ui/ui_service.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace hh {
-
-void Canvas::OnCreate() { UiService::Get().Attach(); }
 
 // Blends in log space, so matching halfway between a wide and a tall screen treats both alike.
 float Canvas::ScaleFor(Vec2 screen) const {

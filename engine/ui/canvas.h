@@ -22,8 +22,6 @@ class Canvas : public Component {
   float matchWidthOrHeight = 1;  // 0 matches the width, 1 the height
   int sortOrder = 0;
 
-  void OnCreate() override;
-
   // Screen pixels per reference unit for a screen of this size.
   float ScaleFor(Vec2 screenPixels) const;
   // The canvas's own rectangle in reference units: the whole screen.

@@ -1,5 +1,6 @@
 #include "engine/ui/input_field.h"
 
+#include "engine/core/runtime.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/ui_service.h"
 
@@ -48,17 +49,17 @@ void InputField::Show() {
   if (placeholder) placeholder->SetActive(text_.empty());
 }
 
-bool InputField::IsFocused() const { return UiService::Get().Focused() == this; }
+bool InputField::IsFocused() const { return runtime().ui().Focused() == this; }
 
 void InputField::Focus() {
   if (IsFocused() || !interactable) return;
-  UiService::Get().SetFocus(this);
+  runtime().ui().SetFocus(this);
   Input::StartTextInput();
 }
 
 void InputField::EndEdit() {
   if (!IsFocused()) return;
-  UiService::Get().SetFocus(nullptr);
+  runtime().ui().SetFocus(nullptr);
   Input::StopTextInput();
   onEndEdit.Invoke(text_);
 }

@@ -1,5 +1,6 @@
 #include "engine/ui/joystick.h"
 
+#include "engine/core/runtime.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/ui_service.h"
 
@@ -9,21 +10,7 @@
 namespace hh {
 namespace {
 
-struct Override {
-  bool active = false;
-  Vec2 axes{0, 0};
-};
-Override& Held() {
-  static Override held;
-  return held;
-}
-
-// The enabled joysticks. The UI publishes them every frame, and a scan of all components for them
-// cost more than the rest of a level's frame.
-std::vector<Ref<Joystick>>& Sticks() {
-  static auto* enabled = new std::vector<Ref<Joystick>>();  // never destroyed, like the UI service
-  return *enabled;
-}
+std::vector<Ref<Joystick>>& Sticks() { return Runtime::Get().ui().Joysticks().enabled; }
 
 Vec2 ClampLength(Vec2 v) {
   float length = glm::length(v);
@@ -33,11 +20,12 @@ Vec2 ClampLength(Vec2 v) {
 }  // namespace
 
 void Joystick::Hold(Vec2 axes) {
-  Held().active = axes != Vec2(0, 0);
-  Held().axes = ClampLength(axes);
+  UiService::Sticks& sticks = Runtime::Get().ui().Joysticks();
+  sticks.holding = axes != Vec2(0, 0);
+  sticks.axes = ClampLength(axes);
 }
 
-bool Joystick::Holding() { return Held().active; }
+bool Joystick::Holding() { return Runtime::Get().ui().Joysticks().holding; }
 
 void Joystick::OnStart() {
   if (base) baseRest_ = base->AnchoredPosition();
@@ -45,15 +33,15 @@ void Joystick::OnStart() {
 
 void Joystick::OnPointerDown(const PointerEvent& e) {
   if (IsHeld()) return;
-  auto node = UiService::Get().NodeOf(gameObject());
+  auto node = runtime().ui().NodeOf(gameObject());
   if (!node) return;
   finger_ = e.id;
   scale_ = node->scale;
   centre_ = e.position;
   if (!floating || !base) {
-    auto at = base ? UiService::Get().ScreenCenter(base->gameObject()) : std::nullopt;
+    auto at = base ? runtime().ui().ScreenCenter(base->gameObject()) : std::nullopt;
     centre_ = at.value_or(Vec2(node->rect.x + node->rect.w / 2, node->rect.y + node->rect.h / 2));
-  } else if (auto now = UiService::Get().ScreenCenter(base->gameObject())) {
+  } else if (auto now = runtime().ui().ScreenCenter(base->gameObject())) {
     Vec2 shift = (e.position - *now) / scale_;
     base->SetAnchoredPosition(base->AnchoredPosition() + Vec2(shift.x, -shift.y));
   }
@@ -100,7 +88,8 @@ void Joystick::ShowKnob(Vec2 stick) {
 }
 
 void Joystick::Publish() {
-  Vec2 stick = Held().active ? Held().axes : rawStick_;
+  const UiService::Sticks& sticks = runtime().ui().Joysticks();
+  Vec2 stick = sticks.holding ? sticks.axes : rawStick_;
   ShowKnob(stick);
   float length = glm::length(stick);
   float zone = std::clamp(deadZone, 0.0f, 0.99f);

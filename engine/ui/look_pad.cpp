@@ -1,5 +1,6 @@
 #include "engine/ui/look_pad.h"
 
+#include "engine/core/runtime.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/ui_service.h"
 
@@ -7,7 +8,7 @@ namespace hh {
 
 void LookPad::OnPointerDown(const PointerEvent& e) {
   if (IsHeld()) return;
-  auto node = UiService::Get().NodeOf(gameObject());
+  auto node = runtime().ui().NodeOf(gameObject());
   if (!node || node->scale <= 0) return;
   finger_ = e.id;
   scale_ = node->scale;

@@ -1,6 +1,7 @@
 #include "engine/ui/shrink_to_fit.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/rect_transform.h"
@@ -14,7 +15,7 @@ float ShrinkToFit::FitScale() const {
   auto* rect = gameObject().GetComponent<RectTransform>();
   Transform* parent = transform().Parent();
   if (!rect || !parent) return 1;
-  std::optional<UiService::Node> room = UiService::Get().NodeOf(parent->gameObject());
+  std::optional<UiService::Node> room = runtime().ui().NodeOf(parent->gameObject());
   if (!room || room->scale <= 0) return 1;
   const float width = room->rect.w / room->scale, height = room->rect.h / room->scale;
   float fit = 1;

@@ -1,5 +1,6 @@
 #include "engine/ui/slider.h"
 
+#include "engine/core/runtime.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/ui_service.h"
 
@@ -47,7 +48,7 @@ void Slider::ShowValue() {
 void Slider::SetFromPointer(Vec2 screenPosition) {
   GameObject* track = &gameObject();
   if (handleRect && handleRect->transform().Parent()) track = &handleRect->transform().Parent()->gameObject();
-  auto rect = UiService::Get().ScreenRect(*track);
+  auto rect = runtime().ui().ScreenRect(*track);
   if (!rect || rect->w <= 0) return;
   float t = std::clamp((screenPosition.x - rect->x) / rect->w, 0.0f, 1.0f);
   SetValue(minValue + (maxValue - minValue) * t);

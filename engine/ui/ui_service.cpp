@@ -37,27 +37,10 @@ bool IsRootCanvas(const Canvas& canvas) {
 
 }  // namespace
 
-UiService& UiService::Get() {
-  static UiService* service = new UiService();  // never destroyed: components may outlive statics
-  return *service;
-}
-
-void UiService::Attach() {
-  Input::Attach();
-  // A router in front of the UI (the ad overlay) stays in front; it hands on what it does not take.
-  if (!Input::GetRouter()) Input::SetRouter(this);
-  if (!hookToken_.expired()) return;
-  pressed_.clear();
-  focus_.Reset();
-  Joystick::Hold({0, 0});
-  auto token = std::make_shared<int>(0);
-  hookToken_ = token;
-  Runtime::Get().AddHook(Stage::Overlay, [this, token] {
-    RenderService& render = RenderService::Get();
-    if (!render.GetRenderer()) return;  // nothing draws: layout is still there for routing
-    Input::SetScreenSize(render.ScreenSize());
-    Paint(render.Painter());
-  });
+void UiService::PaintOverlay() {
+  if (!render_.GetRenderer()) return;  // nothing draws: layout is still there for routing
+  Input::SetScreenSize(render_.ScreenSize());
+  Paint(render_.Painter());
 }
 
 // s and t map this object's local space into canvas units (canvas = s * local + t); scale maps
@@ -85,7 +68,7 @@ void UiService::Walk(GameObject& object, const Rect& local, Vec2 s, Vec2 t, Vec2
 }
 
 std::vector<UiService::Node> UiService::Layout() const {
-  std::vector<Canvas*> canvases = Runtime::Get().FindObjectsOfType<Canvas>();
+  std::vector<Canvas*> canvases = runtime_.FindObjectsOfType<Canvas>();
   std::erase_if(canvases, [](Canvas* c) { return !c->Enabled() || !IsRootCanvas(*c); });
   std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
   Vec2 screen = Input::ScreenSize();

@@ -1,5 +1,6 @@
 // UiService: lays out every active canvas, routes pointer events to the UI's pointer targets and
-// draws the canvases through the render module's Painter2D in the frame's overlay stage.
+// draws the canvases through the render module's Painter2D in the frame's overlay stage. The engine
+// context owns it.
 //
 // Routing: a pointer's down goes to the topmost UI object under it that takes hits (a Graphic with
 // raycastTarget, or a PointerTarget such as the joystick's area), handled by the first enabled
@@ -22,13 +23,17 @@ namespace hh {
 class Component;
 class GameObject;
 class InputField;
+class Joystick;
+class RenderService;
+class Runtime;
 
 class UiService final : public PointerRouter {
  public:
-  static UiService& Get();
+  // The engine context builds it after input and makes it the input's pointer router.
+  UiService(Runtime& runtime, RenderService& render) : runtime_(runtime), render_(render) {}
 
-  // Joins the current runtime: pointer routing and the overlay stage. Canvases call it.
-  void Attach();
+  // The Overlay step: the canvases drawn over the frame (nothing draws headless; layout still routes).
+  void PaintOverlay();
 
   struct Node {
     GameObject* object;
@@ -54,14 +59,25 @@ class UiService final : public PointerRouter {
   void Route(const PointerEvent& event) override;
   void AfterPointers() override;
 
+  // The on-screen joysticks: the enabled ones, which the UI publishes every frame (a scan of all
+  // components for them cost more than the rest of a level's frame), and the hold that drives them
+  // from code.
+  struct Sticks {
+    std::vector<Ref<Joystick>> enabled;
+    bool holding = false;
+    Vec2 axes{0, 0};
+  };
+  Sticks& Joysticks() { return sticks_; }
+
  private:
-  UiService() = default;
   void Walk(GameObject& object, const Rect& local, Vec2 s, Vec2 t, Vec2 screen, float scale,
             std::vector<Node>& out) const;
 
+  Runtime& runtime_;
+  RenderService& render_;
   std::map<int, Ref<Component>> pressed_;  // by pointer id
   Ref<InputField> focus_;
-  std::weak_ptr<int> hookToken_;
+  Sticks sticks_;
 };
 
 }  // namespace hh

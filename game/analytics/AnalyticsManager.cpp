@@ -19,7 +19,7 @@ void AnalyticsManager::OnCreate() {
     return;
   }
   instance = this;
-  hh::World().KeepAcrossScenes(&gameObject());
+  runtime().KeepAcrossScenes(&gameObject());
 }
 
 void AnalyticsManager::OnStart() { Analytics::Initialize(); }

@@ -7,7 +7,7 @@ void AudioClipsSource::OnCreate() {
   if (!Instance) {
     Instance = this;
   } else {
-    hh::Runtime::Get().KeepAcrossScenes(&gameObject());
+    runtime().KeepAcrossScenes(&gameObject());
   }
 }
 

@@ -18,12 +18,12 @@ void AudioManager::OnCreate() {
     return;
   }
   Instance = this;
-  hh::Runtime::Get().KeepAcrossScenes(&gameObject());
+  runtime().KeepAcrossScenes(&gameObject());
 }
 
 hh::AudioSource* AudioManager::CheckNullAudioSource(hh::AudioSource* audio, bool is3D) {
   if (audio) return audio;
-  hh::GameObject* holder = hh::Runtime::Get().CreateObject();
+  hh::GameObject* holder = runtime().CreateObject();
   auto* source = holder->AddComponent<hh::AudioSource>();
   if (is3D) source->SetSpatialBlend(1);
   holder->transform().SetParent(&transform());

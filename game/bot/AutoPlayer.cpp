@@ -23,16 +23,12 @@ AutoPlayer& AutoPlayer::Get() {
   return player;
 }
 
-void AutoPlayer::Attach() {
-  if (!hook_.expired()) return;
-  hh::Input::Attach();  // its stage first, so this one's presses queue for the next frame
-  auto token = std::make_shared<int>(0);
-  hook_ = token;
-  hh::World().AddHook(hh::Stage::Input, [token] { AutoPlayer::Get().Tick(); });
+void AutoPlayer::AddStep(hh::Runtime& runtime) {
+  // After the input service's own step, so what it presses queues for the next frame.
+  runtime.AddStep(hh::Stage::Input, "automated player", [] { AutoPlayer::Get().Tick(); });
 }
 
 void AutoPlayer::Start(Mode mode) {
-  Attach();
   mode_ = mode;
   active_ = true;
   won_.clear();

@@ -2,7 +2,7 @@
 // screen to a win or into the enemy to a loss, or, for the whole game, goes from the first screen
 // through the menus and every level in order, pressing the next-level control after each win, and
 // quits from the main menu once all eight are won. It acts only through the on-screen controls
-// (ControlFinger, Walker) and reads what a player can see. Driven once a frame from a hook on the
+// (ControlFinger, Walker) and reads what a player can see. Driven once a frame by its step in the
 // runtime's input stage, after the input service's own, so what it presses counts on the next frame.
 // Depends on engine/core, input, sdk/ads and the game's gameplay classes.
 #pragma once
@@ -10,9 +10,12 @@
 #include "game/bot/ControlFinger.h"
 #include "game/bot/LevelPlayer.h"
 
-#include <memory>
 #include <set>
 #include <string>
+
+namespace hh {
+class Runtime;
+}
 
 class AutoPlayer {
  public:
@@ -20,6 +23,8 @@ class AutoPlayer {
   static constexpr int kLevels = 8;
 
   static AutoPlayer& Get();
+  // Its step in the runtime's input stage (it acts only while started).
+  static void AddStep(hh::Runtime& runtime);
 
   void Start(Mode mode);
   void Stop();
@@ -33,7 +38,6 @@ class AutoPlayer {
 
  private:
   AutoPlayer() = default;
-  void Attach();
   bool Ads();
   void Menus(const std::string& scene);
   void Gameplay();
@@ -49,5 +53,4 @@ class AutoPlayer {
   double screenSince_ = 0; // real time it has been on screen
   double nextTap_ = 0;     // real time before which no menu tap is made
   double quitAsked_ = -1;  // real time the quit control was pressed
-  std::weak_ptr<int> hook_;
 };

@@ -26,7 +26,7 @@ bool Within(const hh::GameObject* object, const hh::GameObject& control) {
 std::optional<hh::Vec2> ControlFinger::PressPoint(const std::string& name) {
   hh::GameObject* control = hh::World().Find(name);
   if (!control) return std::nullopt;
-  auto rect = hh::UiService::Get().ScreenRect(*control);
+  auto rect = hh::World().ui().ScreenRect(*control);
   if (!rect || rect->w < 1 || rect->h < 1) return std::nullopt;
   const sdk::OverlayState overlay = sdk::TestAds::State();
   if (overlay.fullScreen) return std::nullopt;
@@ -40,7 +40,7 @@ std::optional<hh::Vec2> ControlFinger::PressPoint(const std::string& name) {
     bool covered = false;
     for (const auto& banner : overlay.banners) covered = covered || Inside(banner.rect, p / screen);
     if (covered) continue;
-    hh::Component* target = hh::UiService::Get().TargetAt(p);
+    hh::Component* target = hh::World().ui().TargetAt(p);
     if (target && Within(&target->gameObject(), *control)) return p;
   }
   return std::nullopt;

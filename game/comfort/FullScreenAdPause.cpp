@@ -28,5 +28,6 @@ struct Cover {
 
 void FullScreenAdPause::Attach(hh::Runtime& runtime) {
   auto cover = std::make_shared<Cover>();
-  runtime.AddHook(hh::Stage::EndOfFrame, [cover] { cover->Run(); });
+  // Before the audio step, so a covered frame already mixes nothing.
+  runtime.AddStep(hh::Stage::EndOfFrame, "full-screen ad pause", [cover] { cover->Run(); }, "frame finish");
 }

@@ -85,7 +85,7 @@ void ApplyControls(const ComfortSettings& s) {
 
 void ApplyGraphics(const ComfortSettings& s) {
   const bool low = s.graphics == GraphicsQuality::Low;
-  hh::RenderService::Get().SetRenderScale(low ? PlayerComfort::kLowQualityRenderScale : 1);
+  hh::World().render().SetRenderScale(low ? PlayerComfort::kLowQualityRenderScale : 1);
   if (!low) return;
   std::vector<hh::Light*> lamps;
   for (hh::Light* light : hh::World().FindObjectsOfType<hh::Light>(true))
@@ -105,7 +105,7 @@ class TextFitter {
   void Run() {
     const float grow = ComfortSettings::Current().TextScale();
     if (grow == 1 && sized_.empty()) return;
-    for (const hh::UiService::Node& node : hh::UiService::Get().Layout()) {
+    for (const hh::UiService::Node& node : hh::World().ui().Layout()) {
       auto* text = node.object->GetComponent<hh::Text>();
       if (!text) continue;
       auto [it, fresh] = sized_.try_emplace(text, Sized{hh::Ref<hh::Text>(text), text->fontSize});
@@ -169,7 +169,7 @@ void PlayerComfort::ApplyToScene() {
 void PlayerComfort::Attach(hh::Runtime& runtime) {
   runtime.Scenes().AddStartedObserver([](const std::string&) { ApplyToScene(); });
   auto fitter = std::make_shared<TextFitter>();
-  runtime.AddHook(hh::Stage::Render, [fitter] { fitter->Run(); });
+  runtime.AddStep(hh::Stage::Render, "comfort text fit", [fitter] { fitter->Run(); }, "cameras");
   auto feel = std::make_shared<CatchFeel>();
-  runtime.AddHook(hh::Stage::EndOfFrame, [feel] { feel->Run(); });
+  runtime.AddStep(hh::Stage::EndOfFrame, "comfort catch feel", [feel] { feel->Run(); }, "frame finish");
 }

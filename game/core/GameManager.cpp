@@ -15,10 +15,10 @@ void GameManager::OnCreate() {
     return;
   }
   instance = this;
-  hh::World().KeepAcrossScenes(&gameObject());
+  runtime().KeepAcrossScenes(&gameObject());
 }
 
-void GameManager::ChangeScene(std::string name) { hh::World().Scenes().LoadScene(name); }
+void GameManager::ChangeScene(std::string name) { runtime().Scenes().LoadScene(name); }
 
 void GameManager::isGamePaused(bool status) {
   hh::Time::SetScale(status ? kPausedTimeScale : 1.0f);

@@ -64,7 +64,7 @@ void PersistentDataManager::GetInstance() {
     return;
   }
   instance = this;
-  hh::World().KeepAcrossScenes(&gameObject());
+  runtime().KeepAcrossScenes(&gameObject());
 }
 
 void PersistentDataManager::LoadData() {

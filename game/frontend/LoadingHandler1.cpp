@@ -22,9 +22,9 @@ void LoadingHandler1::OnStart() {
         if (bar) bar->SetValue(value);
       },
       kBarFull, kFillSeconds)
-      .OnComplete([] {
+      .OnComplete([&runtime = runtime()] {
         hh::Log::Info("SceneChanged");
-        hh::World().Scenes().LoadScene("MainMenu");
+        runtime.Scenes().LoadScene("MainMenu");
       });
 }
 

@@ -34,11 +34,11 @@ void LoadingHandler2::FillBar(float seconds) {
 
 hh::Sequence LoadingHandler2::LoadLevelSelectionScene() {
   co_await hh::WaitRealtime(kToLevelSelectionSeconds);
-  std::shared_ptr<hh::SceneLoad> load = hh::World().Scenes().LoadSceneAsync("LevelSelection");
+  std::shared_ptr<hh::SceneLoad> load = runtime().Scenes().LoadSceneAsync("LevelSelection");
   while (!load->isDone) co_await hh::NextFrame();
 }
 
 hh::Sequence LoadingHandler2::LoadGameplayScene() {
-  std::shared_ptr<hh::SceneLoad> load = hh::World().Scenes().LoadSceneAsync("GamePlay");
+  std::shared_ptr<hh::SceneLoad> load = runtime().Scenes().LoadSceneAsync("GamePlay");
   while (!load->isDone) co_await hh::NextFrame();
 }

@@ -240,4 +240,4 @@ void MainMenuHandler::GetName() {
   frontend::PlayGenericClick();
 }
 
-void MainMenuHandler::yesBtn() { hh::World().RequestQuit(); }
+void MainMenuHandler::yesBtn() { runtime().RequestQuit(); }

@@ -37,7 +37,7 @@ void ChangeDot::OnStart() {
 }
 
 void ChangeDot::OnUpdate() {
-  hh::Camera* camera = hh::Camera::Main();
+  hh::Camera* camera = hh::Camera::Main(runtime());
   if (!camera) return;  // nothing to aim from
   const hh::Transform& view = camera->transform();
   auto hit = hh::Physics::Raycast(view.Position(), view.Forward(), static_cast<float>(rayLength));

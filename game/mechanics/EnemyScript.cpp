@@ -44,7 +44,7 @@ void EnemyScript::OnCreate() {
 
 void EnemyScript::OnStart() {
   waypoints.clear();
-  for (hh::GameObject* way : hh::World().FindAllWithTag("Way")) waypoints.emplace_back(way);
+  for (hh::GameObject* way : runtime().FindAllWithTag("Way")) waypoints.emplace_back(way);
   anim = gameObject().GetComponent<hh::Animator>();
   agent = gameObject().GetComponent<hh::NavAgent>();
   InvokeRepeating(&EnemyScript::SetDestination, 0.3f, decisionDelay);

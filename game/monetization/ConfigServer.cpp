@@ -79,8 +79,9 @@ void ConfigServer::Answer(int connection) const {
     if (n <= 0) return;
     head.append(chunk, static_cast<size_t>(n));
   }
-  hh::SendAll(connection, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
-                          std::to_string(document_.size()) + "\r\nConnection: close\r\n\r\n" + document_);
+  // Any page may read the document: the game in a browser fetches it from another origin.
+  hh::SendAll(connection, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nAccess-Control-Allow-Origin: *\r\n"
+                          "Content-Length: " + std::to_string(document_.size()) + "\r\nConnection: close\r\n\r\n" + document_);
   shutdown(connection, SHUT_WR);
 }
 

@@ -16,7 +16,7 @@ MonetizationManager::MonetizationManager()
 MonetizationManager::~MonetizationManager() = default;
 
 void MonetizationManager::OnCreate() {
-  hh::World().KeepAcrossScenes(&gameObject());
+  runtime().KeepAcrossScenes(&gameObject());
   if (instance) {
     hh::Destroy(&gameObject());
     return;

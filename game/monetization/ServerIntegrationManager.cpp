@@ -1,14 +1,12 @@
 #include "game/monetization/ServerIntegrationManager.h"
 
-#include "engine/platform/http.h"
 #include "engine/platform/log.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/registry.h"
 #include "game/monetization/MonetizationData.h"
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
-#include <future>
 #include <memory>
 #include <set>
 
@@ -38,13 +36,26 @@ std::string Quoted(const std::optional<std::string>& value) { return Json(*value
 
 ServerIntegrationManager::ServerIntegrationManager() : MData(&MonetizationData::Shared()) {}
 
-std::string ServerIntegrationManager::DownloadText(const std::string& url, std::string& failure) {
+hh::HttpOptions ServerIntegrationManager::DownloadOptions() {
   hh::HttpOptions options;
   options.connectTimeout = options.readTimeout = options.totalTimeout = kDownloadSeconds;
   options.maxBodyBytes = kMaxDocumentBytes;
-  hh::HttpResult result = hh::HttpGet(url, options);
+  return options;
+}
+
+std::string ServerIntegrationManager::BodyOf(hh::HttpRequest& request, std::string& failure) {
+  hh::HttpResult result = request.Result();
   failure = result.ok ? std::string() : result.error;
   return result.ok ? result.body : std::string();
+}
+
+std::string ServerIntegrationManager::DownloadText(const std::string& url, std::string& failure) {
+  std::unique_ptr<hh::HttpRequest> request = hh::ActivePlatform().StartHttpGet(url, DownloadOptions());
+  if (!request->Wait()) {
+    failure = "this platform cannot wait for the answer from " + url;
+    return std::string();
+  }
+  return BodyOf(*request, failure);
 }
 
 bool ServerIntegrationManager::ParseDocument(std::string_view text, ServerDataAds& out, std::string& fault,
@@ -69,9 +80,9 @@ bool ServerIntegrationManager::ParseDocument(std::string_view text, ServerDataAd
 }
 
 template <class T>
-std::optional<T> ServerIntegrationManager::_download_serialized_json_data(const std::string& url, std::string& failure,
+std::optional<T> ServerIntegrationManager::_download_serialized_json_data(hh::HttpRequest& request, std::string& failure,
                                                                           std::string& fault) {
-  std::string text = DownloadText(url, failure);
+  std::string text = BodyOf(request, failure);
   if (text.empty()) return T{};
   T record;
   if (!ParseDocument(text, record, fault)) return std::nullopt;
@@ -79,29 +90,23 @@ std::optional<T> ServerIntegrationManager::_download_serialized_json_data(const 
 }
 
 void ServerIntegrationManager::GdataInititalizationFromServer() {
-  struct Outcome {
-    std::optional<ServerDataAds> data;
-    std::string failure, fault;
-  };
   std::string url = UrlOverride ? *UrlOverride : URL;
-  // The download and the parse touch nothing shared; the record is written on the main loop.
-  auto download = std::make_shared<std::future<Outcome>>(std::async(std::launch::async, [url] {
-    Outcome o;
-    o.data = _download_serialized_json_data<ServerDataAds>(url, o.failure, o.fault);
-    return o;
-  }));
+  // The platform answers between frames (desktop: on a thread of its own; web: the browser's fetch);
+  // the record is written on the main loop once the answer is in.
+  std::shared_ptr<hh::HttpRequest> request = hh::ActivePlatform().StartHttpGet(url, DownloadOptions());
   MonetizationData* record = MData;
-  hh::World().HoldStartSteps([download, url, record](bool wait) {
-    if (!wait && download->wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-    Outcome o = download->get();
-    if (!o.data) {
-      hh::Log::Error("Ad configuration from " + url + " could not be read: " + o.fault +
+  runtime().HoldStartSteps([request, url, record](bool wait) {
+    if (!request->Done() && !(wait && request->Wait())) return false;
+    std::string failure, fault;
+    std::optional<ServerDataAds> data = _download_serialized_json_data<ServerDataAds>(*request, failure, fault);
+    if (!data) {
+      hh::Log::Error("Ad configuration from " + url + " could not be read: " + fault +
                      "; the stored configuration stays");
       return true;
     }
-    if (!o.failure.empty())
-      hh::Log::Warning("Ad configuration download from " + url + " failed: " + o.failure + "; using the fallback values");
-    Apply(*o.data, *record, nullptr);
+    if (!failure.empty())
+      hh::Log::Warning("Ad configuration download from " + url + " failed: " + failure + "; using the fallback values");
+    Apply(*data, *record, nullptr);
     return true;
   });
 }

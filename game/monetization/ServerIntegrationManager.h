@@ -1,14 +1,15 @@
 // ServerIntegrationManager: the ad configuration loader. When it is created in the first scene it
 // downloads the configuration document from its designer-set address (at most 3 s in all, name lookup
 // included, at most 64 KiB), reads it into ServerDataAds and overwrites every used field of the shared
-// MonetizationData, each by its rule and fallback. The download runs beside the main loop while the
-// first screen is drawn; every first-frame step of the scene (the mediation manager's, which reads the
+// MonetizationData, each by its rule and fallback. The platform answers the download between frames
+// while the first screen is drawn; every first-frame step of the scene (the mediation manager's, which reads the
 // record, among them) waits until the record is written. A failed download gives every fallback and
 // logs why, once, as a warning; a document that cannot be parsed changes nothing and logs an error.
-// Depends on core, the scene registry, HTTP GET and nlohmann/json.
+// Depends on core, the scene registry, the platform's HTTP GET and nlohmann/json.
 #pragma once
 
 #include "engine/core/runtime.h"
+#include "engine/platform/http.h"
 #include "game/monetization/ServerDataAds.h"
 
 #include <cstddef>
@@ -50,10 +51,13 @@ class ServerIntegrationManager : public hh::Component {
   static void Apply(const ServerDataAds& data, MonetizationData& record, std::vector<std::string>* warnings = nullptr);
 
  private:
-  // An empty record for a failed download (`failure` says why) or an empty body; nothing (with the
-  // fault) for a body that cannot be parsed.
+  static hh::HttpOptions DownloadOptions();
+  // The answered request's body, or empty with `failure` saying why.
+  static std::string BodyOf(hh::HttpRequest& request, std::string& failure);
+  // From an answered request: an empty record for a failed download (`failure` says why) or an empty
+  // body; nothing (with the fault) for a body that cannot be parsed.
   template <class T>
-  static std::optional<T> _download_serialized_json_data(const std::string& url, std::string& failure,
+  static std::optional<T> _download_serialized_json_data(hh::HttpRequest& request, std::string& failure,
                                                           std::string& fault);
   void GdataInititalizationFromServer();
   static int PrioritySetFromServer(const std::optional<std::string>& ServerData, int value);

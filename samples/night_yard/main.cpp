@@ -4,7 +4,7 @@
 //
 //   sample_night_yard                      a window; close it or wait --seconds
 //   sample_night_yard --offscreen --out night_yard.png   no display; writes one frame
-#include "engine/core/runtime.h"
+#include "engine/context/engine.h"
 #include "engine/platform/log.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -112,7 +112,7 @@ void BuildYard() {
 }
 
 void DrawPanel() {
-  Painter2D& p = RenderService::Get().Painter();
+  Painter2D& p = World().render().Painter();
   const Vec2 s = p.ScreenSize();
   const float k = s.y / 720;  // layout was drawn for 720 pixels high
   p.FillRect({24 * k, 24 * k, 430 * k, 118 * k}, {0.02f, 0.03f, 0.06f, 0.72f});
@@ -142,9 +142,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  World().Reset();
+  Engine engine;
   std::string error;
-  if (!RenderService::Get().Start({.mode = offscreen ? RenderMode::Offscreen : RenderMode::Window}, &error)) {
+  if (!World().render().Start({.mode = offscreen ? RenderMode::Offscreen : RenderMode::Window}, &error)) {
     Log::Error("cannot render: " + error);
     return 1;
   }
@@ -166,12 +166,12 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   if (!out.empty()) {
-    RenderService::Get().CaptureNextFrame(out, [&status](bool ok, const std::string&) { status = ok ? 0 : 1; });
+    World().render().CaptureNextFrame(out, [&status](bool ok, const std::string&) { status = ok ? 0 : 1; });
     World().RunFrame();
     if (status == 0) Log::Info("wrote " + out);
   }
-  const RenderStats stats = RenderService::Get().LastFrameStats();
+  const RenderStats stats = World().render().LastFrameStats();
   Log::Info("draw calls " + std::to_string(stats.drawCalls) + ", triangles " + std::to_string(stats.triangles));
-  RenderService::Get().Stop();
+  World().render().Stop();
   return status;
 }

@@ -44,11 +44,17 @@ class Worker {
 }  // namespace
 
 void EventThread::Run(const std::function<void()>& job) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A build without threads (the browser's): the job runs on the caller, which the handlers'
+  // hand-off to the main-thread queue does not mind.
+  job();
+#else
   // Never destroyed: the detached worker waits on it until the process ends.
   static Worker* worker = new Worker();
   static std::mutex callers;  // one job at a time
   std::lock_guard one(callers);
   worker->Run(job);
+#endif
 }
 
 }  // namespace sdk

@@ -4,6 +4,7 @@
 #include "engine/platform/data_dir.h"
 #include "engine/platform/event_stream.h"
 #include "engine/platform/log.h"
+#include "engine/platform/platform.h"
 
 #include <nlohmann/json.hpp>
 
@@ -39,6 +40,7 @@ void Append(const Json& event) {
   std::FILE* f = std::fopen(S().file.c_str(), "a");
   bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
   if (f && std::fclose(f) != 0) ok = false;
+  if (ok) hh::ActivePlatform().FileWritten(S().file);  // the browser's storage takes the whole line
   if (!ok && !S().reportedWriteFault) {
     S().reportedWriteFault = true;
     hh::Log::Error("Analytics events cannot be written to " + S().file.string() + ": " + std::strerror(errno));

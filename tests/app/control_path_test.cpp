@@ -14,7 +14,6 @@ class ControlPathTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Runtime& rt = Runtime::Get();
-    rt.Reset();
     rt.Scenes().Register("Menu", [this](Scene& s) {
       GameObject* canvas = s.CreateObject("Canvas");
       pauseButton = s.CreateObject("MainMenuButton", s.CreateObject("Card", s.CreateObject("PausePannel", canvas)));
@@ -28,7 +27,6 @@ class ControlPathTest : public ::testing::Test {
     });
     rt.LoadSceneNow("Menu");
   }
-  void TearDown() override { Runtime::Get().Reset(); }
 
   GameObject* pauseButton = nullptr;
   GameObject* completeButton = nullptr;

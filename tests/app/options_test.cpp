@@ -8,10 +8,10 @@ TEST(Options, ParsesEveryRunOption) {
   auto r = ParseOptions({"--headless", "--render", "offscreen", "--size", "2400x1080", "--data-dir", "/tmp/d",
                          "--ads-config-url", "http://127.0.0.1:9/x", "--ads-sim", "sim.json", "--script", "s.json",
                          "--events", "-", "--seconds", "2.5", "--bot", "--seed", "42", "--scenes", "tests/arena",
-                         "--record-audio", "run.wav", "--verbose"});
+                         "--record-audio", "run.wav", "--verbose", "--clock", "virtual"});
   ASSERT_TRUE(r.options) << r.error;
   const Options& o = *r.options;
-  EXPECT_TRUE(o.headless && o.renderOffscreen && o.bot && o.verbose);
+  EXPECT_TRUE(o.headless && o.renderOffscreen && o.bot && o.verbose && o.virtualClock);
   EXPECT_EQ(o.width, 2400);
   EXPECT_EQ(o.height, 1080);
   EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -26,7 +26,7 @@ TEST(Options, RefusesBadUsage) {
   for (auto args : std::vector<std::vector<std::string>>{
            {"--nope"}, {"--size", "big"}, {"--size", "0x5"}, {"--seconds"}, {"--seconds", "-1"},
            {"--render", "window"}, {"--render", "offscreen"}, {"--seed", "12ab"}, {"--scenes"},
-           {"--record-audio"}, {"--record-audio", "run.wav"}}) {
+           {"--record-audio"}, {"--record-audio", "run.wav"}, {"--clock"}, {"--clock", "wall"}}) {
     EXPECT_FALSE(ParseOptions(args).options) << args[0];
   }
 }

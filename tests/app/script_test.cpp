@@ -67,8 +67,6 @@ struct FakeActions : ScriptActions {
 
 class RunnerTest : public ::testing::Test {
  protected:
-  void SetUp() override { Runtime::Get().Reset(); }
-  void TearDown() override { Runtime::Get().Reset(); }
   ScriptRunner Make(const char* text) {
     ParsedScript p = ParseScript(text);
     EXPECT_TRUE(p.error.empty()) << p.error;

@@ -1,6 +1,7 @@
 // Scene files: the document's shape and templates, then the whole check the loader makes before a
 // scene may run (every component of the game created off any scene, its fields read, references
 // resolved) and the game's own checks. A file must be refused with faults, never half-read.
+#include "engine/context/engine.h"
 #include "engine/scene/scene_document.h"
 #include "engine/scene/scene_file.h"
 #include "tests/fuzz/fuzz_targets.h"
@@ -22,7 +23,10 @@ int Scene(const uint8_t* data, size_t size) {
 
   std::filesystem::path file = std::filesystem::path(ScratchDir()) / "scene.json";
   std::ofstream(file, std::ios::binary) << text;
-  hh::CheckSceneFile(file.string());
+  {
+    hh::Engine engine;  // each input is checked in a fresh context
+    hh::CheckSceneFile(file.string());
+  }
   std::error_code ec;
   std::filesystem::remove(file, ec);
   return 0;

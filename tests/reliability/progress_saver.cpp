@@ -14,7 +14,7 @@
 // Options: --saves stops after N saves (default: never); --no-room puts a file size limit of 0 bytes
 // on every write after the load, the store's last write at exit included, as a full disk would;
 // --as-nobody drops root before anything runs, so that directory permissions hold.
-#include "engine/core/runtime.h"
+#include "engine/context/engine.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/log.h"
 #include "game/core/GameData.h"
@@ -80,7 +80,9 @@ int main(int argc, char** argv) {
   });
   hh::SetDataDir(argv[1]);
 
-  hh::Runtime& rt = hh::Runtime::Get();
+  // Never destroyed, as the game's runtime is not torn down when a save is cut short.
+  auto* engine = new hh::Engine();
+  hh::Runtime& rt = engine->runtime();
   auto* manager = rt.CreateObject("PersistentDataManager")->AddComponent<PersistentDataManager>();
   rt.Step();  // creation and first frame: the stored progress is loaded
   GameData& data = *manager->gameData;

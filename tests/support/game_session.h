@@ -15,6 +15,7 @@
 #include "game/core/PersistentDataManager.h"
 #include "game/core/Singleton.h"
 #include "tests/support/process_scratch.h"
+#include "tests/support/test_engine.h"
 
 #include <filesystem>
 #include <string>
@@ -31,8 +32,7 @@ struct GameSession {
 inline GameSession StartGameSession(Runtime& rt, const std::string& scratchName, int& completes, int& fails) {
   UseProcessDataDir(scratchName);
   Log::SetEcho(false);
-  rt.Reset();
-  Input::Attach();
+  hh::testing::RenewEngine();
   AudioEngine::Get().Open(AudioOutput::Silent);
   Prefs::Get().DeleteAll();
   Singleton<SoundManager>::applicationIsQuitting = false;

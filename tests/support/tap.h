@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_service.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace hh::testing {
 inline void TapControl(Runtime& rt, const std::string& name, double frameSeconds) {
   GameObject* control = rt.Find(name);
   ASSERT_NE(control, nullptr) << "no active control " << name;
-  auto centre = UiService::Get().ScreenCenter(*control);
+  auto centre = hh::testing::CurrentEngine().ui().ScreenCenter(*control);
   ASSERT_TRUE(centre) << name << " is not on screen";
   Input::InjectPointer(1, PointerPhase::Down, *centre);
   rt.Step(frameSeconds);

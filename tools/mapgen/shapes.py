@@ -6,22 +6,24 @@ from scenegen import comp, obj
 
 # The night palette. Materials are named so that renderers sharing one merge into one draw.
 PALETTE = {
-    "grass": (0.10, 0.17, 0.12),
-    "lawn_dark": (0.08, 0.13, 0.10),
-    "path": (0.33, 0.32, 0.30),
-    "gravel": (0.24, 0.23, 0.22),
-    "floor_wood": (0.36, 0.26, 0.18),
-    "floor_tile": (0.52, 0.55, 0.58),
+    # Textured materials (SURFACES) are tints of their pictures: colour times picture gives about the
+    # plain colour they had before.
+    "grass": (0.40, 0.42, 0.70),
+    "lawn_dark": (0.32, 0.33, 0.60),
+    "path": (0.70, 0.72, 0.75),
+    "gravel": (0.52, 0.53, 0.55),
+    "floor_wood": (0.65, 0.65, 0.70),
+    "floor_tile": (0.62, 0.65, 0.70),
     "floor_concrete": (0.30, 0.30, 0.32),
-    "wall_out": (0.55, 0.55, 0.60),
+    "wall_out": (1.0, 1.0, 1.0),
     "wall_in": (0.70, 0.66, 0.58),
-    "wall_garage": (0.45, 0.46, 0.50),
+    "wall_garage": (0.55, 0.56, 0.61),
     "roof": (0.22, 0.14, 0.14),
     "trim": (0.85, 0.85, 0.80),
     "door": (0.45, 0.28, 0.16),
-    "fence": (0.30, 0.22, 0.15),
+    "fence": (0.57, 0.50, 0.42),
     "gate": (0.20, 0.20, 0.24),
-    "shed": (0.30, 0.36, 0.28),
+    "shed": (0.37, 0.44, 0.34),
     "shed_roof": (0.18, 0.18, 0.20),
     "fabric_blue": (0.20, 0.28, 0.50),
     "fabric_red": (0.55, 0.18, 0.18),
@@ -30,7 +32,7 @@ PALETTE = {
     "white": (0.88, 0.88, 0.86),
     "metal": (0.55, 0.57, 0.60),
     "black": (0.06, 0.06, 0.07),
-    "car_body": (0.62, 0.10, 0.10),
+    "car_body": (0.65, 0.10, 0.10),
     "car_glass": (0.20, 0.28, 0.35),
     "tyre": (0.08, 0.08, 0.08),
     "trunk": (0.25, 0.17, 0.10),
@@ -46,7 +48,8 @@ PALETTE = {
 
 # Materials that glow: window light, lamps, the keeper's eyes, item highlights.
 GLOW = {
-    "window": ((0.95, 0.80, 0.45), (0.85, 0.62, 0.25)),
+    # The pane's picture (a lamp-lit room behind curtains) scales both.
+    "window": ((0.95, 0.80, 0.45), (1.0, 0.78, 0.36)),
     "lamp": ((1.0, 0.9, 0.7), (1.0, 0.85, 0.55)),
     # Far off in the fog: it glows far beyond white so that what the fog leaves of it still reads.
     "moon": ((0.9, 0.92, 1.0), (7.0, 7.2, 8.0)),
@@ -57,11 +60,34 @@ GLOW = {
 }
 
 
+# Surface pictures (tools/texgen): the picture, the world units one repeat of it covers (0: once a
+# face, for a window pane) and how rough the surface is (0 polished .. 1 matte, the lamps' highlights).
+SURFACES = {
+    "wall_out": ("brick", 1.2, 0.9),
+    "wall_garage": ("siding", 1.2, 0.6),
+    "shed": ("siding", 1.2, 0.7),
+    "floor_wood": ("wood_floor", 1.6, 0.4),
+    "floor_tile": ("tiles", 1.2, 0.3),
+    "grass": ("grass", 2.0, 0.95),
+    "lawn_dark": ("grass", 2.4, 0.95),
+    "gravel": ("gravel", 1.0, 0.85),
+    "path": ("gravel", 0.8, 0.8),
+    "fence": ("fence_boards", 1.2, 0.8),
+    "car_body": ("car_paint", 0.5, 0.25),
+    "window": ("window", 0, 0.2),
+}
+
+
 def material(name):
     if name in GLOW:
         color, emissive = GLOW[name]
-        return {"color": list(color), "emissive": list(emissive)}
-    return {"color": list(PALETTE[name])}
+        fields = {"color": list(color), "emissive": list(emissive)}
+    else:
+        fields = {"color": list(PALETTE[name])}
+    if name in SURFACES:
+        picture, tiling, roughness = SURFACES[name]
+        fields.update(texture=picture, tiling=tiling, roughness=roughness)
+    return fields
 
 
 # The size of each procedural mesh as the runtime makes it by name; scales divide by it.

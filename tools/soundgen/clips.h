@@ -42,7 +42,8 @@ Sound FlameWhoosh();   // the flame thrown
 Sound FlameBurst();    // the keeper going up in flames
 Sound DogBark();       // a dog barking far away
 
-enum class Format { Wav, Vorbis };
+// VorbisBed: a long noise bed (the ambiences), compressed harder (vorbis_writer.h).
+enum class Format { Wav, Vorbis, VorbisBed };
 
 struct ClipRecipe {
   const char* name;  // the file name without its extension, as scenes name the clip
@@ -63,8 +64,8 @@ inline constexpr ClipRecipe kClips[] = {
     {"main_menu_music", Format::Vorbis, MainMenuMusic},
     {"gameplay_music", Format::Vorbis, GamePlayMusic},
     {"chase_music", Format::Vorbis, ChaseMusic},
-    {"ambience_yard", Format::Vorbis, YardAmbience},
-    {"ambience_house", Format::Vorbis, HouseAmbience},
+    {"ambience_yard", Format::VorbisBed, YardAmbience},
+    {"ambience_house", Format::VorbisBed, HouseAmbience},
     {"play_click", Format::Wav, PlayClick},
     {"button_click", Format::Wav, ButtonClick},
     {"typewriter", Format::Wav, TypewriterTick},

@@ -1,5 +1,5 @@
-// soundgen OUTPUT_DIR: writes every clip of the game into OUTPUT_DIR, short ones as 16-bit WAV and
-// long loops as Ogg Vorbis. The sounds are synthesized, so the same program always writes the same bytes.
+// soundgen OUTPUT_DIR: writes every clip of the game into OUTPUT_DIR, the interface's clicks as 16-bit WAV and
+// everything else as Ogg Vorbis. The sounds are synthesized, so the same program always writes the same bytes.
 #include "engine/audio/wav.h"
 #include "tools/soundgen/clips.h"
 #include "tools/soundgen/vorbis_writer.h"
@@ -11,8 +11,10 @@ namespace {
 
 bool Write(const std::filesystem::path& dir, const soundgen::ClipRecipe& clip, std::string* error) {
   soundgen::Sound sound = clip.make();
-  if (clip.format == soundgen::Format::Vorbis)
-    return soundgen::WriteVorbisFile((dir / (std::string(clip.name) + ".ogg")).string(), sound, error);
+  if (clip.format != soundgen::Format::Wav) {
+    const float quality = clip.format == soundgen::Format::VorbisBed ? soundgen::kVorbisBedQuality : soundgen::kVorbisQuality;
+    return soundgen::WriteVorbisFile((dir / (std::string(clip.name) + ".ogg")).string(), sound, quality, error);
+  }
   const hh::PcmData pcm{.sampleRate = soundgen::kRate, .channels = sound.channels, .samples = std::move(sound.samples)};
   return hh::WriteWavFile((dir / (std::string(clip.name) + ".wav")).string(), pcm, error);
 }

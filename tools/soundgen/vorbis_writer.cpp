@@ -10,7 +10,6 @@
 namespace soundgen {
 namespace {
 
-constexpr float kQuality = 0.2f;  // about 64 kbit/s for stereo: plenty for soft pads and noise
 constexpr int kSerial = 0x48485348;  // a fixed stream number keeps the output repeatable
 constexpr int kBlock = 4096;         // frames handed to the encoder at a time
 
@@ -19,11 +18,11 @@ void Append(std::vector<unsigned char>& out, const ogg_page& page) {
   out.insert(out.end(), page.body, page.body + page.body_len);
 }
 
-std::vector<unsigned char> Encode(const Sound& sound) {
+std::vector<unsigned char> Encode(const Sound& sound, float quality) {
   vorbis_info info;
   vorbis_info_init(&info);
   std::vector<unsigned char> out;
-  if (vorbis_encode_init_vbr(&info, sound.channels, kRate, kQuality) != 0) {
+  if (vorbis_encode_init_vbr(&info, sound.channels, kRate, quality) != 0) {
     vorbis_info_clear(&info);
     return out;
   }
@@ -78,8 +77,8 @@ std::vector<unsigned char> Encode(const Sound& sound) {
 
 }  // namespace
 
-bool WriteVorbisFile(const std::string& path, const Sound& sound, std::string* error) {
-  const std::vector<unsigned char> bytes = Encode(sound);
+bool WriteVorbisFile(const std::string& path, const Sound& sound, float quality, std::string* error) {
+  const std::vector<unsigned char> bytes = Encode(sound, quality);
   if (bytes.empty()) {
     *error = "cannot encode " + path;
     return false;

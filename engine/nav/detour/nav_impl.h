@@ -1,11 +1,13 @@
-// Private to engine/nav: the Detour objects behind NavMesh.
+// Private to engine/nav: what stands behind NavMesh. Meshes are Detour tiles on every platform; the
+// backend that bakes and queries them is chosen by the build (engine/nav/CMakeLists.txt).
 #pragma once
 
 #include "engine/nav/nav_mesh.h"
 
 #include <DetourNavMesh.h>
-#include <DetourNavMeshQuery.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,18 +35,59 @@ inline uint64_t Fnv1a(const void* data, size_t n) {
 // distance in Detour overflows.
 constexpr float kNavCoordinateLimit = 1e7f;
 
+using NavPolyRef = uint32_t;  // Detour's polygon reference (32 bits, as both backends build it)
+
+// The query limits and costs of both backends (see NavMesh::FindPath).
+constexpr int kMaxPathPolys = 512;
+constexpr int kMaxQueryNodes = 4096;
+constexpr float kAreaCost = 0.8f;
+
+// A packed bake read and checked: the grid and where each tile lies in the packed bytes.
+struct NavTiles {
+  struct Span {
+    size_t offset;
+    uint32_t size;
+  };
+  dtNavMeshParams params;
+  std::vector<Span> tiles;
+};
+// False (with error) when the packed bytes are damaged. `check`: read from outside (a cache file),
+// so every count, index and shape is checked first.
+bool ReadPackedTiles(const std::vector<uint8_t>& packed, bool check, NavTiles& out, std::string& error);
+
+// The Detour calls the queries are made of, over one loaded mesh. The desktop makes them in process
+// (detour/detour_queries.cpp); the web through the page's navigation module (web/).
+class NavQueries {
+ public:
+  NavQueries();
+  ~NavQueries();
+  bool Load(const std::vector<uint8_t>& packed, const NavTiles& tiles, std::string& error);
+  // The polygon nearest p within the box, 0 when there is none.
+  NavPolyRef Nearest(Vec3 p, Vec3 halfExtents, Vec3& onMesh) const;
+  // Whether a straight walk from start on startRef reaches end on endRef with no border in the way.
+  bool InSight(NavPolyRef startRef, Vec3 start, Vec3 end, NavPolyRef endRef) const;
+  // The polygons of the cheapest corridor towards endRef; it stops short when endRef is unreachable.
+  std::vector<NavPolyRef> Corridor(NavPolyRef startRef, NavPolyRef endRef, Vec3 start, Vec3 end) const;
+  Vec3 ClosestPointOnPoly(NavPolyRef ref, Vec3 p) const;
+  // The corners of the shortest walk through a corridor, both ends included.
+  std::vector<Vec3> Corners(Vec3 start, Vec3 end, const std::vector<NavPolyRef>& corridor) const;
+  // Towards `to` along the surface, sliding along borders; at the surface height where it ends.
+  Vec3 MoveAlongSurface(NavPolyRef startRef, Vec3 start, Vec3 to) const;
+  int PolygonCount() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
 struct NavMesh::Impl {
-  ~Impl();
-  // Takes a packed bake (see BakeTiles); false (with error) when it is damaged or Detour refuses it.
-  // `check`: read from outside (a cache file), so every count, index and shape is checked first.
+  // Takes a packed bake (see BakeTiles); false (with error) when it is damaged or the backend refuses it.
   bool Init(std::vector<uint8_t> packed, bool check, std::string& error);
-  dtPolyRef Nearest(Vec3 p, Vec3 halfExtents, Vec3& onMesh) const;
 
   NavBakeSettings settings;
   std::vector<uint8_t> data;
-  dtNavMesh* mesh = nullptr;
-  dtNavMeshQuery* query = nullptr;
-  dtQueryFilter filter;
+  dtNavMeshParams grid{};
+  NavQueries queries;
 };
 
 // The Recast pipeline, tile by tile, packed as: dtNavMeshParams, a tile count, then each tile's size

@@ -32,7 +32,8 @@ namespace hh::gl {
   X(UNIFORM1I, Uniform1i) X(UNIFORM1IV, Uniform1iv) X(UNIFORM3FV, Uniform3fv) X(UNIFORM4FV, Uniform4fv)  \
   X(UNIFORMMATRIX3FV, UniformMatrix3fv) X(UNIFORMMATRIX4FV, UniformMatrix4fv) X(USEPROGRAM, UseProgram)  \
   X(VERTEXATTRIBPOINTER, VertexAttribPointer) X(VIEWPORT, Viewport) X(UNIFORM1FV, Uniform1fv)           \
-  X(GENERATEMIPMAP, GenerateMipmap) X(BUFFERSUBDATA, BufferSubData) X(FLUSH, Flush) X(FINISH, Finish)
+  X(GENERATEMIPMAP, GenerateMipmap) X(BUFFERSUBDATA, BufferSubData) X(FLUSH, Flush) X(FINISH, Finish)    \
+  X(UNIFORM2FV, Uniform2fv)
 
 struct Api {
 #define HH_GL_MEMBER(upper, name) PFNGL##upper##PROC name = nullptr;

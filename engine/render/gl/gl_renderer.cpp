@@ -18,6 +18,14 @@
 namespace hh {
 namespace {
 
+// WebGL 2 leaves out ES 3.0's texture swizzles (setting one is an error that a later glGetError
+// reports, failing a frame capture).
+#ifdef __EMSCRIPTEN__
+constexpr bool kTextureSwizzle = false;
+#else
+constexpr bool kTextureSwizzle = true;
+#endif
+
 struct GLMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei count = 0;
@@ -34,11 +42,22 @@ struct GLProgram {
   GLint model = -1, viewProj = -1, normalMatrix = -1, flipV = -1, color = -1, emissive = -1;
   GLint cameraPos = -1, ambient = -1, fogMode = -1, fogColor = -1, fogParams = -1;
   GLint lightPos = -1, lightDir = -1, lightColor = -1, lightParams = -1;
+  GLint specular = -1;
+  bool surface = false;           // samples a normal map
   int lights = 0;                 // light slots
   bool fogBlack = false;
   uint32_t frame = 0;             // the frame whose uniforms it holds
   std::array<int, kMaxLights> lit{};  // the frame lights in its slots (-1: none)
 };
+
+// A roughness of 0..1 as the shader's highlight: Blinn-Phong's exponent (over 8) and a
+// strength that keeps a sharp highlight's energy about that of a broad one. The default roughness
+// gives the exponent 20 and the strength 0.08.
+Vec2 SpecularOf(float roughness) {
+  const float r = std::clamp(roughness, 0.05f, 1.0f);
+  const float exponent = std::clamp(2 / (r * r * r * r) - 2, 2.0f, 1024.0f);
+  return {exponent / 8, 0.023f * (exponent + 8) / 8};
+}
 
 class GLRenderer final : public Renderer {
  public:
@@ -54,6 +73,7 @@ class GLRenderer final : public Renderer {
                           TextureFormat format) override;
   void UpdateTexture(GpuHandle texture, int width, int height, const uint8_t* pixels, TextureFormat format) override;
   void DestroyTexture(GpuHandle texture) override;
+  void GenerateMipmaps(GpuHandle texture) override;
   GpuHandle CreateTarget(int width, int height, int depthBits) override;
   GpuHandle TargetTexture(GpuHandle target) const override;
   void DestroyTarget(GpuHandle target) override;
@@ -90,6 +110,7 @@ class GLRenderer final : public Renderer {
   GLProgram unlit_, unlitNoFog_;
   // Made on first use: a screen without lit meshes never waits for them.
   std::array<GLProgram, std::size(gl::kLitVariants)> lit_;
+  std::array<GLProgram, std::size(gl::kLitSurfaceVariants)> litSurface_;
   bool litBroken_ = false;
   GLuint current_ = 0;  // the program in use
   GLuint white_ = 0;
@@ -126,8 +147,9 @@ GLRenderer::~GLRenderer() {
     gl_.DeleteVertexArrays(1, &stream_.vao);
   }
   if (white_) gl_.DeleteTextures(1, &white_);
-  for (const GLProgram& p : lit_)
-    if (p.id) gl_.DeleteProgram(p.id);
+  for (const auto* programs : {&lit_, &litSurface_})
+    for (const GLProgram& p : *programs)
+      if (p.id) gl_.DeleteProgram(p.id);
   if (unlit_.id) gl_.DeleteProgram(unlit_.id);
   if (unlitNoFog_.id) gl_.DeleteProgram(unlitNoFog_.id);
 }
@@ -191,9 +213,13 @@ bool GLRenderer::Link(const gl::ShaderVariant& variant, GLProgram* program, std:
   p.lightDir = u("uLightDir");
   p.lightColor = u("uLightColor");
   p.lightParams = u("uLightParams");
+  p.specular = u("uSpecular");
+  const GLint normalMap = u("uNormalMap");
+  p.surface = normalMap >= 0;
   gl_.UseProgram(id);
   current_ = id;
   gl_.Uniform1i(u("uTexture"), 0);
+  if (p.surface) gl_.Uniform1i(normalMap, 1);
   return true;
 }
 
@@ -273,7 +299,7 @@ GpuHandle GLRenderer::CreateTexture(int width, int height, const uint8_t* pixels
   GLuint t = 0;
   gl_.GenTextures(1, &t);
   UpdateTexture(t, width, height, pixels, format);
-  if (format == TextureFormat::Coverage8) {
+  if (format == TextureFormat::Coverage8 && kTextureSwizzle) {
     // The one channel is alpha; colour reads as white, as it did in a white RGBA atlas.
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
@@ -291,10 +317,23 @@ GpuHandle GLRenderer::CreateTexture(int width, int height, const uint8_t* pixels
 
 void GLRenderer::UpdateTexture(GpuHandle texture, int width, int height, const uint8_t* pixels, TextureFormat format) {
   gl_.BindTexture(GL_TEXTURE_2D, texture);
-  if (format == TextureFormat::Coverage8)
+  if (format == TextureFormat::Coverage8 && kTextureSwizzle) {
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-  else
+  } else if (format == TextureFormat::Coverage8) {
+    // Without swizzles the coverage becomes the alpha of a white RGBA texture.
+    std::vector<uint8_t> rgba(pixels ? static_cast<size_t>(width) * height * 4 : 0, 255);
+    for (size_t i = 0; i < rgba.size() / 4; ++i) rgba[4 * i + 3] = pixels[i];
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels ? rgba.data() : nullptr);
+  } else
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+void GLRenderer::GenerateMipmaps(GpuHandle texture) {
+  gl_.BindTexture(GL_TEXTURE_2D, texture);
+  gl_.GenerateMipmap(GL_TEXTURE_2D);
+  // The nearest level, filtered: half the texel reads of blending two levels, which a software
+  // rasteriser pays for on every pixel of every wall and lawn.
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
 }
 
 void GLRenderer::DestroyTexture(GpuHandle texture) {
@@ -410,10 +449,11 @@ GLProgram& GLRenderer::ProgramFor(const DrawParams& params, std::array<int, kMax
     }
   size_t v = 0;
   while (gl::kLitVariants[v].lights < n) ++v;
-  GLProgram& program = lit_[v];
+  const bool surface = params.normalMap != 0;
+  GLProgram& program = surface ? litSurface_[v] : lit_[v];
   if (!program.id) {
     std::string error;
-    if (!Link(gl::kLitVariants[v], &program, &error)) {
+    if (!Link(surface ? gl::kLitSurfaceVariants[v] : gl::kLitVariants[v], &program, &error)) {
       // The unlit variant still draws every shape, flat.
       Log::Error("GL renderer: " + error + "; lit meshes are drawn unlit");
       if (program.id) gl_.DeleteProgram(program.id);
@@ -488,6 +528,14 @@ void GLRenderer::Apply(const DrawParams& p, GLsizei indexCount) {
     const Vec3 c = wantBlack ? Vec3(0) : frame_.fogColor;
     gl_.Uniform3fv(program.fogColor, 1, glm::value_ptr(c));
     program.fogBlack = wantBlack;
+  }
+  if (lit && program.lights > 0) {
+    const Vec2 specular = SpecularOf(p.roughness);
+    gl_.Uniform2fv(program.specular, 1, glm::value_ptr(specular));
+  }
+  if (program.surface) {
+    gl_.ActiveTexture(GL_TEXTURE1);
+    gl_.BindTexture(GL_TEXTURE_2D, p.normalMap);
   }
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindTexture(GL_TEXTURE_2D, p.texture ? p.texture : white_);

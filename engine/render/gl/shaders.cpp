@@ -47,25 +47,50 @@ uniform vec4 uLightPos[LIGHTS];     // w = 0: xyz is the way to a directional li
 uniform vec3 uLightDir[LIGHTS];     // the way a spot shines
 uniform vec3 uLightColor[LIGHTS];   // black in an unused slot
 uniform vec3 uLightParams[LIGHTS];  // 1 / range squared (0 for the sun), cos inner, cos outer
+// The material's highlight: x is its exponent over 8, y its strength.
+uniform vec2 uSpecular;
 
-// pow(x, 24.0) in five products instead of a logarithm and an exponential per pixel.
-float Shine(float x) {
-  float x2 = x * x;
-  float x4 = x2 * x2;
-  float x8 = x4 * x4;
-  return x8 * x8 * x8;
+// pow(c, exponent) where a highlight lives, near c = 1, as (1 - (1 - c) * exponent / 8)^8: three
+// products instead of a logarithm and an exponential per pixel.
+float Shine(float c) {
+  float s = max(1.0 - (1.0 - c) * uSpecular.x, 0.0);
+  float s2 = s * s;
+  float s4 = s2 * s2;
+  return s4 * s4;
 }
+
+#ifdef SURFACE
+uniform sampler2D uNormalMap;
+// The normal map's frame from how position and texture coordinates change across the screen, so
+// meshes carry no tangents and any mapping of coordinates works.
+vec3 SurfaceNormal(vec3 n) {
+  vec3 dpx = dFdx(vWorld), dpy = dFdy(vWorld);
+  vec2 dux = dFdx(vUV), duy = dFdy(vUV);
+  vec3 py = cross(dpy, n), px = cross(n, dpx);
+  vec3 t = py * dux.x + px * duy.x;
+  vec3 b = py * dux.y + px * duy.y;
+  // The frame comes out mirrored where the screen's axes and the normal turn the other way round
+  // (this view mirrors the world's Z): the sign of their determinant sets it right.
+  float scale = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-24)) * sign(dot(cross(dpx, dpy), n));
+  vec3 m = texture(uNormalMap, vUV).xyz * 2.0 - 1.0;
+  return normalize(t * (m.x * scale) + b * (m.y * scale) + n * m.z);
+}
+#endif
 #endif
 #endif
 layout(location = 0) out vec4 oColor;
 
 void main() {
-  vec4 base = uColor * vColor * texture(uTexture, vUV);
+  vec4 texel = texture(uTexture, vUV);
+  vec4 base = uColor * vColor * texel;
   vec3 rgb = base.rgb;
 #if LIT
   vec3 diffuse = uAmbient;
 #if LIGHTS > 0
   vec3 n = normalize(vNormal);
+#ifdef SURFACE
+  n = SurfaceNormal(n);
+#endif
   vec3 v = normalize(uCameraPos - vWorld);
   vec3 specular = vec3(0.0);
   for (int i = 0; i < LIGHTS; ++i) {
@@ -77,14 +102,14 @@ void main() {
     att *= smoothstep(uLightParams[i].z, uLightParams[i].y, dot(-l, uLightDir[i]));
     float ndl = max(dot(n, l), 0.0);
     diffuse += uLightColor[i] * (att * ndl);
-    specular += uLightColor[i] * (att * 0.08 * Shine(max(dot(n, normalize(l + v)), 0.0)) * step(0.0001, ndl));
+    specular += uLightColor[i] * (att * uSpecular.y * Shine(dot(n, normalize(l + v))) * step(0.0001, ndl));
   }
   rgb = rgb * diffuse + specular;
 #else
   rgb *= diffuse;
 #endif
 #endif
-  rgb += uEmissive;
+  rgb += uEmissive * texel.rgb;
 #if FOG
   if (uFogMode != 0) {
     float dist = length(uCameraPos - vWorld);

@@ -11,8 +11,6 @@ namespace {
 
 class AnimTest : public ::testing::Test {
  protected:
-  void SetUp() override { rt.Reset(); }
-  void TearDown() override { rt.Reset(); }
   Runtime& rt = Runtime::Get();
 };
 

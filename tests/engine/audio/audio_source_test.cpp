@@ -3,6 +3,7 @@
 #include "engine/audio/audio_service.h"
 #include "engine/core/runtime.h"
 #include "tests/engine/audio/loopback_fixture.h"
+#include "tests/support/test_engine.h"
 
 namespace hh::test {
 namespace {
@@ -10,11 +11,10 @@ namespace {
 class AudioSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Runtime::Get().Reset();
     ASSERT_EQ(AudioService::Install(/*headless=*/true), AudioOutput::Loopback);
   }
   void TearDown() override {
-    Runtime::Get().Reset();
+    hh::testing::RenewEngine();
     AudioService::Uninstall();
   }
   AudioSource* MakeSource(const char* name, AudioClipPtr clip) {

@@ -31,10 +31,8 @@ class Recorder : public Component {
 class CoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Runtime::Get().Reset();
     journal.clear();
   }
-  void TearDown() override { Runtime::Get().Reset(); }
   Runtime& rt = Runtime::Get();
 };
 

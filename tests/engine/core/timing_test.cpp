@@ -1,4 +1,6 @@
 #include "engine/core/runtime.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +36,6 @@ class Waiter : public Component {
 
 class TimingTest : public ::testing::Test {
  protected:
-  void SetUp() override { Runtime::Get().Reset(); }
-  void TearDown() override { Runtime::Get().Reset(); }
   Runtime& rt = Runtime::Get();
 };
 
@@ -133,3 +133,14 @@ TEST_F(TimingTest, LongFrameIsClampedAndFixedStepsFollowGameTime) {
 }
 
 }  // namespace
+
+// Window runs' real time is the platform's clock, counted from the wall clock's making.
+TEST(WallClock, FollowsThePlatformsClockFromZero) {
+  hh::testing::ScratchDir scratch;
+  hh::testing::FakePlatform platform(scratch.Path());
+  platform.now = 100.0;
+  hh::WallClock clock(platform);
+  EXPECT_EQ(clock.Now(), 0.0);
+  platform.now = 102.5;
+  EXPECT_EQ(clock.Now(), 2.5);
+}

@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include "engine/core/runtime.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,6 @@ namespace {
 
 class InputTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Runtime::Get().Reset();
-    Input::Attach();
-  }
-  void TearDown() override { Runtime::Get().Reset(); }
   Runtime& rt = Runtime::Get();
 };
 
@@ -76,8 +72,7 @@ TEST_F(InputTest, RuntimeResetClearsHeldState) {
   Input::InjectPointer(kMousePointer, PointerPhase::Down, {5, 5});
   Input::PressButton("Photo");
   rt.Step();
-  rt.Reset();
-  Input::Attach();
+  hh::testing::RenewEngine();
   EXPECT_FALSE(Input::PointerHeld());
   EXPECT_FALSE(Input::GetButton("Photo"));
 }

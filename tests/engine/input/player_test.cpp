@@ -9,11 +9,8 @@ namespace {
 class PlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rt.Reset();
-    Input::Attach();
     MakeFloor();
   }
-  void TearDown() override { rt.Reset(); }
   Runtime& rt = Runtime::Get();
 };
 

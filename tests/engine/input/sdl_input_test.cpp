@@ -2,6 +2,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "tests/support/test_engine.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -21,14 +22,12 @@ class Recorder : public PointerRouter {
 class SdlInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Runtime::Get().Reset();
-    Input::Attach();
     Input::SetScreenSize({1000, 500});
     Input::SetRouter(&recorder);
   }
   void TearDown() override {
     Input::SetRouter(nullptr);
-    Runtime::Get().Reset();
+    hh::testing::RenewEngine();
   }
   static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     SDL_Event e{};

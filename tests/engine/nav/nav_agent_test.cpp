@@ -3,6 +3,7 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@ namespace {
 class NavScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    Runtime::Get().Reset();
     // A 20 x 20 floor with a wall across the middle (x = -6..6 at z = 0).
     Box("Floor", {0, -0.5f, 0}, {20, 1, 20})->GetComponent<BoxCollider>()->navWalkable = true;
     Box("Wall", {0, 1, 0}, {12, 2, 1});
@@ -20,7 +20,6 @@ class NavScene : public ::testing::Test {
     enemy->transform().localPosition = {0, 0, -5};
     agent = enemy->AddComponent<NavAgent>();
   }
-  void TearDown() override { Runtime::Get().Reset(); }
 
   GameObject* Box(std::string name, Vec3 position, Vec3 size) {
     GameObject* o = Runtime::Get().CreateObject(std::move(name));
@@ -93,7 +92,7 @@ TEST_F(NavScene, SceneGeometryIsTheStaticSolidColliders) {
 }
 
 TEST(NavPath, ForTheAutomatedPlayerFollowsTheSceneMesh) {
-  Runtime::Get().Reset();
+  hh::testing::RenewEngine();
   GameObject* floor = Runtime::Get().CreateObject("Floor");
   auto* box = floor->AddComponent<BoxCollider>();
   box->size = {10, 1, 10};
@@ -102,7 +101,7 @@ TEST(NavPath, ForTheAutomatedPlayerFollowsTheSceneMesh) {
   const auto path = FindNavPath({-3, 0, -3}, {3, 0, 3});
   ASSERT_EQ(path.size(), 2u);
   EXPECT_LT(Distance(path.back(), {3, 0, 3}), 0.2f);
-  Runtime::Get().Reset();
+  hh::testing::RenewEngine();
 }
 
 }  // namespace

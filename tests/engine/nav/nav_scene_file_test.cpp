@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_file.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ constexpr const char* kPlot = R"({
 })";
 
 TEST(NavSceneFile, EnemyFromASceneFileWalksTheMeshBakedFromItsColliders) {
-  Runtime::Get().Reset();
+  hh::testing::RenewEngine();
   const auto path = std::filesystem::path(HH_BINARY_DIR) / "test-tmp" / "NavPlot.json";
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path) << kPlot;
@@ -40,7 +41,7 @@ TEST(NavSceneFile, EnemyFromASceneFileWalksTheMeshBakedFromItsColliders) {
   Runtime::Get().RunFor(12.0);
   const Vec3 p = enemy->transform().Position();
   EXPECT_NEAR(glm::length(Vec2(p.x, p.z - 5)), 0.5f, 0.05f);  // short by the stopping distance
-  Runtime::Get().Reset();
+  hh::testing::RenewEngine();
   std::filesystem::remove(path);
 }
 

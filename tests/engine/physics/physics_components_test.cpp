@@ -25,8 +25,6 @@ class ContactLog : public Component {
 
 class PhysicsScene : public ::testing::Test {
  protected:
-  void SetUp() override { Runtime::Get().Reset(); }
-  void TearDown() override { Runtime::Get().Reset(); }
   static void FixedSteps(int n) { Runtime::Get().Step(Time::FixedDelta(), n); }
 
   GameObject* Box(std::string name, Vec3 position, Vec3 size, bool trigger = false) {

@@ -1,4 +1,5 @@
-#include "engine/platform/http.h"
+#include "engine/platform/desktop/curl_http.h"
+#include "engine/platform/platform.h"
 
 #include <arpa/inet.h>
 #include <httplib.h>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -118,11 +120,18 @@ TEST(HttpGet, ReportsStatusBodyAndErrorPerAnswer) {
   TestServer server;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    hh::HttpResult result = hh::HttpGet(server.Url(c.path), kFast);
-    EXPECT_EQ(result.ok, c.ok);
-    EXPECT_EQ(result.status, c.status);
-    EXPECT_EQ(result.body, c.body);
-    EXPECT_EQ(result.error, c.error);
+    auto expect = [&c](const hh::HttpResult& result) {
+      EXPECT_EQ(result.ok, c.ok);
+      EXPECT_EQ(result.status, c.status);
+      EXPECT_EQ(result.body, c.body);
+      EXPECT_EQ(result.error, c.error);
+    };
+    expect(hh::HttpGet(server.Url(c.path), kFast));
+    // The platform's request, answered beside the caller, gives the same.
+    std::unique_ptr<hh::HttpRequest> request = hh::NativePlatform().StartHttpGet(server.Url(c.path), kFast);
+    ASSERT_TRUE(request->Wait());
+    EXPECT_TRUE(request->Done());
+    expect(request->Result());
   }
 }
 

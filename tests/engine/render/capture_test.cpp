@@ -1,4 +1,5 @@
 #include "render_fixture.h"
+#include "tests/support/test_engine.h"
 
 #include <fstream>
 
@@ -100,20 +101,20 @@ TEST(Png, FailedWritesKeepTheOldFileAndSayWhy) {
 
 TEST_F(RenderTest, ScreenCaptureIncludesTheTwoDimensionalLayerAndReportsSuccess) {
   AddCamera({0, 0, 0}, {0, 0, 0, 1});
-  RenderService::Get().Painter().FillRect({0, 0, 40, 30}, {1, 1, 0, 1});
+  hh::testing::CurrentEngine().render().Painter().FillRect({0, 0, 40, 30}, {1, 1, 0, 1});
   const Image img = DrawAndCapture();
   EXPECT_TRUE(PixelNear(img, 5, 5, {1, 1, 0, 1}, 1));
   EXPECT_TRUE(PixelNear(img, 60, 50, {0, 0, 0, 1}, 1));
 }
 
 TEST_F(RenderTest, RequiringEsGivesAnEsContext) {
-  RenderService::Get().Stop();
+  hh::testing::CurrentEngine().render().Stop();
   std::string error;
-  ASSERT_TRUE(RenderService::Get().Start({.mode = RenderMode::Offscreen, .width = 32, .height = 32, .requireES = true},
+  ASSERT_TRUE(hh::testing::CurrentEngine().render().Start({.mode = RenderMode::Offscreen, .width = 32, .height = 32, .requireES = true},
                                          &error))
       << error;
-  EXPECT_TRUE(RenderService::Get().GetRenderer()->IsES());
-  EXPECT_EQ(RenderService::Get().ScreenSize(), Vec2(32, 32));
+  EXPECT_TRUE(hh::testing::CurrentEngine().render().GetRenderer()->IsES());
+  EXPECT_EQ(hh::testing::CurrentEngine().render().ScreenSize(), Vec2(32, 32));
 }
 
 }  // namespace

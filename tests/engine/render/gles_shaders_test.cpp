@@ -39,6 +39,7 @@ class GlslEs300 : public ::testing::Test {
 
 TEST_F(GlslEs300, EveryVariantCompilesWithoutWarningsAndLinks) {
   std::vector<gl::ShaderVariant> variants(std::begin(gl::kLitVariants), std::end(gl::kLitVariants));
+  variants.insert(variants.end(), std::begin(gl::kLitSurfaceVariants), std::end(gl::kLitSurfaceVariants));
   variants.push_back(gl::kUnlitVariant);
   variants.push_back(gl::kUnlitNoFogVariant);
   for (const gl::ShaderVariant& variant : variants) {

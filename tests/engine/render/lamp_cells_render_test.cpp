@@ -1,6 +1,7 @@
 // Static geometry drawn in cells of the ground plane: each cell lit by the lamps that reach it,
 // drawn as the whole mesh would be.
 #include "render_fixture.h"
+#include "tests/support/test_engine.h"
 
 using namespace hh;
 using hh::testing::RenderTest;
@@ -52,7 +53,7 @@ TEST_F(LampCells, EveryLampOverAWideStaticFloorLightsItsOwnPatch) {
       EXPECT_LT(img.At(dx, dy)[0], 4) << "between lamps at " << at.x << ", " << at.z;
     }
   }
-  EXPECT_GT(RenderService::Get().StaticBatchCount(), 12);
+  EXPECT_GT(hh::testing::CurrentEngine().render().StaticBatchCount(), 12);
 }
 
 TEST_F(LampCells, AFloorCutIntoCellsLooksLikeTheWholeFloor) {
@@ -64,11 +65,11 @@ TEST_F(LampCells, AFloorCutIntoCellsLooksLikeTheWholeFloor) {
   AddLamp({-4, 6, -4}, 20);
   const Image whole = DrawAndCapture();
   floor->isStatic = true;
-  RenderService::Get().InvalidateStaticBatches();
+  hh::testing::CurrentEngine().render().InvalidateStaticBatches();
   const Image cut = DrawAndCapture();
   // 6 by 6 cells, neighbours that the same lamps reach drawn as one.
-  ASSERT_GT(RenderService::Get().StaticBatchCount(), 6);
-  ASSERT_LT(RenderService::Get().StaticBatchCount(), 36);
+  ASSERT_GT(hh::testing::CurrentEngine().render().StaticBatchCount(), 6);
+  ASSERT_LT(hh::testing::CurrentEngine().render().StaticBatchCount(), 36);
   int worst = 0, lit = 0;
   for (size_t i = 0; i < whole.rgba.size(); ++i) {
     worst = std::max(worst, std::abs(whole.rgba[i] - cut.rgba[i]));

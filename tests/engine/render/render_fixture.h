@@ -10,6 +10,7 @@
 #include "engine/render/render_service.h"
 
 #include "tests/support/process_scratch.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +26,14 @@ class RenderTest : public ::testing::Test {
   static constexpr int kHeight = 120;
 
   void SetUp() override {
-    World().Reset();
     std::string error;
-    ASSERT_TRUE(RenderService::Get().Start(
+    ASSERT_TRUE(hh::testing::CurrentEngine().render().Start(
         {.mode = Mode(), .width = kWidth, .height = kHeight, .requireES = RequireES()}, &error))
         << "offscreen rendering is unavailable: " << error;
   }
   void TearDown() override {
-    RenderService::Get().Stop();
-    World().Reset();
+    hh::testing::CurrentEngine().render().Stop();
+    hh::testing::RenewEngine();
   }
   virtual RenderMode Mode() const { return RenderMode::Offscreen; }
   static bool RequireES() {
@@ -70,7 +70,7 @@ class RenderTest : public ::testing::Test {
   static Image DrawAndCapture() {
     const std::string path = TempPath("frame.png");
     bool ok = false;
-    RenderService::Get().CaptureNextFrame(path, [&ok](bool done, const std::string&) { ok = done; });
+    hh::testing::CurrentEngine().render().CaptureNextFrame(path, [&ok](bool done, const std::string&) { ok = done; });
     World().Step();
     EXPECT_TRUE(ok);
     auto image = ReadPngFile(path);

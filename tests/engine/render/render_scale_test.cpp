@@ -1,5 +1,6 @@
 // The 3D scene drawn at a fraction of the screen and stretched over it, the 2D layer sharp on top.
 #include "tests/engine/render/render_fixture.h"
+#include "tests/support/test_engine.h"
 
 #include <cmath>
 
@@ -32,19 +33,19 @@ TEST_F(RenderScaleTest, ScaleIsKeptWithinItsRangeAndSizesTheScene) {
   };
   for (const Case& c : {Case{0.5f, 0.5f}, Case{0.1f, RenderService::kMinRenderScale}, Case{2, 1},
                         Case{std::nanf(""), 1}}) {
-    RenderService::Get().SetRenderScale(c.asked);
-    EXPECT_EQ(RenderService::Get().RenderScale(), c.kept) << c.asked;
+    hh::testing::CurrentEngine().render().SetRenderScale(c.asked);
+    EXPECT_EQ(hh::testing::CurrentEngine().render().RenderScale(), c.kept) << c.asked;
   }
-  RenderService::Get().SetRenderScale(0.5f);
-  EXPECT_EQ(RenderService::Get().SceneSize(), Vec2(kWidth / 2, kHeight / 2));
-  RenderService::Get().Stop();
-  EXPECT_EQ(RenderService::Get().RenderScale(), 1);
+  hh::testing::CurrentEngine().render().SetRenderScale(0.5f);
+  EXPECT_EQ(hh::testing::CurrentEngine().render().SceneSize(), Vec2(kWidth / 2, kHeight / 2));
+  hh::testing::CurrentEngine().render().Stop();
+  EXPECT_EQ(hh::testing::CurrentEngine().render().RenderScale(), 1);
 }
 
 TEST_F(RenderScaleTest, AtHalfScaleAnEdgeSpreadsOverTheWholeScreenAndAtFullScaleItStaysHard) {
   AddHalfWall();
   const Image full = DrawAndCapture();
-  RenderService::Get().SetRenderScale(0.5f);
+  hh::testing::CurrentEngine().render().SetRenderScale(0.5f);
   const Image half = DrawAndCapture();
   ASSERT_EQ(half.width, kWidth);
   ASSERT_EQ(half.height, kHeight);
@@ -60,12 +61,12 @@ TEST_F(RenderScaleTest, AtHalfScaleAnEdgeSpreadsOverTheWholeScreenAndAtFullScale
 
 TEST_F(RenderScaleTest, TheTwoDimensionalLayerStaysAtFullResolution) {
   AddCamera({0, 0, 0});
-  RenderService::Get().SetRenderScale(0.5f);
+  hh::testing::CurrentEngine().render().SetRenderScale(0.5f);
   // A one-pixel column and a one-pixel row of the 2D layer, on odd pixels that a half-size image
   // could not hold alone.
   World().AddHook(Stage::Overlay, [] {
-    RenderService::Get().Painter().FillRect({41, 10, 1, 50}, {1, 0, 0, 1});
-    RenderService::Get().Painter().FillRect({70, 31, 50, 1}, {0, 1, 0, 1});
+    hh::testing::CurrentEngine().render().Painter().FillRect({41, 10, 1, 50}, {1, 0, 0, 1});
+    hh::testing::CurrentEngine().render().Painter().FillRect({70, 31, 50, 1}, {0, 1, 0, 1});
   });
   const Image img = DrawAndCapture();
   EXPECT_TRUE(PixelNear(img, 41, 30, {1, 0, 0, 1}, 2));

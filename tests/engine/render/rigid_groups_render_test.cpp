@@ -43,7 +43,7 @@ TEST_F(RigidGroupsTest, PartsOfOneLookOnAMovingParentTakeOneDrawAndFollowIt) {
   for (float shift : {0.0f, 0.5f}) {
     parent_->transform().localPosition = {0, shift, 0};
     const Image img = DrawAndCapture();
-    EXPECT_EQ(RenderService::Get().LastFrameStats().drawCalls, 1) << shift;
+    EXPECT_EQ(hh::testing::CurrentEngine().render().LastFrameStats().drawCalls, 1) << shift;
     // Red left, green in the middle, blue right, all at the parent's height.
     EXPECT_TRUE(Shows(img, {-1, shift, 0}, {1, 0, 0, 1})) << shift;
     EXPECT_TRUE(Shows(img, {0, shift, 0}, {0, 1, 0, 1})) << shift;
@@ -53,18 +53,18 @@ TEST_F(RigidGroupsTest, PartsOfOneLookOnAMovingParentTakeOneDrawAndFollowIt) {
 
 TEST_F(RigidGroupsTest, APartThatMovesOnItsParentOrHasItsOwnMaterialIsDrawnAloneWhereItIs) {
   DrawAndCapture();
-  ASSERT_EQ(RenderService::Get().LastFrameStats().drawCalls, 1);
+  ASSERT_EQ(hh::testing::CurrentEngine().render().LastFrameStats().drawCalls, 1);
   // The green part rises above the row: drawn alone from now on, the other two still together.
   parts_[1]->transform().localPosition = {0, 1, 0};
   Image img = DrawAndCapture();
-  EXPECT_EQ(RenderService::Get().LastFrameStats().drawCalls, 2);
+  EXPECT_EQ(hh::testing::CurrentEngine().render().LastFrameStats().drawCalls, 2);
   EXPECT_TRUE(Shows(img, {0, 1, 0}, {0, 1, 0, 1}));
   EXPECT_TRUE(Shows(img, {0, 0, 0}, {0, 0, 0, 1}));
   EXPECT_TRUE(Shows(img, {1, 0, 0}, {0, 0, 1, 1}));
   // The red one's own colour changes: it leaves the group too, and shows its new colour.
   parts_[0]->MaterialInstance().color = {1, 1, 0, 1};
   img = DrawAndCapture();
-  EXPECT_EQ(RenderService::Get().LastFrameStats().drawCalls, 3);
+  EXPECT_EQ(hh::testing::CurrentEngine().render().LastFrameStats().drawCalls, 3);
   EXPECT_TRUE(Shows(img, {-1, 0, 0}, {1, 1, 0, 1}));
   EXPECT_TRUE(Shows(img, {1, 0, 0}, {0, 0, 1, 1}));
 }
@@ -73,7 +73,7 @@ TEST_F(RigidGroupsTest, ASharedMaterialsNewColourShowsAtOnce) {
   DrawAndCapture();
   parts_[1]->sharedMaterial->color = {1, 0, 1, 1};
   const Image img = DrawAndCapture();
-  EXPECT_EQ(RenderService::Get().LastFrameStats().drawCalls, 1);
+  EXPECT_EQ(hh::testing::CurrentEngine().render().LastFrameStats().drawCalls, 1);
   EXPECT_TRUE(Shows(img, {0, 0, 0}, {1, 0, 1, 1}));
   EXPECT_TRUE(Shows(img, {-1, 0, 0}, {1, 0, 0, 1}));
 }

@@ -1,6 +1,7 @@
 #include "render_fixture.h"
 
 #include "engine/render/particle_emitter.h"
+#include "tests/support/test_engine.h"
 
 using namespace hh;
 using hh::testing::PixelNear;
@@ -140,9 +141,9 @@ TEST_F(RenderTest, ThreeHundredStaticBoxesInTwoColoursUnderTheSunTakeOneDrawPerB
   // x from -15 to 13.5 and z from 0 to 21: 4 by 3 cells of 8 m, which fall into two blocks of 4 by 4
   // cells (x below 0 and above); no lamp tells the cells apart and the colours go into the vertices.
   static_assert(RenderService::kStaticCellSize == 8);
-  EXPECT_EQ(RenderService::Get().StaticBatchCount(), 2);
-  EXPECT_EQ(RenderService::Get().LastFrameStats().drawCalls, 2);
-  EXPECT_EQ(RenderService::Get().LastFrameStats().triangles, 300 * 12);
+  EXPECT_EQ(hh::testing::CurrentEngine().render().StaticBatchCount(), 2);
+  EXPECT_EQ(hh::testing::CurrentEngine().render().LastFrameStats().drawCalls, 2);
+  EXPECT_EQ(hh::testing::CurrentEngine().render().LastFrameStats().triangles, 300 * 12);
 }
 
 TEST_F(RenderTest, ParticlesEmitOverGameTimeDieAfterTheirLifeAndDrawLight) {
@@ -168,14 +169,14 @@ class HeadlessRender : public RenderTest {
 };
 
 TEST_F(HeadlessRender, DrawsNothingYetCamerasRunAfterRenderAndCaptureFailsWithAReason) {
-  EXPECT_EQ(RenderService::Get().GetRenderer(), nullptr);
+  EXPECT_EQ(hh::testing::CurrentEngine().render().GetRenderer(), nullptr);
   EXPECT_EQ(Renderer::Active(), nullptr);
   Camera* cam = AddCamera({0, 0, 0});
   auto* counter = cam->gameObject().AddComponent<CountsAfterRender>();
   AddMesh(Shapes::Box(), Material::Make({1, 1, 1, 1}), {0, 0, 5});
   std::string why = "unset";
   bool ok = true;
-  RenderService::Get().CaptureNextFrame(TempPath("never.png"), [&](bool done, const std::string& e) {
+  hh::testing::CurrentEngine().render().CaptureNextFrame(TempPath("never.png"), [&](bool done, const std::string& e) {
     ok = done;
     why = e;
   });
@@ -184,7 +185,7 @@ TEST_F(HeadlessRender, DrawsNothingYetCamerasRunAfterRenderAndCaptureFailsWithAR
   EXPECT_FALSE(ok);
   EXPECT_NE(why.find("rendering is off"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(TempPath("never.png")));
-  EXPECT_EQ(RenderService::Get().ScreenSize(), Vec2(kWidth, kHeight));
+  EXPECT_EQ(hh::testing::CurrentEngine().render().ScreenSize(), Vec2(kWidth, kHeight));
 }
 
 }  // namespace

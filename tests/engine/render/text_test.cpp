@@ -1,5 +1,6 @@
 #include "tests/support/per_process.h"
 #include "render_fixture.h"
+#include "tests/support/test_engine.h"
 
 #include <fstream>
 
@@ -18,7 +19,7 @@ int CountBright(const Image& img, Rect r) {
 
 TEST_F(RenderTest, TextDrawsPixelsInsideItsBoxOnly) {
   AddCamera({0, 0, 0}, {0, 0, 0, 1});
-  RenderService::Get().Painter().DrawText("Hush", {10, 10, 140, 40}, {.size = 28});
+  hh::testing::CurrentEngine().render().Painter().DrawText("Hush", {10, 10, 140, 40}, {.size = 28});
   const Image img = DrawAndCapture();
   EXPECT_GT(CountBright(img, {10, 10, 140, 40}), 80);
   EXPECT_EQ(CountBright(img, {0, 60, kWidth, kHeight - 60}), 0);
@@ -33,7 +34,7 @@ TEST_F(RenderTest, TextSizesShareAFewAtlasesThatAreMadeAgainForANewRenderer) {
   EXPECT_NE(font->Atlas(28), font->Atlas(40));
   for (int pass = 0; pass < 2; ++pass) {
     AddCamera({0, 0, 0}, {0, 0, 0, 1});
-    RenderService::Get().Painter().DrawText("Hush", {10, 10, 140, 40}, {.size = 27});
+    hh::testing::CurrentEngine().render().Painter().DrawText("Hush", {10, 10, 140, 40}, {.size = 27});
     const Image img = DrawAndCapture();
     EXPECT_GT(CountBright(img, {10, 10, 140, 40}), 80) << "pass " << pass;
     EXPECT_TRUE(font->Atlas(27)->Pixels().rgba.empty());
@@ -44,7 +45,7 @@ TEST_F(RenderTest, TextSizesShareAFewAtlasesThatAreMadeAgainForANewRenderer) {
 
 TEST_F(RenderTest, ClipRectCutsQuadsAndTextThatFollowIt) {
   AddCamera({0, 0, 0}, {0, 0, 0, 1});
-  Painter2D& p = RenderService::Get().Painter();
+  Painter2D& p = hh::testing::CurrentEngine().render().Painter();
   p.SetClip(Rect{0, 0, 50, 50});
   p.FillRect({0, 0, 100, 100}, {1, 1, 1, 1});
   p.SetClip(std::nullopt);
@@ -60,7 +61,7 @@ TEST_F(RenderTest, LaterQuadsDrawOverEarlierOnesAndImagesKeepTheirOrientation) {
   // Top row red, bottom row blue.
   const uint8_t pixels[] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
   auto tex = Texture::FromRGBA(2, 2, pixels, false);
-  Painter2D& p = RenderService::Get().Painter();
+  Painter2D& p = hh::testing::CurrentEngine().render().Painter();
   p.FillRect({0, 0, 80, 80}, {0, 1, 0, 1});
   p.DrawImage({0, 0, 40, 40}, tex);
   const Image img = DrawAndCapture();

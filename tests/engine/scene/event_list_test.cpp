@@ -12,12 +12,10 @@ namespace {
 class EventListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    hh::Runtime::Get().Reset();
     hh::Log::SetEcho(false);
     object = hh::World().CreateObject("Menu");
     receiver = object->AddComponent<Receiver>();
   }
-  void TearDown() override { hh::Runtime::Get().Reset(); }
 
   hh::EventListener Bind(const std::string& op, hh::EventArg arg = {}) {
     hh::EventListener l;

@@ -7,6 +7,7 @@
 #include "engine/scene/shared_assets.h"
 #include "tests/engine/scene/scene_files.h"
 #include "tests/engine/scene/test_components.h"
+#include "tests/support/test_engine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -31,7 +32,6 @@ Clip gOther;
 class SceneFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    hh::Runtime::Get().Reset();
     hh::Log::SetEcho(false);
     Counter::created = Counter::started = 0;
     hh::SharedAssets::Register<Record>("Record", &gRecord);
@@ -42,7 +42,7 @@ class SceneFileTest : public ::testing::Test {
     });
   }
   void TearDown() override {
-    hh::Runtime::Get().Reset();
+    hh::testing::RenewEngine();
     hh::SharedAssets::Unregister("Record");
     hh::SharedAssets::Unregister("Other");
     hh::Assets::Unregister<Clip>();

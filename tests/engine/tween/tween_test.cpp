@@ -1,6 +1,7 @@
 #include "engine/tween/tween.h"
 
 #include "engine/core/runtime.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,8 @@ constexpr double kFrame = 1.0 / 60.0;
 class TweenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    hh::Runtime::Get().Reset();
     object = hh::World().CreateObject("Box");
   }
-  void TearDown() override { hh::Runtime::Get().Reset(); }
 
   // Runs frames for `seconds` of real time; tweens made before start in the first of them.
   void Run(double seconds) { hh::World().RunFor(seconds, kFrame); }
@@ -140,7 +139,7 @@ TEST_F(TweenTest, FloatTargetsGoThroughGetterAndSetter) {
 
 TEST_F(TweenTest, SurvivesARuntimeReset) {
   hh::Tween::ScaleTo(object, 2.0f, 0.5f);
-  hh::Runtime::Get().Reset();
+  hh::testing::RenewEngine();
   object = hh::World().CreateObject("Again");
   hh::Tween::ScaleTo(object, 3.0f, 0.5f);
   Run(0.6);

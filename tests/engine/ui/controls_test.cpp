@@ -1,5 +1,6 @@
 #include "tests/engine/input/player_fixture.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/test_engine.h"
 
 namespace hh::testing {
 namespace {
@@ -52,8 +53,8 @@ TEST_F(ControlsTest, TwoFingersMoveAndLookAtOnce) {
 TEST_F(ControlsTest, BaseAppearsUnderTheThumbAndReturnsOnRelease) {
   Vec2 rest = stick->base->AnchoredPosition();
   Down({200, 300});
-  EXPECT_NEAR(UiService::Get().ScreenCenter(stick->base->gameObject())->x, 200, 1e-3f);
-  EXPECT_NEAR(UiService::Get().ScreenCenter(stick->base->gameObject())->y, 300, 1e-3f);
+  EXPECT_NEAR(hh::testing::CurrentEngine().ui().ScreenCenter(stick->base->gameObject())->x, 200, 1e-3f);
+  EXPECT_NEAR(hh::testing::CurrentEngine().ui().ScreenCenter(stick->base->gameObject())->y, 300, 1e-3f);
   Move({250, 300});
   EXPECT_GT(stick->knob->AnchoredPosition().x, 0.0f);
   Up({250, 300});

@@ -1,4 +1,5 @@
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/test_engine.h"
 
 namespace hh::testing {
 namespace {
@@ -22,7 +23,7 @@ TEST(CanvasScale, MatchesHeightWidthOrBlend) {
 
 TEST_F(UiTest, CentredRectScalesToTheScreen) {
   GameObject* w = Widget("Box", nullptr, {0, 0}, {300, 150});
-  ExpectRect(*UiService::Get().ScreenRect(*w), 540, 310, 200, 100);
+  ExpectRect(*hh::testing::CurrentEngine().ui().ScreenRect(*w), 540, 310, 200, 100);
 }
 
 TEST_F(UiTest, AnchorsPivotAndPositionPlaceTheRect) {
@@ -31,29 +32,29 @@ TEST_F(UiTest, AnchorsPivotAndPositionPlaceTheRect) {
   rect->anchorMin = rect->anchorMax = {1, 1};
   rect->pivot = {1, 1};
   // Right edge 30 units in, top edge 60 units down, in screen pixels at 2/3.
-  ExpectRect(*UiService::Get().ScreenRect(*corner), 1280 - 20 - 200, 40, 200, 100);
+  ExpectRect(*hh::testing::CurrentEngine().ui().ScreenRect(*corner), 1280 - 20 - 200, 40, 200, 100);
 
   GameObject* half = Widget("LeftHalf", nullptr, {0, 0}, {0, 0});
   auto* h = half->GetComponent<RectTransform>();
   h->anchorMin = {0, 0};
   h->anchorMax = {0.5f, 1};
-  ExpectRect(*UiService::Get().ScreenRect(*half), 0, 0, 640, 720);
+  ExpectRect(*hh::testing::CurrentEngine().ui().ScreenRect(*half), 0, 0, 640, 720);
 }
 
 TEST_F(UiTest, ScaleShrinksChildrenAboutThePivot) {
   GameObject* panel = Widget("Panel", nullptr, {0, 0}, {600, 600});
   GameObject* child = Widget("Child", panel, {150, 0}, {300, 300});
   panel->transform().localScale = {0.5f, 0.5f, 1};
-  ExpectRect(*UiService::Get().ScreenRect(*panel), 540, 260, 200, 200);
+  ExpectRect(*hh::testing::CurrentEngine().ui().ScreenRect(*panel), 540, 260, 200, 200);
   // 150 units right of the panel's centre becomes 75 at half scale; 300 units wide becomes 150.
-  ExpectRect(*UiService::Get().ScreenRect(*child), 640 + 50 - 50, 310, 100, 100);
+  ExpectRect(*hh::testing::CurrentEngine().ui().ScreenRect(*child), 640 + 50 - 50, 310, 100, 100);
 }
 
 TEST_F(UiTest, HiddenObjectsHaveNoRect) {
   GameObject* panel = Widget("Panel", nullptr, {0, 0}, {600, 600});
   GameObject* child = Widget("Child", panel, {0, 0}, {100, 100});
   panel->SetActive(false);
-  EXPECT_FALSE(UiService::Get().ScreenRect(*child));
+  EXPECT_FALSE(hh::testing::CurrentEngine().ui().ScreenRect(*child));
 }
 
 TEST_F(UiTest, ShrinkToFitScalesABlockDownToItsColumnButNeverUp) {
@@ -69,9 +70,9 @@ TEST_F(UiTest, ShrinkToFitScalesABlockDownToItsColumnButNeverUp) {
     rt.Step();
     EXPECT_FLOAT_EQ(fit->FitScale(), c.scale);
     EXPECT_FLOAT_EQ(block->transform().localScale.x, c.scale);
-    EXPECT_FLOAT_EQ(UiService::Get().NodeOf(*block)->paintScale, c.scale * 2.0f / 3.0f);  // text shrinks with it
-    Rect r = *UiService::Get().ScreenRect(*block);
-    EXPECT_LE(r.w, UiService::Get().ScreenRect(*column)->w + 0.01f);
+    EXPECT_FLOAT_EQ(hh::testing::CurrentEngine().ui().NodeOf(*block)->paintScale, c.scale * 2.0f / 3.0f);  // text shrinks with it
+    Rect r = *hh::testing::CurrentEngine().ui().ScreenRect(*block);
+    EXPECT_LE(r.w, hh::testing::CurrentEngine().ui().ScreenRect(*column)->w + 0.01f);
     rt.Destroy(column);
     rt.Step();
   }

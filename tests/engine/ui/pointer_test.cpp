@@ -1,4 +1,5 @@
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/test_engine.h"
 
 namespace hh::testing {
 namespace {
@@ -42,7 +43,7 @@ TEST_F(UiTest, HiddenOrNonInteractableButtonIgnoresTaps) {
       {"parent hidden", [](Button& b) { b.transform().Parent()->gameObject().SetActive(false); }},
   };
   for (const Case& c : cases) {
-    rt.Reset();
+    hh::testing::RenewEngine();
     SetUp();
     int clicks = 0;
     GameObject* panel = Widget("Panel", nullptr, {0, 0}, {800, 800});

@@ -13,12 +13,10 @@ namespace hh::testing {
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rt.Reset();
     Input::SetScreenSize({1280, 720});
     canvas = rt.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
   }
-  void TearDown() override { rt.Reset(); }
 
   // A widget centred at `position` (reference units from the parent's centre) of `size`.
   GameObject* Widget(const std::string& name, GameObject* parent, Vec2 position, Vec2 size) {

@@ -1,4 +1,6 @@
 #include "tests/game/core/game_fixture.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/scratch_dir.h"
 
 #include <fstream>
 #include <functional>
@@ -136,7 +138,11 @@ TEST_F(Hooks, NextLevelReportNamesTheRaisedLevel) {
 TEST_F(Hooks, AnalyticsEventsAreAppendedToTheDataDirectoryFile) {
   Boot();
   std::filesystem::remove(sdk::analytics::Analytics::FilePath());
+  hh::testing::ScratchDir scratch;
+  hh::testing::FakePlatform platform(scratch.Path());
   AnalyticsManager::instance->ReportMainMenu();
+  // The platform hears of each whole line (the browser copies the file to its storage then).
+  EXPECT_EQ(platform.written, std::vector<std::filesystem::path>(2, sdk::analytics::Analytics::FilePath()));
   std::ifstream file(sdk::analytics::Analytics::FilePath());
   std::string first, second;
   ASSERT_TRUE(std::getline(file, first) && std::getline(file, second));

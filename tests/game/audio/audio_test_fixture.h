@@ -9,6 +9,7 @@
 #include "engine/platform/prefs.h"
 #include "game/audio/SoundManager.h"
 #include "tests/engine/audio/loopback_fixture.h"
+#include "tests/support/test_engine.h"
 
 #include <filesystem>
 
@@ -20,13 +21,13 @@ class GameAudioTest : public ::testing::Test {
   }
   void SetUp() override {
     hh::Log::SetEcho(false);
-    hh::Runtime::Get().Reset();
+    hh::testing::RenewEngine();
     ASSERT_EQ(hh::AudioService::Install(/*headless=*/true), hh::AudioOutput::Loopback);
     hh::Prefs::Get().DeleteAll();
     Singleton<SoundManager>::applicationIsQuitting = false;
   }
   void TearDown() override {
-    hh::Runtime::Get().Reset();
+    hh::testing::RenewEngine();
     hh::AudioService::Uninstall();
     Singleton<SoundManager>::applicationIsQuitting = false;
   }

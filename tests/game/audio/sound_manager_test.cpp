@@ -1,4 +1,5 @@
 #include "tests/game/audio/audio_test_fixture.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ TEST_F(SoundManagerTest, StoredSwitchIsReadCaseBlindWithBlanksTrimmed) {
   const Case cases[] = {{nullptr, true}, {"False", false}, {"true", true}, {"  FALSE \t", false},
                         {"True", true},  {"maybe", true},  {"", true}};
   for (const Case& c : cases) {
-    hh::Runtime::Get().Reset();  // destroys the last manager, which marks quitting
+    hh::testing::RenewEngine();  // destroys the last manager, which marks quitting
     Singleton<SoundManager>::applicationIsQuitting = false;
     hh::Prefs::Get().DeleteAll();
     if (c.stored) StoreSwitch(c.stored);

@@ -12,6 +12,7 @@
 #include "game/core/GameData.h"
 #include "game/core/PersistentDataManager.h"
 #include "game/core/Singleton.h"
+#include "tests/support/test_engine.h"
 
 #include <filesystem>
 
@@ -20,12 +21,13 @@ void BotTest::SetUp() {
   manager = session.manager;
   listener_ = session.listener;
   hh::testing::RegisterArena(rt);
+  AutoPlayer::AddStep(rt);
 }
 
 void BotTest::TearDown() {
   AutoPlayer::Get().Stop();
   hh::EventStream::RemoveListener(listener_);
-  rt.Reset();
+  hh::testing::RenewEngine();
   Singleton<SoundManager>::applicationIsQuitting = false;
 }
 

@@ -25,6 +25,7 @@
 #include "sdk/ads/ad_sim.h"
 #include "sdk/ads/test_ads.h"
 #include "sdk/analytics/analytics.h"
+#include "tests/support/test_engine.h"
 
 #include <unistd.h>
 
@@ -53,7 +54,7 @@ void ComfortTest::TearDown() {
 }
 
 void ComfortTest::Clean() {
-  rt.Reset();
+  hh::testing::RenewEngine();
   GameData::Shared() = GameData::Shipped();
   MonetizationData::Shared() = MonetizationData::Shipped();
   sdk::AdSim::Restore();
@@ -62,7 +63,6 @@ void ComfortTest::Clean() {
   ServerIntegrationManager::UrlOverride = "http://127.0.0.1:9/adconfig.json";
   Singleton<SoundManager>::applicationIsQuitting = false;
   hh::AudioEngine::Get().SetPaused(false);
-  hh::Input::Attach();
   hh::AudioService::Install(/*headless=*/true);
   ComfortSettings::LoadCurrent();
   PlayerComfort::Attach(rt);

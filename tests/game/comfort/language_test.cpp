@@ -11,6 +11,7 @@
 #include "engine/ui/ui_service.h"
 #include "game/comfort/ComfortSettings.h"
 #include "tests/game/comfort/comfort_fixture.h"
+#include "tests/support/test_engine.h"
 
 #include <nlohmann/json.hpp>
 
@@ -101,7 +102,7 @@ class LanguageTest : public ComfortTest {
   // Every label laid out now that shows a text of the table: in Spanish, and inside its box.
   int CheckLabelsFit() {
     int spanish = 0;
-    for (const auto& node : hh::UiService::Get().Layout()) {
+    for (const auto& node : hh::testing::CurrentEngine().ui().Layout()) {
       auto* text = node.object->GetComponent<hh::Text>();
       if (!text || !text->translate || !HasLetter(text->text) || node.rect.w <= 0) continue;
       SCOPED_TRACE(node.object->Name() + ": " + text->text);

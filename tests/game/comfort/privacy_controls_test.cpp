@@ -10,6 +10,7 @@
 #include "game/mechanics/LongButtonClick.h"
 #include "sdk/ads/primary_network.h"
 #include "tests/game/comfort/comfort_fixture.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -105,8 +106,8 @@ TEST_F(ComfortTest, TwoFingersWalkAndLookAtOnce) {
   auto* look = player->GetComponent<hh::FirstPersonPlayer>();
   const hh::Vec3 from = player->transform().Position();
   const float yaw = look->Yaw();
-  hh::Rect left = *hh::UiService::Get().ScreenRect(*rt.Find("MoveArea"));
-  hh::Rect right = *hh::UiService::Get().ScreenRect(*rt.Find("LookArea"));
+  hh::Rect left = *hh::testing::CurrentEngine().ui().ScreenRect(*rt.Find("MoveArea"));
+  hh::Rect right = *hh::testing::CurrentEngine().ui().ScreenRect(*rt.Find("LookArea"));
   hh::Vec2 thumb{left.x + left.w * 0.3f, left.y + left.h * 0.6f};
   hh::Vec2 finger{right.x + right.w * 0.5f, right.y + right.h * 0.5f};
   hh::Input::InjectPointer(1, hh::PointerPhase::Down, thumb);

@@ -15,6 +15,7 @@
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/mechanics/LongButtonClick.h"
 #include "tests/game/comfort/comfort_fixture.h"
+#include "tests/support/test_engine.h"
 
 #include <algorithm>
 #include <functional>
@@ -134,7 +135,7 @@ TEST_F(ComfortTest, TheSettingsReachThePlayerTheStickLightsAndParticlesOfTheNext
   for (auto* light : rt.FindObjectsOfType<hh::Light>()) lit += light->Enabled();
   EXPECT_EQ(lit, 1 + PlayerComfort::kLowQualityLamps);  // the sun and the two brightest lamps
   EXPECT_FLOAT_EQ(rt.FindObjectOfType<hh::ParticleEmitter>()->rate, 10);
-  EXPECT_FLOAT_EQ(hh::RenderService::Get().RenderScale(), PlayerComfort::kLowQualityRenderScale);
+  EXPECT_FLOAT_EQ(hh::testing::CurrentEngine().render().RenderScale(), PlayerComfort::kLowQualityRenderScale);
 }
 
 TEST_F(ComfortTest, EachControlSizeScalesEveryPlayControlAndIsKeptAcrossARestart) {
@@ -185,7 +186,7 @@ TEST_F(ComfortTest, LargerTextGrowsTheMenuLabelsButKeepsEachInsideItsBox) {
   ComfortSettings::Current().textSize = TextSize::Large;
   rt.Step(kFrame);
   int grown = 0;
-  for (const auto& node : hh::UiService::Get().Layout()) {
+  for (const auto& node : hh::testing::CurrentEngine().ui().Layout()) {
     auto* text = node.object->GetComponent<hh::Text>();
     if (!text || text->text.empty()) continue;
     SCOPED_TRACE(node.object->Name() + ": " + text->text);

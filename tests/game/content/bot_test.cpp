@@ -7,6 +7,10 @@ namespace {
 
 class ContentBotTest : public ContentTest {
  protected:
+  void SetUp() override {
+    ContentTest::SetUp();
+    AutoPlayer::AddStep(rt);
+  }
   void TearDown() override {
     AutoPlayer::Get().Stop();
     ContentTest::TearDown();

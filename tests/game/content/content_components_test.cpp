@@ -3,6 +3,7 @@
 #include "engine/core/runtime.h"
 #include "game/content/FigureRig.h"
 #include "game/content/KeyframePath.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,6 @@ constexpr double kFrame = 1.0 / 60.0;
 
 class ContentComponents : public ::testing::Test {
  protected:
-  void SetUp() override { rt.Reset(); }
-  void TearDown() override { rt.Reset(); }
   hh::Runtime& rt = hh::Runtime::Get();
 };
 
@@ -111,7 +110,7 @@ Gait Walk(hh::Runtime& rt, const std::string& state, float pace) {
 
 TEST_F(ContentComponents, FigureRigRunsWithQuickerWiderStepsAndTurnsItsHeadToThePlayerOnlyInTheChase) {
   const Gait walk = Walk(rt, "walk", 2.0f);
-  rt.Reset();
+  hh::testing::RenewEngine();
   const Gait run = Walk(rt, "run", 4.5f);
   EXPECT_GT(walk.crossings, 4) << "the walk steps";
   EXPECT_GT(run.crossings, walk.crossings * 3 / 2) << "the run's steps come quicker";
@@ -120,7 +119,7 @@ TEST_F(ContentComponents, FigureRigRunsWithQuickerWiderStepsAndTurnsItsHeadToThe
   EXPECT_NEAR(walk.last.headTurn, 0, 1) << "walking its round it does not look for the player";
   EXPECT_GT(run.last.headTurn, 60) << "chasing, it looks at the player off to its right";
   EXPECT_GT(run.headEuler.y, 60) << "and the head object is turned so";
-  rt.Reset();
+  hh::testing::RenewEngine();
   const Gait caught = Walk(rt, "attack", 0.0f);
   EXPECT_GT(caught.last.headTurn, 60) << "it looks at whom it catches";
   EXPECT_LT(caught.last.armL, run.last.armL - 90) << "the catch pose is not a running one: arms over the player";

@@ -13,6 +13,7 @@
 #include "game/core/PersistentDataManager.h"
 #include "game/core/Singleton.h"
 #include "game/mechanics/PlayerManager.h"
+#include "tests/support/test_engine.h"
 
 #include <filesystem>
 
@@ -27,7 +28,7 @@ void ContentTest::SetUp() {
 
 void ContentTest::TearDown() {
   hh::EventStream::RemoveListener(listener_);
-  rt.Reset();
+  hh::testing::RenewEngine();
   Singleton<SoundManager>::applicationIsQuitting = false;
 }
 

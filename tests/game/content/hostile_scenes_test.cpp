@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene_file.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,6 @@ const std::vector<Hostile>& Cases() {
 class HostileScene : public ::testing::TestWithParam<Hostile> {
  protected:
   void SetUp() override {
-    hh::Runtime::Get().Reset();
     hh::Log::SetEcho(false);
     dir = fs::path(HH_BINARY_DIR) / "test-tmp" / ("hostile-" + std::string(GetParam().name));
     fs::remove_all(dir);
@@ -121,7 +121,7 @@ class HostileScene : public ::testing::TestWithParam<Hostile> {
     std::ofstream(path, std::ios::binary) << GetParam().text;
   }
   void TearDown() override {
-    hh::Runtime::Get().Reset();
+    hh::testing::RenewEngine();
     fs::remove_all(dir);
   }
   fs::path dir;

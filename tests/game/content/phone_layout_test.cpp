@@ -8,6 +8,7 @@
 #include "game/comfort/ComfortSettings.h"
 #include "game/comfort/PlayerComfort.h"
 #include "sdk/ads/test_ads.h"
+#include "tests/support/test_engine.h"
 
 #include <string>
 #include <vector>
@@ -41,7 +42,7 @@ class PhoneLayout : public ContentTest {
     EXPECT_NE(o, nullptr) << path;
     if (!o) return {};
     for (hh::Transform* t = &o->transform(); t; t = t->Parent()) t->gameObject().SetActive(true);
-    std::optional<hh::Rect> r = hh::UiService::Get().ScreenRect(*o);
+    std::optional<hh::Rect> r = hh::testing::CurrentEngine().ui().ScreenRect(*o);
     EXPECT_TRUE(r) << path;
     return r.value_or(hh::Rect{});
   }

@@ -13,6 +13,7 @@
 #include "game/mechanics/EnemyScript.h"
 #include "game/mechanics/LongButtonClick.h"
 #include "tests/game/content/content_fixture.h"
+#include "tests/support/test_engine.h"
 
 #include <cmath>
 #include <filesystem>
@@ -30,13 +31,12 @@ class ContentRenderTest : public ContentTest {
   }
   void StartDrawing(int width, int height) {
     std::string error;
-    ASSERT_TRUE(hh::RenderService::Get().Start({.mode = hh::RenderMode::Offscreen, .width = width, .height = height},
+    ASSERT_TRUE(hh::testing::CurrentEngine().render().Start({.mode = hh::RenderMode::Offscreen, .width = width, .height = height},
                                                &error))
         << error;
-    hh::UiService::Get().Attach();
   }
   void TearDown() override {
-    if (hh::RenderService::Get().Started()) hh::RenderService::Get().Stop();
+    if (hh::testing::CurrentEngine().render().Started()) hh::testing::CurrentEngine().render().Stop();
     ContentTest::TearDown();
   }
 
@@ -49,7 +49,7 @@ class ContentRenderTest : public ContentTest {
     const std::string path = (dir / (name + ".png")).string();
     bool ok = false;
     std::string failure;
-    hh::RenderService::Get().CaptureNextFrame(path, [&](bool done, const std::string& error) {
+    hh::testing::CurrentEngine().render().CaptureNextFrame(path, [&](bool done, const std::string& error) {
       ok = done;
       failure = error;
     });
@@ -160,12 +160,12 @@ class FeedbackFrames : public ContentRenderTest {
     Enter(index);
     RunIntro();
     StartDrawing(2400, 1080);
-    hh::RenderService::Get().SetRenderScale(kQuick);
+    hh::testing::CurrentEngine().render().SetRenderScale(kQuick);
   }
   void Picture(const std::string& name) {
-    hh::RenderService::Get().SetRenderScale(1);
+    hh::testing::CurrentEngine().render().SetRenderScale(1);
     Shoot(name);
-    hh::RenderService::Get().SetRenderScale(kQuick);
+    hh::testing::CurrentEngine().render().SetRenderScale(kQuick);
   }
   static constexpr float kQuick = 0.05f;
   hh::Image Frame(const std::string& name) {

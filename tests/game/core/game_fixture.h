@@ -18,6 +18,7 @@
 #include "sdk/ads/ad_sim.h"
 #include "sdk/analytics/analytics.h"
 #include "tests/support/process_scratch.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,7 @@ class GameTest : public ::testing::Test {
     Clean();
   }
   static void Clean() {
-    hh::Runtime::Get().Reset();
+    hh::testing::RenewEngine();
     GameData::Shared() = GameData::Shipped();
     MonetizationData::Shared() = MonetizationData::Shipped();
     hh::Prefs::Get().DeleteAll();

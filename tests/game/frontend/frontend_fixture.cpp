@@ -16,6 +16,7 @@
 #include "game/monetization/ServerIntegrationManager.h"
 #include "sdk/ads/ad_sim.h"
 #include "sdk/analytics/analytics.h"
+#include "tests/support/test_engine.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -48,7 +49,7 @@ void FrontEndTest::TearDown() {
 }
 
 void FrontEndTest::Clean() {
-  rt.Reset();
+  hh::testing::RenewEngine();
   GameData::Shared() = GameData::Shipped();
   MonetizationData::Shared() = MonetizationData::Shipped();
   sdk::AdSim::Restore();
@@ -56,7 +57,6 @@ void FrontEndTest::Clean() {
   GameManager::WatchedVideoSuccessfully = nullptr;
   ServerIntegrationManager::UrlOverride = kNoConfigServer;
   Singleton<SoundManager>::applicationIsQuitting = false;
-  hh::Input::Attach();
   hh::AudioService::Install(/*headless=*/true);  // loopback: playback follows the virtual clock
   Register();
 }

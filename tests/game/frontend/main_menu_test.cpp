@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/frontend/MainMenuHandler.h"
 #include "game/frontend/SoundToggle.h"
+#include "tests/support/test_engine.h"
 
 #include <utility>
 
@@ -133,8 +134,8 @@ TEST_F(FrontEndTest, ALongNameStaysOnOneLineInsideItsTagClearOfTheCaption) {
   rt.RunFor(0.6);
   auto* tag = rt.Find(std::string(kMenu) + "NameTag/PlayerName")->GetComponent<hh::Text>();
   EXPECT_EQ(tag->text, "WWWWWWWWWWWWWWWW");
-  auto node = hh::UiService::Get().NodeOf(tag->gameObject());
-  auto caption = hh::UiService::Get().NodeOf(*rt.Find(std::string(kMenu) + "NameTag/NameText"));
+  auto node = hh::testing::CurrentEngine().ui().NodeOf(tag->gameObject());
+  auto caption = hh::testing::CurrentEngine().ui().NodeOf(*rt.Find(std::string(kMenu) + "NameTag/NameText"));
   ASSERT_TRUE(node && caption);
   hh::TextStyle style = tag->StyleAt(node->paintScale);
   const std::string drawn = tag->Fitted(node->rect, node->paintScale, style);

@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "tests/arena/arena_scene.h"
 #include "tests/support/game_session.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void ArenaTest::SetUp() {
 
 void ArenaTest::TearDown() {
   hh::EventStream::RemoveListener(listener_);
-  rt.Reset();
+  hh::testing::RenewEngine();
   Singleton<SoundManager>::applicationIsQuitting = false;
 }
 

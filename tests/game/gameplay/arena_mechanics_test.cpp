@@ -11,6 +11,7 @@
 #include "game/mechanics/GrabThingsScript.h"
 #include "game/mechanics/ScreenShot.h"
 #include "tests/game/gameplay/arena_fixture.h"
+#include "tests/support/test_engine.h"
 
 #include <filesystem>
 #include <optional>
@@ -54,13 +55,13 @@ TEST_F(ArenaTest, ThePhotoLevelsViewIsWrittenToTheDataDirectory) {
   Enter(0);
   RunIntro();
   std::string error;  // drawn from play on, so the intro runs at headless speed
-  ASSERT_TRUE(hh::RenderService::Get().Start({.mode = hh::RenderMode::Offscreen, .width = 320, .height = 180}, &error))
+  ASSERT_TRUE(hh::testing::CurrentEngine().render().Start({.mode = hh::RenderMode::Offscreen, .width = 320, .height = 180}, &error))
       << "offscreen rendering is unavailable: " << error;
   hh::LogCapture log;
   ASSERT_TRUE(ScreenShot::instance);
   ScreenShot::instance->TakeScreenshot(160, 90);
   rt.Step(kFrame);
-  hh::RenderService::Get().Stop();
+  hh::testing::CurrentEngine().render().Stop();
   EXPECT_TRUE(log.Contains(hh::LogLevel::Info, "Saved CameraScreenShot.png"));
   std::optional<hh::Image> image = hh::ReadPngFile(file.string());
   ASSERT_TRUE(image);

@@ -14,12 +14,12 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/GameData.h"
 #include "game/core/PersistentDataManager.h"
+#include "tests/support/test_engine.h"
 
 void GameplayTest::SetUp() {
   hh::testing::UseProcessDataDir("hh-game-gameplay-test");
   hh::Log::SetEcho(false);
-  rt.Reset();
-  hh::Input::Attach();
+  hh::testing::RenewEngine();
   hh::AudioEngine::Get().Open(hh::AudioOutput::Silent);
   hh::Prefs::Get().DeleteAll();
   Singleton<SoundManager>::applicationIsQuitting = false;
@@ -43,7 +43,7 @@ void GameplayTest::SetUp() {
 
 void GameplayTest::TearDown() {
   hh::EventStream::RemoveListener(listener_);
-  rt.Reset();
+  hh::testing::RenewEngine();
   Singleton<SoundManager>::applicationIsQuitting = false;
 }
 

@@ -10,8 +10,6 @@ namespace {
 
 class ColorTweenTest : public ::testing::Test {
  protected:
-  void SetUp() override { rt.Reset(); }
-  void TearDown() override { rt.Reset(); }
   hh::Runtime& rt = hh::Runtime::Get();
 };
 

@@ -14,6 +14,7 @@
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/TimerScript.h"
 #include "game/gameplay/UIManager.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ class MechanicsTest : public ::testing::Test {
     // The process-wide preference store binds to the data directory on first use: keep it off the user's.
     hh::testing::UseProcessDataDir("hh-mechanics-tests");
     hh::Log::SetEcho(false);
-    rt.Reset();
+    hh::testing::RenewEngine();
     completes = fails = 0;
     listener = hh::EventStream::AddListener([this](const hh::EventStream::Json& e) {
       if (e.value("type", "") != "outcome") return;
@@ -67,7 +68,7 @@ class MechanicsTest : public ::testing::Test {
   }
   void TearDown() override {
     hh::EventStream::RemoveListener(listener);
-    rt.Reset();
+    hh::testing::RenewEngine();
     hh::Log::SetEcho(true);
   }
 

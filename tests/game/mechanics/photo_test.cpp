@@ -85,7 +85,6 @@ TEST_F(PhotoTest, PhotoPressedOnTheEnemyOpensThePhotoView) {
   level->camcheck = true;
   dot->PhotoCam->SetActive(false);
   Target("Enemy", "Interactable");
-  hh::Input::Attach();
   rt.Step();
   hh::LogCapture log;
   hh::Input::PressButton("Photo");

@@ -1,6 +1,7 @@
 #include "tests/support/per_process.h"
 #include "engine/core/runtime.h"
 #include "engine/scene/scene_file.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,8 @@ namespace {
 
 class MechanicsSceneChecksTest : public ::testing::Test {
  protected:
-  void SetUp() override { hh::Runtime::Get().Reset(); }
   void TearDown() override {
-    hh::Runtime::Get().Reset();
+    hh::testing::RenewEngine();
     std::filesystem::remove(path);
   }
   std::vector<std::string> Check(const std::string& objects) {

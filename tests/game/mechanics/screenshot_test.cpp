@@ -5,6 +5,7 @@
 #include "engine/render/image.h"
 #include "engine/render/render_service.h"
 #include "game/mechanics/ScreenShot.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,8 @@ namespace {
 class ScreenShotTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rt.Reset();
     std::string error;
-    ASSERT_TRUE(hh::RenderService::Get().Start({.mode = hh::RenderMode::Offscreen, .width = 64, .height = 48}, &error))
+    ASSERT_TRUE(hh::testing::CurrentEngine().render().Start({.mode = hh::RenderMode::Offscreen, .width = 64, .height = 48}, &error))
         << "offscreen rendering is unavailable: " << error;
     dir = std::filesystem::temp_directory_path() /
           (std::string("hh-shot-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -32,8 +32,8 @@ class ScreenShotTest : public ::testing::Test {
     shot = o->AddComponent<ScreenShot>();
   }
   void TearDown() override {
-    hh::RenderService::Get().Stop();
-    rt.Reset();
+    hh::testing::CurrentEngine().render().Stop();
+    hh::testing::RenewEngine();
     hh::SetDataDir({});
     std::filesystem::remove_all(dir);
   }

@@ -3,12 +3,15 @@
 #include "game/monetization/AdConfigCommand.h"
 #include "game/monetization/ConfigServer.h"
 #include "tests/game/core/game_fixture.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/scratch_dir.h"
 
 #include <chrono>
 #include <fstream>
 #include <netinet/in.h>
 #include <sstream>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -119,6 +122,39 @@ TEST_F(Config, DocumentFromTheLocalServerOverwritesTheSharedRecord) {
   EXPECT_TRUE(MonetizationData::Shared().OtherBanner);
 }
 
+// A platform that answers only between frames and cannot wait (the browser's): the first screen
+// is held frame after frame, under the loader's limits, until the answer is in; a failed answer
+// then gives every fallback, as on the desktop.
+TEST_F(Config, AnswerThatComesBetweenFramesHoldsTheFirstScreenUntilItArrives) {
+  struct Case {
+    hh::HttpResult answer;
+    bool isTesting;
+    int firstBanner;
+  };
+  const Case cases[] = {
+      {{.ok = true, .status = 200, .body = R"({"isTesting":"true","FirstPriorityBanner":"Video"})"}, true, 0},
+      {{.error = "request to http://config.test:80 failed: Failed to fetch"}, false, 1},
+  };
+  for (const auto& c : cases) {
+    Clean();
+    hh::testing::ScratchDir scratch;
+    hh::testing::FakePlatform browser(scratch.Path());
+    MonetizationData::Shared().FirstPriorityBanner = 7;
+    Load("http://config.test/adconfig.json");
+    rt.Step(1.0 / 60, 3);
+    ASSERT_EQ(browser.requests.size(), 1u);
+    EXPECT_TRUE(rt.Holding());
+    EXPECT_EQ(MonetizationData::Shared().FirstPriorityBanner, 7);
+    EXPECT_EQ(browser.requests[0]->options.totalTimeout, ServerIntegrationManager::kDownloadSeconds);
+    EXPECT_EQ(browser.requests[0]->options.maxBodyBytes, ServerIntegrationManager::kMaxDocumentBytes);
+    browser.requests[0]->answer = c.answer;
+    rt.Step();
+    EXPECT_FALSE(rt.Holding());
+    EXPECT_EQ(MonetizationData::Shared().isTesting, c.isTesting);
+    EXPECT_EQ(MonetizationData::Shared().FirstPriorityBanner, c.firstBanner);
+  }
+}
+
 TEST_F(Config, ServerThatNeverAnswersCannotHoldTheFirstScreenPastTheTimeLimit) {
   // Accepts connections into its backlog and never reads or writes.
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -135,6 +171,27 @@ TEST_F(Config, ServerThatNeverAnswersCannotHoldTheFirstScreenPastTheTimeLimit) {
   ::close(fd);
   EXPECT_LT(seconds, ServerIntegrationManager::kDownloadSeconds + 1.0);
   EXPECT_EQ(hh::ToJson(MonetizationData::Shared()), kFallbacks);
+}
+
+// The game in a browser reads the document from a page of another origin, which the browser allows
+// only when the answer says so.
+TEST_F(Config, ServedDocumentMayBeReadFromAnyPage) {
+  ConfigServer server;
+  ASSERT_TRUE(server.Start("{}", 0));
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<uint16_t>(server.Port()));
+  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  const std::string request = "GET /adconfig.json HTTP/1.1\r\nHost: 127.0.0.1\r\nOrigin: http://page.test\r\n\r\n";
+  ASSERT_EQ(::send(fd, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+  std::string answer;
+  char chunk[512];
+  for (ssize_t n; (n = ::recv(fd, chunk, sizeof chunk, 0)) > 0;) answer.append(chunk, static_cast<size_t>(n));
+  ::close(fd);
+  EXPECT_NE(answer.find("\r\nAccess-Control-Allow-Origin: *\r\n"), std::string::npos) << answer;
+  EXPECT_TRUE(answer.ends_with("\r\n\r\n{}")) << answer;
 }
 
 TEST_F(Config, AdConfigPrintsTheRecordAndListsUnrecognisedWords) {

@@ -1,7 +1,7 @@
 // The few OpenAL Soft extension names the audio engine uses, for the web build, whose built-in
 // OpenAL is plain 1.1 and has no extension header. The values are the extensions' registered
-// enums. The loopback functions are declared only: the browser's OpenAL does not report the
-// loopback extension, so the engine never calls them there, and the web link leaves them out.
+// enums. The browser's OpenAL does not report the loopback extension, so the engine never calls
+// the loopback functions there; they are here as the failures they would be.
 #pragma once
 
 #include <AL/alc.h>
@@ -13,8 +13,6 @@
 #define ALC_HRTF_SOFT 0x1992
 #define ALC_OUTPUT_LIMITER_SOFT 0x199A
 
-extern "C" {
-ALCdevice* alcLoopbackOpenDeviceSOFT(const ALCchar* device_name);
-ALCboolean alcIsRenderFormatSupportedSOFT(ALCdevice* device, ALCsizei frequency, ALCenum channels, ALCenum type);
-void alcRenderSamplesSOFT(ALCdevice* device, ALCvoid* buffer, ALCsizei samples);
-}
+inline ALCdevice* alcLoopbackOpenDeviceSOFT(const ALCchar*) { return nullptr; }
+inline ALCboolean alcIsRenderFormatSupportedSOFT(ALCdevice*, ALCsizei, ALCenum, ALCenum) { return ALC_FALSE; }
+inline void alcRenderSamplesSOFT(ALCdevice*, ALCvoid*, ALCsizei) {}

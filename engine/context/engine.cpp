@@ -1,0 +1,49 @@
+#include "engine/context/engine.h"
+
+namespace hh {
+
+Engine::Engine(EngineOptions options)
+    : platform_(options.platform ? *options.platform : ActivePlatform()),
+      previous_(Runtime::MakeCurrent(&runtime_)), render_(runtime_), audio_(runtime_), ui_(runtime_, render_) {
+  if (options.clock) runtime_.SetClock(std::move(options.clock));
+  runtime_.services() = {.platform = &platform_,
+                         .render = &render_,
+                         .audio = &audio_,
+                         .physics = &physics_,
+                         .nav = &nav_,
+                         .tweens = &tweens_,
+                         .input = &input_,
+                         .ui = &ui_};
+  // A router put in front of the UI later (the ad overlay) hands on what it does not take.
+  Input::SetRouter(&ui_);
+  RegisterFrameSteps();
+}
+
+Engine::~Engine() {
+  // The scenes go while every service still stands: their components unregister from them.
+  runtime_.TearDownScenes();
+  audio_.Close();
+  render_.Stop();
+  Runtime::MakeCurrent(previous_);
+}
+
+// Every service's frame steps, stage by stage in the order the frame runs them. The game adds its
+// own steps to the runtime around these by name.
+void Engine::RegisterFrameSteps() {
+  Runtime& rt = runtime_;
+  rt.AddStep(Stage::Input, "input", [this] { input_.RunStage(); });
+  rt.AddStep(Stage::FixedStep, "physics", [this] { physics_.Step(Time::FixedDelta()); });
+  rt.AddStep(Stage::Timers, "tweens", [this] { tweens_.Advance(); });
+  rt.AddStep(Stage::Render, "cameras", [this] {
+    if (render_.Started()) render_.RenderCameras();
+  });
+  rt.AddStep(Stage::Overlay, "ui", [this] { ui_.PaintOverlay(); });
+  rt.AddStep(Stage::EndOfFrame, "frame finish", [this] {
+    if (render_.Started()) render_.FinishFrame();
+  });
+  rt.AddStep(Stage::EndOfFrame, "audio", [this] { audio_.EndOfFrame(); });
+  rt.AddStep(Stage::SceneUnload, "physics contacts", [this] { physics_.SceneUnloaded(); });
+  rt.AddStep(Stage::SceneUnload, "navigation mesh", [this] { nav_.SceneUnloaded(); });
+}
+
+}  // namespace hh

@@ -1,0 +1,115 @@
+#include "engine/platform/web/web_platform.h"
+
+#include "engine/platform/log.h"
+#include "engine/platform/web/fetch_request.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+namespace hh {
+namespace {
+
+// Mounted on the browser's storage by storage.js, which names the same folder.
+constexpr const char* kDataFolder = "/data";
+constexpr const char* kCacheFolder = "/cache";
+constexpr double kRefreshJitter = 0.004;
+
+EM_JS(void, hh_web_save_data, (), { if (Module.hushhouseSaveData) Module.hushhouseSaveData(); });
+
+// A tap gives the page a few seconds in which it may open a tab; later, the browser blocks it.
+EM_JS(int, hh_web_open, (const char* url), {
+  const opened = window.open(UTF8ToString(url), "_blank");
+  if (opened) opened.opener = null;
+  return opened ? 1 : 0;
+});
+
+EM_JS(int, hh_web_can_vibrate, (), { return typeof navigator.vibrate === "function" ? 1 : 0; });
+
+EM_JS(int, hh_web_vibrate, (int ms), { return navigator.vibrate(ms) ? 1 : 0; });
+
+// pagehide has no html5 binding: the page being left is the last chance to store what is pending.
+EM_JS(void, hh_web_watch_pagehide, (), {
+  if (typeof window !== "undefined") window.addEventListener("pagehide", function () { Module._hh_web_page_left(); });
+});
+
+WebPlatform* thePlatform = nullptr;
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+  if (thePlatform) thePlatform->PageVisibility(event->hidden);
+  return EM_FALSE;
+}
+
+}  // namespace
+
+WebPlatform::WebPlatform() {
+  thePlatform = this;
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+  hh_web_watch_pagehide();
+}
+
+std::filesystem::path WebPlatform::DataFolder() const { return kDataFolder; }
+
+std::filesystem::path WebPlatform::CacheFolder() const { return kCacheFolder; }
+
+void WebPlatform::FileWritten(const std::filesystem::path& file) {
+  auto relative = file.lexically_normal().lexically_relative(kDataFolder);
+  if (!relative.empty() && *relative.begin() != "..") hh_web_save_data();
+}
+
+bool WebPlatform::OpenUrl(const std::string& url) {
+  if (hh_web_open(url.c_str())) return true;
+  Log::Warning("The browser did not open " + url + " (a blocked pop-up)");
+  return false;
+}
+
+double WebPlatform::Now() const { return emscripten_get_now() * 1e-3; }
+
+bool WebPlatform::OpenHaptics() { return hh_web_can_vibrate() != 0; }
+
+bool WebPlatform::Vibrate(int ms) { return OpenHaptics() && hh_web_vibrate(ms) != 0; }
+
+std::unique_ptr<HttpRequest> WebPlatform::StartHttpGet(const std::string& url, const HttpOptions& options) {
+  return StartFetch(url, options);
+}
+
+int WebPlatform::RunFrames(FrameLoop loop) {
+  loop_ = std::move(loop);
+  nextFrame_ = Now();
+  // fps 0: the browser's display refresh; no simulated endless loop, so main returns to the browser.
+  emscripten_set_main_loop_arg(&WebPlatform::Tick, this, 0, 0);
+  return 0;
+}
+
+void WebPlatform::Tick(void* self) {
+  auto& platform = *static_cast<WebPlatform*>(self);
+  const double now = platform.Now();
+  // Refreshes come faster than the frame cap: the early ones are passed over (a few milliseconds of
+  // the display"s jitter are not early).
+  if (now + kRefreshJitter < platform.nextFrame_) return;
+  if (platform.loop_.frame()) {
+    const double period = platform.loop_.period ? platform.loop_.period() : 0;
+    platform.nextFrame_ = std::max(platform.nextFrame_ + period, now);
+    return;
+  }
+  emscripten_cancel_main_loop();
+  const int status = platform.loop_.finish ? platform.loop_.finish() : 0;
+  platform.loop_ = {};
+  emscripten_force_exit(status);  // the page hears the run's status (Module.onExit)
+}
+
+void WebPlatform::PageVisibility(bool hidden) {
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  NotifyLifecycle(hidden ? LifecycleEvent::Background : LifecycleEvent::Foreground);
+}
+
+Platform& NativePlatform() {
+  static WebPlatform platform;
+  return platform;
+}
+
+}  // namespace hh
+
+extern "C" EMSCRIPTEN_KEEPALIVE void hh_web_page_left() {
+  if (hh::thePlatform) hh::thePlatform->PageVisibility(true);
+}

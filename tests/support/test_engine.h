@@ -1,0 +1,15 @@
+// Every test case runs in a fresh engine context (tests/support/fresh_engine.cpp builds one before
+// the case's fixture and drops it after), so nothing of an earlier case is left.
+#pragma once
+
+#include "engine/context/engine.h"
+
+namespace hh::testing {
+
+// The context of the running case.
+Engine& CurrentEngine();
+// Drops the case's context and builds a fresh one in the same place, so references to its runtime
+// stay good: a second start within one case.
+void RenewEngine();
+
+}  // namespace hh::testing
