@@ -27,6 +27,15 @@ std::vector<bool> LampsReaching(std::span<const LightData> lamps, const Bounds& 
   return reached;
 }
 
+std::vector<bool> Union(const std::vector<bool>& a, const std::vector<bool>& b) {
+  std::vector<bool> both = a;
+  for (size_t i = 0; i < both.size() && i < b.size(); ++i) both[i] = both[i] || b[i];
+  return both;
+}
+
+// Lamps besides the sun that one draw evaluates (device.h's kMaxLights, one kept for the sun).
+constexpr long kLampsADrawTakes = kMaxLights - 1;
+
 // One material's pieces of one layer, coloured in their vertices unless blended.
 struct MaterialGroup {
   const Material* material;
@@ -46,8 +55,7 @@ std::vector<MaterialGroup> GroupByMaterial(std::span<const StaticPiece> pieces) 
   return groups;
 }
 
-// A cell's geometry of one look (one material's, or several colours' that the same lamps reach:
-// merging them lights no pixel by more lamps than before).
+// A cell's geometry of one look: one material's, or several colours' together.
 struct Unit {
   int x, z;
   std::shared_ptr<Mesh> mesh;
@@ -108,24 +116,40 @@ StaticBatch Joined(const std::shared_ptr<Material>& look, int layer, const std::
 
 std::vector<StaticBatch> BuildStaticBatches(std::span<const StaticPiece> pieces, float cellSize,
                                             std::span<const LightData> lamps) {
-  // Every material's cells, each with the lamps that reach it, as units under their key.
-  std::vector<std::pair<JoinKey, std::vector<Unit>>> keyed;
-  auto unitsOf = [&](JoinKey key) -> std::vector<Unit>& {
-    for (auto& [k, units] : keyed)
-      if (k == key) return units;
-    return keyed.emplace_back(std::move(key), std::vector<Unit>{}).second;
+  // Every material's cells, each with the lamps that reach it; in a cell, the colours of one look
+  // share a unit while together they are reached by no more lamps than a draw takes.
+  struct Placed {
+    JoinKey key;
+    Unit unit;
   };
+  std::vector<Placed> placed;
   for (const MaterialGroup& group : GroupByMaterial(pieces)) {
     const bool blended = group.material->blend != Blend::Opaque;
     Material look = *group.material;
     if (!blended) look.color = {1, 1, 1, 1};
     for (MeshCell& c : CutIntoCells(group.parts, cellSize)) {
-      std::vector<Unit>& units =
-          unitsOf({look, blended ? group.material : nullptr, group.layer, LampsReaching(lamps, BoundsOf(*c.mesh))});
-      auto same = std::find_if(units.begin(), units.end(), [&](const Unit& u) { return u.x == c.x && u.z == c.z; });
-      if (same == units.end()) units.push_back({c.x, c.z, std::move(c.mesh)});
-      else same->mesh = MergeMeshes(std::vector<MeshPart>{{same->mesh.get()}, {c.mesh.get()}});
+      const std::vector<bool> reached = LampsReaching(lamps, BoundsOf(*c.mesh));
+      auto fits = [&](const Placed& p) {
+        if (p.unit.x != c.x || p.unit.z != c.z || p.key.layer != group.layer || p.key.look != look ||
+            p.key.blended != (blended ? group.material : nullptr))
+          return false;
+        return std::ranges::count(Union(p.key.lamps, reached), true) <= kLampsADrawTakes;
+      };
+      const auto same = std::find_if(placed.begin(), placed.end(), fits);
+      if (same == placed.end()) {
+        placed.push_back({{look, blended ? group.material : nullptr, group.layer, reached}, {c.x, c.z, std::move(c.mesh)}});
+        continue;
+      }
+      same->key.lamps = Union(same->key.lamps, reached);
+      same->unit.mesh = MergeMeshes(std::vector<MeshPart>{{same->unit.mesh.get()}, {c.mesh.get()}});
     }
+  }
+  // Units of one key, in order.
+  std::vector<std::pair<JoinKey, std::vector<Unit>>> keyed;
+  for (Placed& p : placed) {
+    auto it = std::find_if(keyed.begin(), keyed.end(), [&](const auto& k) { return k.first == p.key; });
+    if (it == keyed.end()) it = keyed.insert(keyed.end(), {p.key, {}});
+    it->second.push_back(std::move(p.unit));
   }
   std::vector<StaticBatch> out;
   for (const auto& [key, units] : keyed) {
