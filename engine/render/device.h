@@ -1,6 +1,6 @@
 // Renderer: the narrow interface between the render service and a graphics backend. It knows
-// meshes, RGBA8 and one-channel textures, render targets, one lit and one unlit pipeline, scissor clipping and
-// pixel readback. No SDL or GL header is included here; the GL backend (OpenGL ES 3.0 or
+// meshes, RGBA8 and one-channel textures, render targets, shadow maps, one lit and one unlit
+// pipeline, scissor clipping and pixel readback. No SDL or GL header is included here; the GL backend (OpenGL ES 3.0 or
 // OpenGL 3.3 core, one shader set) lives in engine/render/gl/.
 #pragma once
 
@@ -24,6 +24,9 @@ struct Vertex {
   Vec3 normal{0, 1, 0};
   Vec4 color{1, 1, 1, 1};
   Vec2 uv{0, 0};
+  // Light worked out ahead of time (light_bake.h): rgb from the lamps that never move, a the share
+  // of the ambient light that reaches the point (1 in the open, less in corners).
+  Vec4 light{0, 0, 0, 1};
 };
 
 struct IRect {
@@ -50,6 +53,16 @@ struct LightData {
 inline constexpr int kMaxLights = 8;        // lights on one draw
 inline constexpr int kMaxFrameLights = 32;  // lights a frame offers its draws
 
+// A depth map seen from a light: a lit draw compares against it and leaves that light out where
+// something nearer the light covers the point.
+struct ShadowData {
+  GpuHandle map = 0;  // 0: no shadow
+  Mat4 viewProjection{1};
+  int light = -1;       // the frame light it belongs to
+  float texel = 0;      // world units a texel spans (directional) or per unit of distance (spot)
+  bool soft = true;     // four filtered taps instead of one
+};
+
 struct FrameUniforms {
   Mat4 view{1};
   Mat4 projection{1};
@@ -60,6 +73,11 @@ struct FrameUniforms {
   float fogStart = 10, fogEnd = 50, fogDensity = 0.05f;
   int lightCount = 0;
   LightData lights[kMaxFrameLights];
+  ShadowData sunShadow, lampShadow;
+  // Lit colours pass through an exposure and a curve that rolls bright ones off instead of clipping
+  // them; the 2D layer leaves it off.
+  bool toneMap = false;
+  float exposure = 1;
 };
 
 struct DrawParams {
@@ -88,6 +106,7 @@ struct DrawParams {
 struct RenderStats {
   int drawCalls = 0;
   int triangles = 0;
+  int shadowDraws = 0;  // casters drawn into shadow maps, besides drawCalls
 };
 
 class Renderer {
@@ -127,6 +146,12 @@ class Renderer {
   // Geometry that changes every frame (particles, 2D quads).
   virtual void DrawStream(std::span<const Vertex> vertices, std::span<const uint32_t> indices,
                           const DrawParams& params) = 0;
+  // A square depth map of size texels that lit draws can compare against; 0 if it cannot be made.
+  virtual GpuHandle CreateShadowMap(int size) = 0;
+  virtual void DestroyShadowMap(GpuHandle map) = 0;
+  // Binds the map, clears it and draws casters into it as the light sees them.
+  virtual void BeginShadowPass(GpuHandle map, const Mat4& viewProjection) = 0;
+  virtual void DrawShadowCaster(GpuHandle mesh, const Mat4& model) = 0;
   // Reads a rectangle of the target into RGBA8 rows from the top; nullopt if it cannot.
   virtual std::optional<Image> ReadPixels(GpuHandle target, IRect rect) = 0;
 

@@ -20,6 +20,8 @@ class Light : public Component {
     v("range", range);
     v("spotAngle", spotAngle);
     v("spotSoftness", spotSoftness);
+    v("shadows", shadows);
+    v("bake", bake);
   }
 
   LightType type = LightType::Directional;
@@ -28,11 +30,19 @@ class Light : public Component {
   float range = 10;       // world units, point and spot
   float spotAngle = 40;   // degrees, the full cone
   float spotSoftness = 0.25f;  // fraction of the cone that fades out
+  // Things between the light and a surface leave it dark: the first directional light with shadows
+  // has a map fitted to the view, the lamp with shadows nearest the main camera one of its own,
+  // and a baked lamp's shadows from static geometry are baked with its light.
+  bool shadows = false;
+  // A lamp that never moves: its light on static geometry is worked out once (light_bake.h), so
+  // those surfaces do not evaluate it per pixel. Moving things are still lit by it as usual.
+  bool bake = false;
 
   LightData Data() const;
 };
 
-// Scene-wide lighting: ambient colour and fog. The first active one in the scenes counts.
+// Scene-wide lighting: ambient colour, fog, tone mapping and ambient occlusion. The first active
+// one in the scenes counts.
 class RenderEnvironment : public Component {
  public:
   template <class V>
@@ -43,6 +53,9 @@ class RenderEnvironment : public Component {
     v("fogStart", fogStart);
     v("fogEnd", fogEnd);
     v("fogDensity", fogDensity);
+    v("toneMapping", toneMapping);
+    v("exposure", exposure);
+    v("ambientOcclusion", ambientOcclusion);
   }
 
   Color ambient{0.2f, 0.2f, 0.25f, 1};
@@ -51,6 +64,12 @@ class RenderEnvironment : public Component {
   float fogStart = 10;       // linear fog, world units
   float fogEnd = 60;
   float fogDensity = 0.04f;  // exponential fog, per world unit
+  // Lit colours times exposure, rolled off towards white instead of clipping (the 2D layer is left
+  // as it is).
+  bool toneMapping = false;
+  float exposure = 1;
+  // How dark static geometry gets in its corners and under things, 0..1 (baked, light_bake.h).
+  float ambientOcclusion = 0;
 };
 
 }  // namespace hh

@@ -4,16 +4,20 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 #include "engine/render/culling.h"
+#include "engine/render/glow.h"
 #include "engine/render/light.h"
+#include "engine/render/light_bake.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/rigid_groups.h"
 #include "engine/render/static_batches.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <set>
+#include <thread>
 #include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -54,7 +58,23 @@ const std::shared_ptr<Texture>& ParticleTexture() {
   return texture;
 }
 
+// A camera-facing quad round centre, right and up its half extents, textured corner to corner.
+void AddBillboard(Vec3 centre, Vec3 right, Vec3 up, Vec4 color, std::vector<Vertex>* vertices,
+                  std::vector<uint32_t>* indices) {
+  const auto base = static_cast<uint32_t>(vertices->size());
+  vertices->push_back({centre - right - up, {0, 0, 1}, color, {0, 1}});
+  vertices->push_back({centre + right - up, {0, 0, 1}, color, {1, 1}});
+  vertices->push_back({centre + right + up, {0, 0, 1}, color, {1, 0}});
+  vertices->push_back({centre - right + up, {0, 0, 1}, color, {0, 0}});
+  indices->insert(indices->end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
 bool Draws(const Component& c) { return c.IsActiveAndEnabled() && !c.gameObject().IsPendingDestroy(); }
+
+// Opaque lit surfaces block light; glowing ones are where light comes from.
+bool Casts(const Material& m) {
+  return m.lit && m.blend == Blend::Opaque && m.emissive.r + m.emissive.g + m.emissive.b <= 0;
+}
 
 Bounds MeshBounds(const Mesh& mesh) { return {mesh.BoundsMin(), mesh.BoundsMax()}; }
 
@@ -69,9 +89,10 @@ struct QueuedDraw {
 struct RenderService::Batches {
   std::vector<StaticBatch> list;
   std::vector<std::tuple<uint64_t, const Mesh*, Material>> signature;
-  // The lamps the cells were told apart by: those that stand still (a lamp once seen to move, a
-  // carried lantern, say, lights whatever it reaches frame by frame and parts no join).
-  std::vector<std::tuple<uint64_t, Vec3, float, Vec3, float>> lampSignature;
+  std::vector<float> lampSignature;  // what the baked light was worked out from
+  // The lamps lit per pixel that the cells were told apart by: those that stand still (a lamp once
+  // seen to move, a carried lantern, say, lights whatever it reaches frame by frame and parts no join).
+  std::vector<std::tuple<uint64_t, Vec3, float, Vec3, float>> joinSignature;
   std::map<uint64_t, Vec3> lampPlaces;
   std::set<uint64_t> movingLamps;
   RigidGroups rigid;
@@ -108,6 +129,7 @@ bool RenderService::Start(const RenderOptions& options, std::string* error) {
 
 void RenderService::Stop() {
   started_ = false;
+  drawing_ = true;
   if (captureDone_) captureDone_(false, "rendering stopped before the frame was drawn");
   capturePath_.clear();
   captureDone_ = nullptr;
@@ -117,6 +139,8 @@ void RenderService::Stop() {
   renderScale_ = 1;
   batches_ = std::make_unique<Batches>();
   RenderTexture::ClearPool();
+  shadows_.Drop(renderer_.get());
+  shadows_.SetQuality(ShadowQuality::High);
   renderer_.reset();
   window_.reset();
   lastStats_ = {};
@@ -180,7 +204,7 @@ void RenderService::StretchScene() {
 
 int RenderService::StaticBatchCount() const { return static_cast<int>(batches_->list.size()); }
 
-void RenderService::UpdateStaticBatches(std::span<Light* const> lights) {
+void RenderService::UpdateStaticBatches() {
   std::vector<StaticPiece> statics;
   decltype(Batches::signature) signature;
   for (MeshRenderer* r : runtime_.FindObjectsOfType<MeshRenderer>()) {
@@ -189,35 +213,89 @@ void RenderService::UpdateStaticBatches(std::span<Light* const> lights) {
     // The material's values, not just its address: its colour is merged into the vertices.
     signature.emplace_back(r->Id(), r->mesh.get(), *r->sharedMaterial);
   }
-  std::vector<LightData> lamps;
-  decltype(Batches::lampSignature) lampSignature;
-  for (Light* l : lights) {
-    if (l->type == LightType::Directional) continue;
+  std::vector<float> lampSignature;
+  const RenderEnvironment* env = runtime_.FindObjectOfType<RenderEnvironment>();
+  if (env && env->Enabled()) lampSignature.push_back(env->ambientOcclusion);
+  std::vector<LightData> joinLamps;
+  decltype(Batches::joinSignature) joinSignature;
+  for (Light* l : runtime_.FindObjectsOfType<Light>()) {
+    if (!Draws(*l) || l->type == LightType::Directional) continue;
     const LightData d = l->Data();
+    if (l->bake) {
+      lampSignature.insert(lampSignature.end(), {d.position.x, d.position.y, d.position.z, d.direction.x, d.direction.y,
+                                                 d.direction.z, d.color.x, d.color.y, d.color.z, d.range, d.cosInner,
+                                                 d.cosOuter, l->shadows ? 1.0f : 0.0f});
+      continue;
+    }
     auto [place, first] = batches_->lampPlaces.try_emplace(l->Id(), d.position);
     if (!first && place->second != d.position) batches_->movingLamps.insert(l->Id());
     place->second = d.position;
     if (batches_->movingLamps.count(l->Id())) continue;
-    lamps.push_back(d);
-    lampSignature.emplace_back(l->Id(), d.position, d.range, d.direction, d.cosOuter);
+    joinLamps.push_back(d);
+    joinSignature.emplace_back(l->Id(), d.position, d.range, d.direction, d.cosOuter);
   }
-  if (!batchesDirty_ && signature == batches_->signature && lampSignature == batches_->lampSignature) return;
+  if (!batchesDirty_ && signature == batches_->signature && lampSignature == batches_->lampSignature &&
+      joinSignature == batches_->joinSignature)
+    return;
   batchesDirty_ = false;
   batches_->signature = std::move(signature);
   batches_->lampSignature = std::move(lampSignature);
-  batches_->list = BuildStaticBatches(statics, kStaticCellSize, lamps);
+  batches_->joinSignature = std::move(joinSignature);
+  // Baked cells are lit per pixel only by the lamps that are not baked: those tell them apart.
+  std::vector<StaticUnit> units = CutStaticPieces(statics, kStaticCellSize, joinLamps);
+  BakeStaticUnits(&units);
+  batches_->list = JoinStaticUnits(std::move(units));
+}
+
+// The baked lamps' light and the ambient occlusion into the static cells that are lit and opaque.
+void RenderService::BakeStaticUnits(std::vector<StaticUnit>* units) {
+  std::vector<BakedLamp> lamps;
+  for (Light* l : runtime_.FindObjectsOfType<Light>())
+    if (l->bake && Draws(*l) && l->type != LightType::Directional) lamps.push_back({l->Data(), l->shadows});
+  BakeSettings settings;
+  if (auto* env = runtime_.FindObjectOfType<RenderEnvironment>(); env && env->Enabled())
+    settings.occlusion = std::clamp(env->ambientOcclusion, 0.0f, 1.0f);
+  if (lamps.empty() && settings.occlusion <= 0) return;
+  std::vector<Occluders::Triangle> triangles;
+  for (const StaticUnit& b : *units) {
+    if (!Casts(b.look)) continue;
+    const auto& v = b.mesh->Vertices();
+    const auto& idx = b.mesh->Indices();
+    for (size_t i = 0; i + 2 < idx.size(); i += 3)
+      triangles.push_back({v[idx[i]].position, v[idx[i + 1]].position, v[idx[i + 2]].position});
+  }
+  const Occluders occluders(std::move(triangles));
+  // Each batch alone, on as many threads as the machine has, all read-only but their own batch.
+  std::atomic<size_t> next = 0;
+  auto work = [&] {
+    for (size_t i = next++; i < units->size(); i = next++) {
+      StaticUnit& b = (*units)[i];
+      if (!b.look.lit || b.look.blend != Blend::Opaque) continue;
+      b.mesh = BakeLight(*b.mesh, lamps, occluders, settings);
+      b.baked = true;
+    }
+  };
+  std::vector<std::thread> helpers(std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1);
+  for (std::thread& t : helpers) t = std::thread(work);
+  work();
+  for (std::thread& t : helpers) t.join();
+
 }
 
 void RenderService::RenderCameras() {
   const auto cameras = Camera::Active(runtime_);
-  if (!renderer_) {
+  drawsThisFrame_ = renderer_ && (drawing_ || CapturePending());
+  if (!drawsThisFrame_) {
     for (Camera* c : cameras) RunAfterRender(*c);
     return;
   }
   painter_.SetScreenSize(renderer_->ScreenSize());
+  UpdateStaticBatches();
 
   FrameUniforms base;
   if (auto* env = runtime_.FindObjectOfType<RenderEnvironment>(); env && env->Enabled()) {
+    base.toneMap = env->toneMapping;
+    base.exposure = env->exposure;
     base.ambient = {env->ambient.r, env->ambient.g, env->ambient.b};
     base.fogMode = env->fog;
     base.fogColor = {env->fogColor.r, env->fogColor.g, env->fogColor.b};
@@ -235,7 +313,12 @@ void RenderService::RenderCameras() {
   });
   base.lightCount = std::min(static_cast<int>(lights.size()), kMaxFrameLights);
   for (int i = 0; i < base.lightCount; ++i) base.lights[i] = lights[static_cast<size_t>(i)]->Data();
-  UpdateStaticBatches(lights);
+  lights.resize(static_cast<size_t>(base.lightCount));
+  RenderShadows(lights, &base);
+  bakedLights_ = 0;
+  for (int i = 0; i < base.lightCount; ++i)
+    if (lights[static_cast<size_t>(i)]->bake && lights[static_cast<size_t>(i)]->type != LightType::Directional)
+      bakedLights_ |= 1u << i;
 
   const bool screenCleared = std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) {
     return !c->targetTexture && c->clear == CameraClear::Color;
@@ -271,15 +354,13 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
   // Opaque draws nearest first, so that the depth test spares the pixels they cover from shading
   // again; blended ones furthest first, as blending needs.
   std::vector<QueuedDraw> opaque, blended;
-  auto queue = [&](const Material& mat, const Mesh& mesh, DrawParams p, float distance) {
-    (mat.blend == Blend::Opaque ? opaque : blended).push_back({distance, mesh.Gpu(), p});
-  };
-  auto add = [&](const Material& mat, const Mesh& mesh, const Mat4& model, const Bounds& world) {
+  auto add = [&](const Material& mat, const Mesh& mesh, const Mat4& model, const Bounds& world, bool baked) {
     if (!frustum.Sees(world)) return;
     DrawParams p = ParamsOf(mat);
     p.model = model;
-    if (p.lit) p.lightMask = LightMaskFor(frame.lights, frame.lightCount, world);
-    queue(mat, mesh, p, Distance(world.Center(), frame.cameraPosition));
+    if (p.lit) p.lightMask = LightMaskFor(frame.lights, frame.lightCount, world) & (baked ? ~bakedLights_ : ~0u);
+    const float d = Distance(world.Center(), frame.cameraPosition);
+    (mat.blend == Blend::Opaque ? opaque : blended).push_back({d, mesh.Gpu(), p});
   };
   std::vector<BatchRun> runs;
   for (const StaticBatch& b : batches_->list) {
@@ -287,10 +368,10 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
     RunsToDraw(b, frame.lights, frame.lightCount, frustum, frame.cameraPosition, &runs);
     for (const BatchRun& run : runs) {
       DrawParams p = ParamsOf(*b.material);
-      if (p.lit) p.lightMask = run.lightMask;
+      if (p.lit) p.lightMask = run.lightMask & (b.baked ? ~bakedLights_ : ~0u);
       p.firstIndex = run.firstIndex;
       p.indexCount = run.indexCount;
-      queue(*b.material, *b.mesh, p, run.distance);
+      (b.material->blend == Blend::Opaque ? opaque : blended).push_back({run.distance, b.mesh->Gpu(), p});
     }
   }
   std::vector<MeshRenderer*> moving, alone;
@@ -303,12 +384,12 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
   batches_->rigid.ForEach([&](const RigidGroups::Group& g) {
     if (!sees(g.layer)) return;
     const Mat4 model = g.parent->LocalToWorld();
-    add(*g.look, *g.mesh, model, MeshBounds(*g.mesh).Transformed(model));
+    add(*g.look, *g.mesh, model, MeshBounds(*g.mesh).Transformed(model), false);
   });
   for (MeshRenderer* m : alone) {
     if (!sees(m->gameObject().Layer())) continue;
     const Mat4 model = m->transform().LocalToWorld();
-    add(*m->DrawnMaterial(), *m->mesh, model, MeshBounds(*m->mesh).Transformed(model));
+    add(*m->DrawnMaterial(), *m->mesh, model, MeshBounds(*m->mesh).Transformed(model), false);
   }
   std::stable_sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
   std::stable_sort(blended.begin(), blended.end(), [](const auto& a, const auto& b) { return a.distance > b.distance; });
@@ -325,13 +406,7 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
     for (const ParticleEmitter::Particle& p : e->Particles()) {
       const float s = e->SizeOf(p) / 2;
       const Color c = e->ColorOf(p);
-      const Vec4 col{c.r, c.g, c.b, c.a};
-      const auto base = static_cast<uint32_t>(vertices.size());
-      vertices.push_back({p.position + (-right - up) * s, {0, 0, 1}, col, {0, 1}});
-      vertices.push_back({p.position + (right - up) * s, {0, 0, 1}, col, {1, 1}});
-      vertices.push_back({p.position + (right + up) * s, {0, 0, 1}, col, {1, 0}});
-      vertices.push_back({p.position + (-right + up) * s, {0, 0, 1}, col, {0, 0}});
-      indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+      AddBillboard(p.position, right * s, up * s, {c.r, c.g, c.b, c.a}, &vertices, &indices);
     }
     DrawParams p;
     p.lit = false;
@@ -341,6 +416,73 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
     p.texture = ParticleTexture()->Gpu();
     r.DrawStream(vertices, indices, p);
   }
+  DrawGlows(camera, frame.cameraPosition);
+}
+
+void RenderService::DrawGlows(Camera& camera, Vec3 eye) {
+  const Vec3 right = camera.transform().Right(), up = camera.transform().Up();
+  std::vector<Vertex> vertices;
+  std::vector<uint32_t> indices;
+  for (Glow* g : runtime_.FindObjectsOfType<Glow>()) {
+    if (!Draws(*g) || !((camera.cullingMask >> g->gameObject().Layer()) & 1u)) continue;
+    const Vec3 at = g->transform().Position();
+    const float distance = Distance(at, eye), s = g->size / 2;
+    if (distance < 0.01f) continue;
+    const Vec3 centre = at + (eye - at) / distance * std::min(s, distance / 2);
+    const Vec4 col{g->color.r * g->color.a, g->color.g * g->color.a, g->color.b * g->color.a, 1};
+    AddBillboard(centre, right * s, up * s, col, &vertices, &indices);
+  }
+  if (indices.empty()) return;
+  DrawParams p;
+  p.lit = false;
+  p.blend = Blend::Additive;
+  p.depthWrite = false;
+  p.cull = false;
+  p.texture = ParticleTexture()->Gpu();
+  renderer_->DrawStream(vertices, indices, p);
+}
+
+// The shadow maps of this frame: the first directional light with shadows, and the moving lamp with
+// shadows nearest the main camera; drawn from the casters they can see.
+void RenderService::RenderShadows(const std::vector<Light*>& lights, FrameUniforms* frame) {
+  const Camera* main = Camera::Main(runtime_);
+  int sun = -1, lamp = -1;
+  float nearest = 0;
+  for (size_t i = 0; i < lights.size(); ++i) {
+    const Light& l = *lights[i];
+    if (!l.shadows) continue;
+    if (l.type == LightType::Directional) {
+      if (sun < 0) sun = static_cast<int>(i);
+    } else if (!l.bake && main) {
+      const float d = Distance(l.transform().Position(), main->transform().Position()) - l.range;
+      if (lamp < 0 || d < nearest) lamp = static_cast<int>(i), nearest = d;
+    }
+  }
+  if (!main || (sun < 0 && lamp < 0)) {
+    frame->sunShadow = frame->lampShadow = {};
+    return;
+  }
+  std::vector<ShadowCaster> casters;
+  for (const StaticBatch& b : batches_->list) {
+    // Flat things on the ground shadow nothing: the ground itself is most of the map's pixels.
+    const bool onGround = b.bounds.max.y < 0.05f && b.bounds.max.y - b.bounds.min.y < 0.3f;
+    if (Casts(*b.material) && !onGround) casters.push_back({b.mesh->Gpu(), Mat4(1), b.bounds});
+  }
+  const LightData* held = lamp >= 0 ? &frame->lights[lamp] : nullptr;
+  for (MeshRenderer* m : runtime_.FindObjectsOfType<MeshRenderer>()) {
+    const Material* mat = m->DrawnMaterial();
+    if (!mat || !m->mesh || !Draws(*m) || !Casts(*mat) || (m->isStatic && !m->HasMaterialInstance())) continue;
+    const Mat4 model = m->transform().LocalToWorld();
+    const Bounds bounds = MeshBounds(*m->mesh).Transformed(model);
+    // The housing and the hand round a lamp would hide all of its light.
+    if (held && glm::length(glm::clamp(held->position, bounds.min, bounds.max) - held->position) < kLampHousing) continue;
+    casters.push_back({m->mesh->Gpu(), model, bounds});
+  }
+  const ShadowView view{.position = main->transform().Position(),
+                        .forward = main->transform().Forward(),
+                        .fieldOfView = main->fieldOfView,
+                        .aspect = main->Aspect()};
+  shadows_.Render(*renderer_, view, casters, sun, lamp, frame);
 }
 
 void RenderService::RunAfterRender(Camera& camera) {
@@ -359,9 +501,13 @@ void RenderService::FinishFrame() {
     if (!ok) Log::Error("Frame capture to " + path + " failed: " + why);
     if (done) done(ok, why);
   };
-  if (!renderer_) {
+  if (!renderer_ || !drawsThisFrame_) {
     painter_.Discard();
-    if (!path.empty()) report(false, "no frames are drawn (rendering is off)");
+    if (!renderer_ && !path.empty()) report(false, "no frames are drawn (rendering is off)");
+    if (renderer_ && !path.empty()) {  // asked for after this frame's cameras: the next one is drawn
+      capturePath_ = std::move(path);
+      captureDone_ = std::move(done);
+    }
     return;
   }
   renderer_->BeginPass(0, std::nullopt, false);

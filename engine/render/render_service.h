@@ -13,12 +13,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/device.h"
 #include "engine/render/painter2d.h"
+#include "engine/render/shadow_maps.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 
 namespace hh {
@@ -35,8 +35,6 @@ struct RenderOptions {
   bool vsync = true;
   std::string title = "Hushhouse";
 };
-
-class Light;
 
 class RenderService {
  public:
@@ -72,12 +70,20 @@ class RenderService {
   // The size the screen's cameras draw at: the screen's scaled by RenderScale.
   Vec2 SceneSize() const;
 
+  // Frames that are not drawn, until drawing is switched back on: the steps after rendering still
+  // run, as with rendering off, and the screen keeps its last picture. A frame with a capture
+  // pending is drawn all the same.
+  void SetDrawing(bool drawing) { drawing_ = drawing; }
+
   // Draw calls and triangles of the last finished frame.
   const RenderStats& LastFrameStats() const { return lastStats_; }
   // Static renderers of one look and layer are merged into one mesh per square cell of this size on
   // the ground plane (world units), neighbouring cells reached by the same lamps into one draw: a
   // draw is lit only by the lamps that reach its cells (static_batches.h).
   static constexpr float kStaticCellSize = 8;
+  // Shadow maps' resolution and which lights have them (shadow_maps.h); High unless set.
+  void SetShadowQuality(ShadowQuality quality) { shadows_.SetQuality(quality); }
+  ShadowQuality GetShadowQuality() const { return shadows_.Quality(); }
   // Static renderers changed: merge them again before the next frame.
   void InvalidateStaticBatches() { batchesDirty_ = true; }
   int StaticBatchCount() const;
@@ -91,7 +97,10 @@ class RenderService {
 
   void DrawCamera(Camera& camera, const FrameUniforms& base);
   void RunAfterRender(Camera& camera);
-  void UpdateStaticBatches(std::span<Light* const> lights);
+  void DrawGlows(Camera& camera, Vec3 eye);
+  void UpdateStaticBatches();
+  void BakeStaticUnits(std::vector<struct StaticUnit>* units);
+  void RenderShadows(const std::vector<class Light*>& lights, FrameUniforms* frame);
   GpuHandle SceneTarget();
   void StretchScene();
 
@@ -101,8 +110,13 @@ class RenderService {
   std::unique_ptr<Renderer> renderer_;
   Painter2D painter_;
   std::unique_ptr<Batches> batches_;
+  ShadowMaps shadows_;
+  uint32_t bakedLights_ = 0;  // this frame's lights whose light the baked batches hold
+  static constexpr float kLampHousing = 0.35f;  // world units round a shadowed lamp that cast none
   bool batchesDirty_ = true;
   bool started_ = false;
+  bool drawing_ = true;
+  bool drawsThisFrame_ = true;  // decided as the cameras render, kept for the frame's end
   std::string capturePath_;
   CaptureDone captureDone_;
   RenderStats lastStats_;

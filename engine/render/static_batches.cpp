@@ -55,32 +55,22 @@ std::vector<MaterialGroup> GroupByMaterial(std::span<const StaticPiece> pieces) 
   return groups;
 }
 
-// A cell's geometry of one look: one material's, or several colours' together.
-struct Unit {
-  int x, z;
-  std::shared_ptr<Mesh> mesh;
-};
+// What may share a draw: one look (a material but for its colour; a blended material itself),
+// layer, set of reaching lamps and whether it is baked.
+bool SameJoin(const StaticUnit& a, const StaticUnit& b) {
+  return a.look == b.look && a.blended == b.blended && a.layer == b.layer && a.lamps == b.lamps && a.baked == b.baked;
+}
 
-// What may share a draw: one look (a material but for its colour; a blended material itself), layer
-// and set of reaching lamps.
-struct JoinKey {
-  Material look;
-  const Material* blended;
-  int layer;
-  std::vector<bool> lamps;
-  bool operator==(const JoinKey&) const = default;
-};
-
-// The units of one key as joins of neighbours (sharing a side) within one block.
-std::vector<std::vector<const Unit*>> JoinNeighbours(const std::vector<Unit>& units) {
-  std::map<std::pair<int, int>, const Unit*> at;
-  for (const Unit& u : units) at[{u.x, u.z}] = &u;
-  std::vector<std::vector<const Unit*>> joins;
+// The units (of one join key) as joins of neighbours (sharing a side) within one block.
+std::vector<std::vector<const StaticUnit*>> JoinNeighbours(const std::vector<const StaticUnit*>& units) {
+  std::map<std::pair<int, int>, const StaticUnit*> at;
+  for (const StaticUnit* u : units) at[{u->x, u->z}] = u;
+  std::vector<std::vector<const StaticUnit*>> joins;
   std::map<std::pair<int, int>, bool> taken;
-  for (const Unit& first : units) {
-    if (taken[{first.x, first.z}]) continue;
+  for (const StaticUnit* first : units) {
+    if (taken[{first->x, first->z}]) continue;
     auto& join = joins.emplace_back();
-    std::vector<std::pair<int, int>> open{{first.x, first.z}};
+    std::vector<std::pair<int, int>> open{{first->x, first->z}};
     taken[open.front()] = true;
     while (!open.empty()) {
       const auto [x, z] = open.back();
@@ -88,7 +78,7 @@ std::vector<std::vector<const Unit*>> JoinNeighbours(const std::vector<Unit>& un
       join.push_back(at[{x, z}]);
       for (const auto& next : {std::pair{x + 1, z}, std::pair{x - 1, z}, std::pair{x, z + 1}, std::pair{x, z - 1}}) {
         if (!at.count(next) || taken[next]) continue;
-        if (BlockOf(next.first) != BlockOf(first.x) || BlockOf(next.second) != BlockOf(first.z)) continue;
+        if (BlockOf(next.first) != BlockOf(first->x) || BlockOf(next.second) != BlockOf(first->z)) continue;
         taken[next] = true;
         open.push_back(next);
       }
@@ -97,11 +87,11 @@ std::vector<std::vector<const Unit*>> JoinNeighbours(const std::vector<Unit>& un
   return joins;
 }
 
-StaticBatch Joined(const std::shared_ptr<Material>& look, int layer, const std::vector<const Unit*>& join) {
-  StaticBatch batch{look, nullptr, layer, BoundsOf(*join.front()->mesh), {}, {}};
+StaticBatch Joined(const std::shared_ptr<Material>& look, const std::vector<const StaticUnit*>& join) {
+  StaticBatch batch{look, nullptr, join.front()->layer, join.front()->baked, BoundsOf(*join.front()->mesh), {}, {}};
   std::vector<MeshPart> parts;
   uint32_t start = 0;
-  for (const Unit* u : join) {
+  for (const StaticUnit* u : join) {
     batch.cellStarts.push_back(start);
     start += static_cast<uint32_t>(u->mesh->Indices().size());
     batch.cells.push_back(BoundsOf(*u->mesh));
@@ -114,51 +104,50 @@ StaticBatch Joined(const std::shared_ptr<Material>& look, int layer, const std::
 
 }  // namespace
 
-std::vector<StaticBatch> BuildStaticBatches(std::span<const StaticPiece> pieces, float cellSize,
-                                            std::span<const LightData> lamps) {
+std::vector<StaticUnit> CutStaticPieces(std::span<const StaticPiece> pieces, float cellSize,
+                                        std::span<const LightData> lamps) {
   // Every material's cells, each with the lamps that reach it; in a cell, the colours of one look
   // share a unit while together they are reached by no more lamps than a draw takes.
-  struct Placed {
-    JoinKey key;
-    Unit unit;
-  };
-  std::vector<Placed> placed;
+  std::vector<StaticUnit> units;
   for (const MaterialGroup& group : GroupByMaterial(pieces)) {
     const bool blended = group.material->blend != Blend::Opaque;
     Material look = *group.material;
     if (!blended) look.color = {1, 1, 1, 1};
     for (MeshCell& c : CutIntoCells(group.parts, cellSize)) {
       const std::vector<bool> reached = LampsReaching(lamps, BoundsOf(*c.mesh));
-      auto fits = [&](const Placed& p) {
-        if (p.unit.x != c.x || p.unit.z != c.z || p.key.layer != group.layer || p.key.look != look ||
-            p.key.blended != (blended ? group.material : nullptr))
-          return false;
-        return std::ranges::count(Union(p.key.lamps, reached), true) <= kLampsADrawTakes;
+      auto fits = [&](const StaticUnit& u) {
+        return u.x == c.x && u.z == c.z && u.layer == group.layer && u.look == look &&
+               u.blended == (blended ? group.material : nullptr) &&
+               std::ranges::count(Union(u.lamps, reached), true) <= kLampsADrawTakes;
       };
-      const auto same = std::find_if(placed.begin(), placed.end(), fits);
-      if (same == placed.end()) {
-        placed.push_back({{look, blended ? group.material : nullptr, group.layer, reached}, {c.x, c.z, std::move(c.mesh)}});
+      const auto same = std::find_if(units.begin(), units.end(), fits);
+      if (same == units.end()) {
+        units.push_back({look, blended ? group.material : nullptr, group.layer, reached, c.x, c.z, std::move(c.mesh)});
         continue;
       }
-      same->key.lamps = Union(same->key.lamps, reached);
-      same->unit.mesh = MergeMeshes(std::vector<MeshPart>{{same->unit.mesh.get()}, {c.mesh.get()}});
+      same->lamps = Union(same->lamps, reached);
+      same->mesh = MergeMeshes(std::vector<MeshPart>{{same->mesh.get()}, {c.mesh.get()}});
     }
   }
-  // Units of one key, in order.
-  std::vector<std::pair<JoinKey, std::vector<Unit>>> keyed;
-  for (Placed& p : placed) {
-    auto it = std::find_if(keyed.begin(), keyed.end(), [&](const auto& k) { return k.first == p.key; });
-    if (it == keyed.end()) it = keyed.insert(keyed.end(), {p.key, {}});
-    it->second.push_back(std::move(p.unit));
+  return units;
+}
+
+std::vector<StaticBatch> JoinStaticUnits(std::vector<StaticUnit> units) {
+  // Units of one join key, in order.
+  std::vector<std::vector<const StaticUnit*>> keyed;
+  for (const StaticUnit& u : units) {
+    auto it = std::find_if(keyed.begin(), keyed.end(), [&](const auto& k) { return SameJoin(*k.front(), u); });
+    if (it == keyed.end()) it = keyed.insert(keyed.end(), std::vector<const StaticUnit*>{});
+    it->push_back(&u);
   }
   std::vector<StaticBatch> out;
-  for (const auto& [key, units] : keyed) {
-    const auto look = std::make_shared<Material>(key.look);
-    if (key.blended) {  // drawn furthest first: cell by cell
-      for (const Unit& u : units) out.push_back(Joined(look, key.layer, {&u}));
+  for (const auto& same : keyed) {
+    const auto look = std::make_shared<Material>(same.front()->look);
+    if (same.front()->blended) {  // drawn furthest first: cell by cell
+      for (const StaticUnit* u : same) out.push_back(Joined(look, {u}));
       continue;
     }
-    for (const auto& join : JoinNeighbours(units)) out.push_back(Joined(look, key.layer, join));
+    for (const auto& join : JoinNeighbours(same)) out.push_back(Joined(look, join));
   }
   return out;
 }

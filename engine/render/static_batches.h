@@ -28,6 +28,7 @@ struct StaticBatch {
   std::shared_ptr<Material> material;
   std::shared_ptr<Mesh> mesh;
   int layer = 0;
+  bool baked = false;  // the baked lamps' light is in its vertices
   Bounds bounds;              // round every cell
   std::vector<Bounds> cells;  // the box of each cell's own geometry
   std::vector<uint32_t> cellStarts;  // the index where each cell's triangles begin
@@ -43,9 +44,25 @@ struct BatchRun {
 };
 
 
+// One look's geometry in one cell, before the joins; its mesh may be replaced (baked) meanwhile.
+struct StaticUnit {
+  Material look;                      // colour white unless blended
+  const Material* blended = nullptr;  // a blended look's own material
+  int layer = 0;
+  std::vector<bool> lamps;  // which of the lamps reach it
+  int x = 0, z = 0;
+  std::shared_ptr<Mesh> mesh;
+  bool baked = false;
+};
+
 // lamps: the lights whose reach tells the cells apart (directional ones reach every cell alike).
-std::vector<StaticBatch> BuildStaticBatches(std::span<const StaticPiece> pieces, float cellSize,
-                                            std::span<const LightData> lamps);
+std::vector<StaticUnit> CutStaticPieces(std::span<const StaticPiece> pieces, float cellSize,
+                                        std::span<const LightData> lamps);
+std::vector<StaticBatch> JoinStaticUnits(std::vector<StaticUnit> units);
+inline std::vector<StaticBatch> BuildStaticBatches(std::span<const StaticPiece> pieces, float cellSize,
+                                                   std::span<const LightData> lamps) {
+  return JoinStaticUnits(CutStaticPieces(pieces, cellSize, lamps));
+}
 
 void RunsToDraw(const StaticBatch& batch, const LightData* lights, int lightCount, const Frustum& frustum,
                 Vec3 eye, std::vector<BatchRun>* runs);

@@ -53,7 +53,7 @@ def _lantern(arm_length):
         shape("Cap", "cone", (0, 0.11, 0), (0.2, 0.08, 0.2), "black", static=False),
         shape("Wick", "sphere", (0, 0, 0), (0.13, 0.18, 0.13), "lantern", static=False),
         box("Base", (0, -0.1, 0), (0.17, 0.03, 0.17), "black", solid=False, static=False),
-        point_light("LanternLight", (0, 0, 0.05), color=(1.0, 0.62, 0.32), intensity=2.4, rng=5.0),
+        point_light("LanternLight", (0, 0, 0.05), color=(1.0, 0.62, 0.32), intensity=2.4, rng=5.0, shadows=True),
     ])
 
 

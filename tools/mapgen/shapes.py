@@ -77,6 +77,11 @@ SURFACES = {
     "window": ("window", 0, 0.2),
 }
 
+# How rough the plain materials are, where it differs from the runtime's 0.55: metal, glass, glaze and
+# the screen catch the lamps in small bright highlights; cloth and rubber hardly at all.
+ROUGHNESS = {"metal": 0.3, "car_glass": 0.1, "white": 0.35, "screen": 0.15, "gate": 0.4,
+             "tyre": 0.9, "fabric_blue": 0.95, "fabric_red": 0.95, "hedge": 0.95, "leaves": 0.95}
+
 
 def material(name):
     if name in GLOW:
@@ -87,6 +92,8 @@ def material(name):
     if name in SURFACES:
         picture, tiling, roughness = SURFACES[name]
         fields.update(texture=picture, tiling=tiling, roughness=roughness)
+    elif name in ROUGHNESS:
+        fields["roughness"] = ROUGHNESS[name]
     return fields
 
 
@@ -142,8 +149,21 @@ def shape(name, mesh, center, size, mat, rot=None, static=True, **kw):
     return obj(name, pos=center, rot=rot, scale=scaled(mesh, size), comps=[renderer(mesh, mat, static)], **kw)
 
 
-def point_light(name, pos, color=(1.0, 0.82, 0.55), intensity=1.4, rng=8.0, **kw):
-    return obj(name, pos=pos, comps=[comp("Light", type="Point", color=list(color), intensity=intensity, range=rng)], **kw)
+def point_light(name, pos, color=(1.0, 0.82, 0.55), intensity=1.4, rng=8.0, bake=False, shadows=False, **kw):
+    """A lamp. One that never moves is baked: its light on the static geometry is worked out once at
+    load, shadows included when it has them, so those surfaces do not pay for it per pixel."""
+    fields = dict(type="Point", color=list(color), intensity=intensity, range=rng)
+    if bake:
+        fields["bake"] = True
+    if shadows:
+        fields["shadows"] = True
+    return obj(name, pos=pos, comps=[comp("Light", **fields)], **kw)
+
+
+def glowing(o, color=(1.0, 0.85, 0.6), strength=0.5, size=1.2):
+    """The object with a soft halo round it (a lamp's bulb, a lit window)."""
+    o["components"].append(comp("Glow", color=list(color) + [strength], size=size))
+    return o
 
 
 def spot_light(name, pos, rot, color=(1, 1, 1), intensity=2.0, rng=14.0, angle=50.0, **kw):

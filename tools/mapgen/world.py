@@ -6,7 +6,7 @@ the rope-tied back gate, and a front yard with the front gate. Plot coordinates:
 
 import furnishings
 from scenegen import Ref, call, comp, obj
-from shapes import box, box_collider, point_light, renderer, shape, spot_light
+from shapes import box, box_collider, glowing, point_light, renderer, shape, spot_light
 
 WALL_H = 3.0
 WALL_T = 0.2
@@ -54,7 +54,7 @@ def _wall(name, a0, a1, centre, size, mat, openings, h, lintel):
 def window(name, pos, along_x, w=1.4, h=1.1):
     """A lit window pane standing just outside a wall: it reads as a warm lamp-lit room from the yard."""
     size = (w, h, 0.06) if along_x else (0.06, h, w)
-    return box(name, pos, size, "window", solid=False)
+    return glowing(box(name, pos, size, "window", solid=False), (1.0, 0.75, 0.4), 0.35, 1.6 * max(w, h))
 
 
 def doorway(leaves, width):
@@ -250,15 +250,15 @@ def furniture():
 def house_lights():
     warm = (1.0, 0.78, 0.5)
     lights = [
-        point_light("LivingLamp", (-10.5, 2.6, 5.0), warm, 1.5, 8),
-        point_light("KitchenLamp", (-10.5, 2.6, -1.0), (1.0, 0.9, 0.75), 1.4, 8),
-        point_light("HallLamp", (-5.0, 2.6, 3.0), warm, 1.1, 7),
-        point_light("BedroomLamp", (0.0, 2.4, 5.0), (1.0, 0.7, 0.45), 1.2, 7),
-        point_light("BathLamp", (0.0, 2.6, -1.0), (0.85, 0.9, 1.0), 1.0, 6),
-        point_light("GarageLamp", (8.0, 2.7, 2.0), (0.9, 0.95, 1.0), 1.6, 10),
+        point_light("LivingLamp", (-10.5, 2.6, 5.0), warm, 1.5, 8, bake=True, shadows=True),
+        point_light("KitchenLamp", (-10.5, 2.6, -1.0), (1.0, 0.9, 0.75), 1.4, 8, bake=True, shadows=True),
+        point_light("HallLamp", (-5.0, 2.6, 3.0), warm, 1.1, 7, bake=True, shadows=True),
+        point_light("BedroomLamp", (0.0, 2.4, 5.0), (1.0, 0.7, 0.45), 1.2, 7, bake=True, shadows=True),
+        point_light("BathLamp", (0.0, 2.6, -1.0), (0.85, 0.9, 1.0), 1.0, 6, bake=True, shadows=True),
+        point_light("GarageLamp", (8.0, 2.7, 2.0), (0.9, 0.95, 1.0), 1.6, 10, bake=True, shadows=True),
     ]
-    bulbs = [shape("Bulb" + l["name"], "sphere", (l["position"][0], 2.85, l["position"][2]), (0.25, 0.25, 0.25), "lamp")
-             for l in lights]
+    bulbs = [glowing(shape("Bulb" + l["name"], "sphere", (l["position"][0], 2.85, l["position"][2]), (0.25, 0.25, 0.25),
+                           "lamp"), size=1.0) for l in lights]
     return obj("Lights", children=lights + bulbs)
 
 
@@ -267,10 +267,10 @@ def porch():
     return obj("Porches", children=[
         box("FrontStep", (x, 0.08, HOUSE[3] + 0.6), (2.4, 0.16, 1.0), "stone", solid=False),
         box("BackStep", (x, 0.08, HOUSE[2] - 0.6), (2.4, 0.16, 1.0), "stone", solid=False),
-        point_light("PorchLight", (x, 2.6, HOUSE[3] + 0.8), (1.0, 0.8, 0.5), 1.4, 8),
-        point_light("BackPorchLight", (x, 2.6, HOUSE[2] - 0.8), (1.0, 0.8, 0.5), 1.2, 7),
-        shape("PorchBulb", "sphere", (x, 2.55, HOUSE[3] + 0.25), (0.2, 0.2, 0.2), "lamp"),
-        shape("BackPorchBulb", "sphere", (x, 2.55, HOUSE[2] - 0.25), (0.2, 0.2, 0.2), "lamp"),
+        point_light("PorchLight", (x, 2.6, HOUSE[3] + 0.8), (1.0, 0.8, 0.5), 1.4, 8, bake=True, shadows=True),
+        point_light("BackPorchLight", (x, 2.6, HOUSE[2] - 0.8), (1.0, 0.8, 0.5), 1.2, 7, bake=True, shadows=True),
+        glowing(shape("PorchBulb", "sphere", (x, 2.55, HOUSE[3] + 0.25), (0.2, 0.2, 0.2), "lamp"), size=1.0),
+        glowing(shape("BackPorchBulb", "sphere", (x, 2.55, HOUSE[2] - 0.25), (0.2, 0.2, 0.2), "lamp"), size=1.0),
     ])
 
 
@@ -303,8 +303,8 @@ def shed(scene):
         box("Roof", ((x0 + x1) / 2, 2.55, (z0 + z1) / 2), (x1 - x0 + 0.6, 0.25, z1 - z0 + 0.6), "shed_roof", solid=False),
         box("Bench", (x0 + 0.6, 0.45, (z0 + z1) / 2), (0.8, 0.9, 3.0), "wood_light"),
         box("Barrel", (x1 - 0.8, 0.5, z0 + 0.8), (0.8, 1.0, 0.8), "metal"),
-        point_light("ShedLamp", ((x0 + x1) / 2, 2.2, (z0 + z1) / 2), (1.0, 0.8, 0.55), 1.8, 8),
-        shape("ShedBulb", "sphere", ((x0 + x1) / 2, 2.35, (z0 + z1) / 2), (0.2, 0.2, 0.2), "lamp"),
+        point_light("ShedLamp", ((x0 + x1) / 2, 2.2, (z0 + z1) / 2), (1.0, 0.8, 0.55), 1.8, 8, bake=True, shadows=True),
+        glowing(shape("ShedBulb", "sphere", ((x0 + x1) / 2, 2.35, (z0 + z1) / 2), (0.2, 0.2, 0.2), "lamp"), size=1.0),
     ]
     return obj("Shed", children=[obj("Walls", children=walls)] + inside)
 
@@ -345,15 +345,15 @@ def yard():
         box("BinB", (14.2, 0.55, 9.5), (0.8, 1.1, 0.8), "gate"),
     ]
     lamps = [
-        point_light("YardLampFront", (-5, 2.8, 22), (0.9, 0.85, 0.7), 1.4, 11),
-        point_light("YardLampBack", (5, 2.8, -18), (0.8, 0.8, 0.9), 1.3, 11),
-        point_light("DriveLamp", (11, 2.8, 20), (0.9, 0.85, 0.7), 1.3, 10),
-        point_light("ShedYardLamp", (-16, 2.6, -20), (0.85, 0.8, 0.7), 1.1, 9),
-        point_light("BackGateLamp", (14, 2.6, -25), (0.85, 0.8, 0.7), 1.1, 9),
+        point_light("YardLampFront", (-5, 2.8, 22), (0.9, 0.85, 0.7), 1.4, 11, bake=True, shadows=True),
+        point_light("YardLampBack", (5, 2.8, -18), (0.8, 0.8, 0.9), 1.3, 11, bake=True, shadows=True),
+        point_light("DriveLamp", (11, 2.8, 20), (0.9, 0.85, 0.7), 1.3, 10, bake=True, shadows=True),
+        point_light("ShedYardLamp", (-16, 2.6, -20), (0.85, 0.8, 0.7), 1.1, 9, bake=True, shadows=True),
+        point_light("BackGateLamp", (14, 2.6, -25), (0.85, 0.8, 0.7), 1.1, 9, bake=True, shadows=True),
     ]
     posts = [obj("Post" + l["name"], pos=(l["position"][0], 0, l["position"][2]), children=[
         box("Pole", (0.4, 1.4, 0), (0.12, 2.8, 0.12), "black", solid=False),
-        shape("Globe", "sphere", (0.4, 2.9, 0), (0.35, 0.35, 0.35), "lamp"),
+        glowing(shape("Globe", "sphere", (0.4, 2.9, 0), (0.35, 0.35, 0.35), "lamp"), size=1.4),
     ]) for l in lamps]
     return obj("Yard", children=items + lamps + posts)
 
@@ -361,9 +361,13 @@ def yard():
 def sky():
     """Moonlight, ambient and fog: night, yet the shapes read clearly on a small screen."""
     return obj("Sky", children=[
-        obj("Moonlight", rot=(50, -30, 0), comps=[comp("Light", type="Directional", color=[0.62, 0.70, 0.95], intensity=0.95)]),
+        obj("Moonlight", rot=(50, -30, 0), comps=[comp("Light", type="Directional", color=[0.62, 0.70, 0.95], intensity=0.95,
+                                                       shadows=True)]),
+        # Exposure lifts the dark so that shapes read on a phone; the curve keeps lamp-lit walls from
+        # burning out. Corners and the ground under things are shaded (baked ambient occlusion).
         obj("Environment", comps=[comp("RenderEnvironment", ambient=[0.31, 0.33, 0.45, 1], fog="Linear",
-                                       fogColor=[0.05, 0.06, 0.12, 1], fogStart=18.0, fogEnd=110.0)]),
+                                       fogColor=[0.05, 0.06, 0.12, 1], fogStart=18.0, fogEnd=110.0,
+                                       toneMapping=True, exposure=1.5, ambientOcclusion=0.6)]),
         # Inside the fog's far end from most of the plot, low in the south-east where the moonlight comes
         # from, so that a level look towards it shows it whole above the fence and trees.
         shape("Moon", "sphere", (45, 24, -60), (5, 5, 5), "moon"),

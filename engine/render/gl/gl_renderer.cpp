@@ -36,14 +36,21 @@ struct GLTarget {
   int width = 0, height = 0;
 };
 
+struct GLShadowMap {
+  GLuint texture = 0;
+  int size = 0;
+};
+
 // One linked variant of the shader set with its uniform locations (-1 where the variant has none).
 struct GLProgram {
   GLuint id = 0;
   GLint model = -1, viewProj = -1, normalMatrix = -1, flipV = -1, color = -1, emissive = -1;
   GLint cameraPos = -1, ambient = -1, fogMode = -1, fogColor = -1, fogParams = -1;
-  GLint lightPos = -1, lightDir = -1, lightColor = -1, lightParams = -1;
+  GLint lightPos = -1, lightDir = -1, lightColor = -1, lightParams = -1, exposure = -1;
+  GLint sunShadowMatrix = -1, sunShadowOffset = -1, sunShadowTexel = -1;
+  GLint lampShadowMatrix = -1, lampShadowPos = -1, lampShadowOffset = -1;
   GLint specular = -1;
-  bool surface = false;           // samples a normal map
+  gl::ShaderKey key;
   int lights = 0;                 // light slots
   bool fogBlack = false;
   uint32_t frame = 0;             // the frame whose uniforms it holds
@@ -77,6 +84,10 @@ class GLRenderer final : public Renderer {
   GpuHandle CreateTarget(int width, int height, int depthBits) override;
   GpuHandle TargetTexture(GpuHandle target) const override;
   void DestroyTarget(GpuHandle target) override;
+  GpuHandle CreateShadowMap(int size) override;
+  void DestroyShadowMap(GpuHandle map) override;
+  void BeginShadowPass(GpuHandle map, const Mat4& viewProjection) override;
+  void DrawShadowCaster(GpuHandle mesh, const Mat4& model) override;
   void BeginPass(GpuHandle target, std::optional<Color> clearColor, bool clearDepth) override;
   void SetFrame(const FrameUniforms& frame) override;
   void SetScissor(std::optional<IRect> rect) override;
@@ -95,9 +106,14 @@ class GLRenderer final : public Renderer {
   }
 
  private:
-  GLuint Compile(GLenum kind, const gl::ShaderVariant& variant, const char* source, std::string* error);
-  bool Link(const gl::ShaderVariant& variant, GLProgram* program, std::string* error);
+  GLuint Compile(GLenum kind, const std::string& defines, const char* source, std::string* error);
+  GLuint LinkSources(const std::string& defines, const char* vertex, const char* fragment, std::string* error);
+  bool Link(const gl::ShaderKey& key, GLProgram* program, std::string* error);
+  GLProgram* Program(const gl::ShaderKey& key);
   GLProgram& ProgramFor(const DrawParams& params, std::array<int, kMaxLights>* lights);
+  GLuint ShadowTexture(GpuHandle map) const;
+  int ShadowSize(GpuHandle map) const;
+  void BindShadowMaps(const GLProgram& program);
   void SetFrameOn(GLProgram& program);
   void UploadLights(GLProgram& program, const std::array<int, kMaxLights>& lights);
   void SetupVertexLayout();
@@ -107,11 +123,12 @@ class GLRenderer final : public Renderer {
   SDL_Window* window_;
   bool es_;
   gl::Api gl_;
-  GLProgram unlit_, unlitNoFog_;
-  // Made on first use: a screen without lit meshes never waits for them.
-  std::array<GLProgram, std::size(gl::kLitVariants)> lit_;
-  std::array<GLProgram, std::size(gl::kLitSurfaceVariants)> litSurface_;
+  // Made on first use: a screen without lit meshes never waits for them. Stable addresses.
+  std::vector<std::unique_ptr<GLProgram>> programs_;
   bool litBroken_ = false;
+  GLuint depthProgram_ = 0;
+  GLint depthModel_ = -1, depthViewProj_ = -1;
+  std::unordered_map<GpuHandle, GLShadowMap> shadowMaps_;
   GLuint current_ = 0;  // the program in use
   GLuint white_ = 0;
   bool offscreen_ = SDL_GetCurrentVideoDriver() && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
@@ -146,17 +163,20 @@ GLRenderer::~GLRenderer() {
     gl_.DeleteBuffers(1, &stream_.ibo);
     gl_.DeleteVertexArrays(1, &stream_.vao);
   }
+  for (auto& [h, m] : shadowMaps_) {
+    gl_.DeleteTextures(1, &m.texture);
+    GLuint fbo = h;
+    gl_.DeleteFramebuffers(1, &fbo);
+  }
   if (white_) gl_.DeleteTextures(1, &white_);
-  for (const auto* programs : {&lit_, &litSurface_})
-    for (const GLProgram& p : *programs)
-      if (p.id) gl_.DeleteProgram(p.id);
-  if (unlit_.id) gl_.DeleteProgram(unlit_.id);
-  if (unlitNoFog_.id) gl_.DeleteProgram(unlitNoFog_.id);
+  for (const auto& p : programs_)
+    if (p->id) gl_.DeleteProgram(p->id);
+  if (depthProgram_) gl_.DeleteProgram(depthProgram_);
 }
 
-GLuint GLRenderer::Compile(GLenum kind, const gl::ShaderVariant& variant, const char* source, std::string* error) {
+GLuint GLRenderer::Compile(GLenum kind, const std::string& defines, const char* source, std::string* error) {
   const char* version = es_ ? "#version 300 es\n" : "#version 330 core\n";
-  const char* parts[] = {version, variant.defines, source};
+  const char* parts[] = {version, defines.c_str(), source};
   GLuint shader = gl_.CreateShader(kind);
   gl_.ShaderSource(shader, 3, parts, nullptr);
   gl_.CompileShader(shader);
@@ -165,22 +185,22 @@ GLuint GLRenderer::Compile(GLenum kind, const gl::ShaderVariant& variant, const 
   if (!ok) {
     char log[2048] = {};
     gl_.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-    *error = std::string(variant.name) + (kind == GL_VERTEX_SHADER ? " vertex" : " fragment") + " shader: " + log;
+    *error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
     gl_.DeleteShader(shader);
     return 0;
   }
   return shader;
 }
 
-bool GLRenderer::Link(const gl::ShaderVariant& variant, GLProgram* program, std::string* error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, variant, gl::kVertexShader, error);
-  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, variant, gl::kFragmentShader, error) : 0;
+// The program of one vertex and one fragment source with the defines; 0 with *error set.
+GLuint GLRenderer::LinkSources(const std::string& defines, const char* vertex, const char* fragment, std::string* error) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, defines, vertex, error);
+  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, defines, fragment, error) : 0;
   if (!fs) {
     if (vs) gl_.DeleteShader(vs);
-    return false;
+    return 0;
   }
   const GLuint id = gl_.CreateProgram();
-  program->id = id;
   gl_.AttachShader(id, vs);
   gl_.AttachShader(id, fs);
   gl_.LinkProgram(id);
@@ -191,12 +211,24 @@ bool GLRenderer::Link(const gl::ShaderVariant& variant, GLProgram* program, std:
   if (!ok) {
     char log[2048] = {};
     gl_.GetProgramInfoLog(id, sizeof log, nullptr, log);
-    *error = std::string(variant.name) + " shader link: " + log;
+    *error = std::string("shader link: ") + log;
+    gl_.DeleteProgram(id);
+    return 0;
+  }
+  return id;
+}
+
+bool GLRenderer::Link(const gl::ShaderKey& key, GLProgram* program, std::string* error) {
+  const GLuint id = LinkSources(gl::Defines(key), gl::kVertexShader, gl::kFragmentShader, error);
+  if (!id) {
+    *error = gl::Describe(key) + " " + *error;
     return false;
   }
+  program->id = id;
   auto u = [&](const char* name) { return gl_.GetUniformLocation(id, name); };
   GLProgram& p = *program;
-  p.lights = variant.lights;
+  p.key = key;
+  p.lights = key.lit ? key.lights : 0;
   p.lit.fill(-2);  // nothing uploaded yet
   p.model = u("uModel");
   p.viewProj = u("uViewProj");
@@ -213,14 +245,36 @@ bool GLRenderer::Link(const gl::ShaderVariant& variant, GLProgram* program, std:
   p.lightDir = u("uLightDir");
   p.lightColor = u("uLightColor");
   p.lightParams = u("uLightParams");
+  p.exposure = u("uExposure");
+  p.sunShadowMatrix = u("uSunShadowMatrix");
+  p.sunShadowOffset = u("uSunShadowOffset");
+  p.sunShadowTexel = u("uSunShadowTexel");
+  p.lampShadowMatrix = u("uLampShadowMatrix");
+  p.lampShadowPos = u("uLampShadowPos");
+  p.lampShadowOffset = u("uLampShadowOffset");
   p.specular = u("uSpecular");
-  const GLint normalMap = u("uNormalMap");
-  p.surface = normalMap >= 0;
   gl_.UseProgram(id);
   current_ = id;
   gl_.Uniform1i(u("uTexture"), 0);
-  if (p.surface) gl_.Uniform1i(normalMap, 1);
+  gl_.Uniform1i(u("uNormalMap"), 1);
+  gl_.Uniform1i(u("uSunShadowMap"), 2);
+  gl_.Uniform1i(u("uLampShadowMap"), 3);
   return true;
+}
+
+// The program of a key, linked on first use; null if it cannot be linked (logged once).
+GLProgram* GLRenderer::Program(const gl::ShaderKey& key) {
+  for (const auto& p : programs_)
+    if (p->key == key) return p->id ? p.get() : nullptr;
+  auto program = std::make_unique<GLProgram>();
+  std::string error;
+  if (!Link(key, program.get(), &error)) {
+    Log::Error("GL renderer: " + error + (key.lit ? "; lit meshes are drawn unlit" : ""));
+    program->key = key;
+    program->id = 0;
+  }
+  programs_.push_back(std::move(program));
+  return programs_.back()->id ? programs_.back().get() : nullptr;
 }
 
 bool GLRenderer::Init(std::string* error) {
@@ -228,7 +282,15 @@ bool GLRenderer::Init(std::string* error) {
     *error = "missing GL entry point " + *error;
     return false;
   }
-  if (!Link(gl::kUnlitVariant, &unlit_, error) || !Link(gl::kUnlitNoFogVariant, &unlitNoFog_, error)) return false;
+  for (bool fog : {true, false}) {
+    auto program = std::make_unique<GLProgram>();
+    if (!Link({.lit = false, .fog = fog}, program.get(), error)) return false;
+    programs_.push_back(std::move(program));
+  }
+  depthProgram_ = LinkSources("", gl::kDepthVertexShader, gl::kDepthFragmentShader, error);
+  if (!depthProgram_) return false;
+  depthModel_ = gl_.GetUniformLocation(depthProgram_, "uModel");
+  depthViewProj_ = gl_.GetUniformLocation(depthProgram_, "uViewProj");
   const uint8_t white[4] = {255, 255, 255, 255};
   white_ = CreateTexture(1, 1, white, false, true, TextureFormat::RGBA8);
 
@@ -265,6 +327,8 @@ void GLRenderer::SetupVertexLayout() {
   gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
   gl_.EnableVertexAttribArray(3);
   gl_.VertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  gl_.EnableVertexAttribArray(4);
+  gl_.VertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, light)));
 }
 
 GpuHandle GLRenderer::CreateMesh(std::span<const Vertex> vertices, std::span<const uint32_t> indices) {
@@ -385,6 +449,85 @@ void GLRenderer::DestroyTarget(GpuHandle target) {
   }
 }
 
+GpuHandle GLRenderer::CreateShadowMap(int size) {
+  GLShadowMap m{.size = size};
+  gl_.GenTextures(1, &m.texture);
+  gl_.BindTexture(GL_TEXTURE_2D, m.texture);
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // Compared, not read: linear filtering then blends four comparisons, which softens the edges.
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  GLuint fbo = 0;
+  gl_.GenFramebuffers(1, &fbo);
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo);
+  gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m.texture, 0);
+  const GLenum none = GL_NONE;
+  gl_.DrawBuffers(1, &none);
+  gl_.ReadBuffer(GL_NONE);
+  const bool complete = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, pass_);
+  shadowMaps_[fbo] = m;
+  if (!complete) {
+    Log::Error("shadow map " + std::to_string(size) + "x" + std::to_string(size) + " is incomplete");
+    DestroyShadowMap(fbo);
+    return 0;
+  }
+  return fbo;
+}
+
+void GLRenderer::DestroyShadowMap(GpuHandle map) {
+  auto it = shadowMaps_.find(map);
+  if (it == shadowMaps_.end()) return;
+  gl_.DeleteTextures(1, &it->second.texture);
+  GLuint fbo = map;
+  gl_.DeleteFramebuffers(1, &fbo);
+  shadowMaps_.erase(it);
+  if (pass_ == map) {
+    pass_ = 0;
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+}
+
+GLuint GLRenderer::ShadowTexture(GpuHandle map) const {
+  auto it = shadowMaps_.find(map);
+  return it == shadowMaps_.end() ? 0 : it->second.texture;
+}
+
+void GLRenderer::BeginShadowPass(GpuHandle map, const Mat4& viewProjection) {
+  auto it = shadowMaps_.find(map);
+  if (it == shadowMaps_.end()) return;
+  pass_ = map;
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, map);
+  gl_.Viewport(0, 0, it->second.size, it->second.size);
+  gl_.Disable(GL_SCISSOR_TEST);
+  gl_.Disable(GL_BLEND);
+  gl_.Enable(GL_DEPTH_TEST);
+  gl_.DepthMask(GL_TRUE);
+  gl_.Clear(GL_DEPTH_BUFFER_BIT);
+  // Both faces cast, so open meshes do too; the slope-scaled offset and the receivers' offset
+  // along their normals keep lit faces from shadowing themselves.
+  gl_.Disable(GL_CULL_FACE);
+  gl_.Enable(GL_POLYGON_OFFSET_FILL);
+  gl_.PolygonOffset(1.5f, 2.0f);
+  gl_.UseProgram(depthProgram_);
+  current_ = depthProgram_;
+  gl_.UniformMatrix4fv(depthViewProj_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+}
+
+void GLRenderer::DrawShadowCaster(GpuHandle mesh, const Mat4& model) {
+  auto it = meshes_.find(mesh);
+  if (it == meshes_.end() || it->second.count == 0 || current_ != depthProgram_) return;
+  gl_.UniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(model));
+  gl_.BindVertexArray(it->second.vao);
+  gl_.DrawElements(GL_TRIANGLES, it->second.count, GL_UNSIGNED_INT, nullptr);
+  gl_.BindVertexArray(0);
+  stats_.shadowDraws += 1;
+}
+
 Vec2 GLRenderer::ScreenSize() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
@@ -403,6 +546,7 @@ void GLRenderer::BeginPass(GpuHandle target, std::optional<Color> clearColor, bo
   const Vec2 size = pass_ ? Vec2(it->second.width, it->second.height) : ScreenSize();
   gl_.Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
   gl_.Disable(GL_SCISSOR_TEST);
+  gl_.Disable(GL_POLYGON_OFFSET_FILL);
   GLbitfield mask = 0;
   if (clearColor) {
     gl_.ClearColor(clearColor->r, clearColor->g, clearColor->b, clearColor->a);
@@ -432,37 +576,74 @@ void GLRenderer::SetFrameOn(GLProgram& p) {
   p.fogBlack = false;
   const Vec3 fog{f.fogStart, f.fogEnd, f.fogDensity};
   gl_.Uniform3fv(p.fogParams, 1, glm::value_ptr(fog));
+  gl_.Uniform1f(p.exposure, f.exposure);
+  if (p.key.lit && p.key.sun != gl::SunShadow::None) {
+    const ShadowData& sun = f.sunShadow;
+    gl_.UniformMatrix4fv(p.sunShadowMatrix, 1, GL_FALSE, glm::value_ptr(sun.viewProjection));
+    // A texel and a half off the surface clears the map's own steps on a slope.
+    gl_.Uniform1f(p.sunShadowOffset, sun.texel * 1.5f);
+    gl_.Uniform1f(p.sunShadowTexel, 1.0f / static_cast<float>(std::max(1, ShadowSize(sun.map))));
+  }
+  if (p.key.lit && p.key.lampSlot >= 0) {
+    const ShadowData& lamp = f.lampShadow;
+    gl_.UniformMatrix4fv(p.lampShadowMatrix, 1, GL_FALSE, glm::value_ptr(lamp.viewProjection));
+    gl_.Uniform3fv(p.lampShadowPos, 1, glm::value_ptr(f.lights[lamp.light].position));
+    gl_.Uniform1f(p.lampShadowOffset, lamp.texel * 1.5f);
+  }
   p.lit.fill(-2);
   p.frame = frameSerial_;
 }
 
+int GLRenderer::ShadowSize(GpuHandle map) const {
+  auto it = shadowMaps_.find(map);
+  return it == shadowMaps_.end() ? 0 : it->second.size;
+}
+
+void GLRenderer::BindShadowMaps(const GLProgram& p) {
+  if (!p.key.lit || (p.key.sun == gl::SunShadow::None && p.key.lampSlot < 0)) return;
+  if (p.key.sun != gl::SunShadow::None) {
+    gl_.ActiveTexture(GL_TEXTURE2);
+    gl_.BindTexture(GL_TEXTURE_2D, ShadowTexture(frame_.sunShadow.map));
+  }
+  if (p.key.lampSlot >= 0) {
+    gl_.ActiveTexture(GL_TEXTURE3);
+    gl_.BindTexture(GL_TEXTURE_2D, ShadowTexture(frame_.lampShadow.map));
+  }
+  gl_.ActiveTexture(GL_TEXTURE0);
+}
+
 // The program for a draw and, for a lit one, the frame lights it evaluates: the first kMaxLights
-// of the masked ones, directional ones first, in the smallest variant with room for them.
+// of the masked ones, the shadowed sun and lamp first, then directional ones, in the smallest
+// variant with room for them.
 GLProgram& GLRenderer::ProgramFor(const DrawParams& params, std::array<int, kMaxLights>* lights) {
-  if (!params.lit || litBroken_) return frame_.fogMode == FogMode::Off ? unlitNoFog_ : unlit_;
+  const bool fog = frame_.fogMode != FogMode::Off;
+  auto unlit = [&]() -> GLProgram& {
+    if (GLProgram* p = Program({.lit = false, .fog = fog, .toneMap = frame_.toneMap})) return *p;
+    return *programs_[fog ? 0 : 1];  // linked at start
+  };
+  if (!params.lit || litBroken_) return unlit();
   lights->fill(-1);
   int n = 0;
+  auto take = [&](int i) {
+    if (i < 0 || i >= frame_.lightCount || !((params.lightMask >> i) & 1u) || n >= kMaxLights) return false;
+    for (int s = 0; s < n; ++s)
+      if ((*lights)[static_cast<size_t>(s)] == i) return false;
+    (*lights)[static_cast<size_t>(n++)] = i;
+    return true;
+  };
+  gl::ShaderKey key{.surface = params.normalMap != 0, .toneMap = frame_.toneMap};
+  if (frame_.sunShadow.map && take(frame_.sunShadow.light))
+    key.sun = frame_.sunShadow.soft ? gl::SunShadow::Soft : gl::SunShadow::Hard;
+  if (frame_.lampShadow.map && take(frame_.lampShadow.light)) key.lampSlot = n - 1;
   for (int pass = 0; pass < 2; ++pass)
-    for (int i = 0; i < frame_.lightCount && n < kMaxLights; ++i) {
-      const bool directional = frame_.lights[i].kind == LightKind::Directional;
-      if (((params.lightMask >> i) & 1u) && directional == (pass == 0)) (*lights)[static_cast<size_t>(n++)] = i;
-    }
+    for (int i = 0; i < frame_.lightCount; ++i)
+      if ((frame_.lights[i].kind == LightKind::Directional) == (pass == 0)) take(i);
   size_t v = 0;
-  while (gl::kLitVariants[v].lights < n) ++v;
-  const bool surface = params.normalMap != 0;
-  GLProgram& program = surface ? litSurface_[v] : lit_[v];
-  if (!program.id) {
-    std::string error;
-    if (!Link(surface ? gl::kLitSurfaceVariants[v] : gl::kLitVariants[v], &program, &error)) {
-      // The unlit variant still draws every shape, flat.
-      Log::Error("GL renderer: " + error + "; lit meshes are drawn unlit");
-      if (program.id) gl_.DeleteProgram(program.id);
-      program.id = 0;
-      litBroken_ = true;
-      return frame_.fogMode == FogMode::Off ? unlitNoFog_ : unlit_;
-    }
-  }
-  return program;
+  while (gl::kLightCounts[v] < n) ++v;
+  key.lights = gl::kLightCounts[v];
+  if (GLProgram* p = Program(key)) return *p;
+  litBroken_ = true;  // the unlit variant still draws every shape, flat
+  return unlit();
 }
 
 void GLRenderer::UploadLights(GLProgram& p, const std::array<int, kMaxLights>& lights) {
@@ -512,7 +693,8 @@ void GLRenderer::Apply(const DrawParams& p, GLsizei indexCount) {
     current_ = program.id;
   }
   if (program.frame != frameSerial_) SetFrameOn(program);
-  const bool lit = &program != &unlit_ && &program != &unlitNoFog_;
+  const bool lit = program.key.lit;
+  BindShadowMaps(program);
   if (lit && program.lit != lights) UploadLights(program, lights);
   gl_.UniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(p.model));
   if (lit) {
@@ -533,7 +715,7 @@ void GLRenderer::Apply(const DrawParams& p, GLsizei indexCount) {
     const Vec2 specular = SpecularOf(p.roughness);
     gl_.Uniform2fv(program.specular, 1, glm::value_ptr(specular));
   }
-  if (program.surface) {
+  if (program.key.surface) {
     gl_.ActiveTexture(GL_TEXTURE1);
     gl_.BindTexture(GL_TEXTURE_2D, p.normalMap);
   }

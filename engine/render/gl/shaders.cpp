@@ -7,6 +7,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUV;
+layout(location = 4) in vec4 aLight;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
@@ -15,12 +16,39 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUV;
+#if LIT
+out vec4 vLight;
+#endif
+// Shadow map coordinates, taken a little off the surface along its normal so that a surface does
+// not shadow itself (acne); both projections are linear in homogeneous coordinates, so the
+// vertices' values interpolate exactly.
+#if SUN_SHADOW
+uniform mat4 uSunShadowMatrix;
+uniform float uSunShadowOffset;  // world units
+out vec3 vSunShadow;
+#endif
+#if LAMP_SLOT >= 0
+uniform mat4 uLampShadowMatrix;
+uniform vec3 uLampShadowPos;
+uniform float uLampShadowOffset;  // world units per unit of distance from the lamp
+out vec4 vLampShadow;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vColor = aColor;
   vUV = uFlipV ? vec2(aUV.x, 1.0 - aUV.y) : aUV;
+#if LIT
+  vLight = aLight;
+#endif
+#if SUN_SHADOW
+  vSunShadow = (uSunShadowMatrix * vec4(world.xyz + normalize(vNormal) * uSunShadowOffset, 1.0)).xyz;
+#endif
+#if LAMP_SLOT >= 0
+  float reach = uLampShadowOffset * length(world.xyz - uLampShadowPos);
+  vLampShadow = uLampShadowMatrix * vec4(world.xyz + normalize(vNormal) * reach, 1.0);
+#endif
   gl_Position = uViewProj * world;
 }
 )";
@@ -38,7 +66,11 @@ uniform vec3 uCameraPos;
 uniform int uFogMode;      // 0 off, 1 linear, 2 exponential
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;   // start, end, density
+#if TONEMAP
+uniform float uExposure;
+#endif
 #if LIT
+in vec4 vLight;            // baked lamp light, ambient occlusion
 uniform vec3 uAmbient;
 #if LIGHTS > 0
 // A fixed number of lights per variant, so that the loop unrolls and every array index is a
@@ -62,20 +94,47 @@ float Shine(float c) {
 #ifdef SURFACE
 uniform sampler2D uNormalMap;
 // The normal map's frame from how position and texture coordinates change across the screen, so
-// meshes carry no tangents and any mapping of coordinates works.
+// meshes carry no tangents and any mapping of coordinates works: solving the screen's steps of
+// position for the picture's two directions gives them, their lengths cancelled, with their sign.
 vec3 SurfaceNormal(vec3 n) {
   vec3 dpx = dFdx(vWorld), dpy = dFdy(vWorld);
   vec2 dux = dFdx(vUV), duy = dFdy(vUV);
-  vec3 py = cross(dpy, n), px = cross(n, dpx);
-  vec3 t = py * dux.x + px * duy.x;
-  vec3 b = py * dux.y + px * duy.y;
-  // The frame comes out mirrored where the screen's axes and the normal turn the other way round
-  // (this view mirrors the world's Z): the sign of their determinant sets it right.
-  float scale = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-24)) * sign(dot(cross(dpx, dpy), n));
+  vec3 t = dpx * duy.y - dpy * dux.y;
+  vec3 b = dpy * dux.x - dpx * duy.x;
+  float s = sign(dux.x * duy.y - dux.y * duy.x);
   vec3 m = texture(uNormalMap, vUV).xyz * 2.0 - 1.0;
-  return normalize(t * (m.x * scale) + b * (m.y * scale) + n * m.z);
+  return normalize(t * (m.x * s * inversesqrt(max(dot(t, t), 1e-24))) + b * (m.y * s * inversesqrt(max(dot(b, b), 1e-24))) + n * m.z);
 }
 #endif
+#endif
+#if SUN_SHADOW
+uniform highp sampler2DShadow uSunShadowMap;
+uniform float uSunShadowTexel;  // one texel, in map coordinates
+in vec3 vSunShadow;
+// 1 where the sun reaches the point, 0 in shadow; past the map's edge it fades to lit.
+float SunShadowAt() {
+  vec3 c = vSunShadow;
+#if SUN_SHADOW == 2
+  float t = uSunShadowTexel * 0.75;
+  float s = 0.25 * (texture(uSunShadowMap, c + vec3(-t, -t, 0.0)) + texture(uSunShadowMap, c + vec3(t, -t, 0.0)) +
+                    texture(uSunShadowMap, c + vec3(-t, t, 0.0)) + texture(uSunShadowMap, c + vec3(t, t, 0.0)));
+#else
+  float s = texture(uSunShadowMap, c);
+#endif
+  vec2 edge = abs(c.xy - 0.5);
+  return mix(s, 1.0, smoothstep(0.4, 0.49, max(edge.x, edge.y)));
+}
+#endif
+#if LAMP_SLOT >= 0
+uniform highp sampler2DShadow uLampShadowMap;
+in vec4 vLampShadow;
+// 1 where the lamp reaches the point; outside the map's view (behind or beside the lamp) lit.
+float LampShadowAt() {
+  vec3 c = vLampShadow.xyz / max(vLampShadow.w, 1e-4);
+  float s = texture(uLampShadowMap, c);
+  vec2 edge = abs(c.xy - 0.5);
+  return vLampShadow.w > 0.0 && max(edge.x, edge.y) < 0.5 ? s : 1.0;
+}
 #endif
 #endif
 layout(location = 0) out vec4 oColor;
@@ -85,8 +144,16 @@ void main() {
   vec4 base = uColor * vColor * texel;
   vec3 rgb = base.rgb;
 #if LIT
-  vec3 diffuse = uAmbient;
+  vec3 diffuse = uAmbient * vLight.a + vLight.rgb;
 #if LIGHTS > 0
+  float shadow[LIGHTS];
+  for (int i = 0; i < LIGHTS; ++i) shadow[i] = 1.0;
+#if SUN_SHADOW
+  shadow[0] = SunShadowAt();
+#endif
+#if LAMP_SLOT >= 0
+  shadow[LAMP_SLOT] = LampShadowAt();
+#endif
   vec3 n = normalize(vNormal);
 #ifdef SURFACE
   n = SurfaceNormal(n);
@@ -99,7 +166,7 @@ void main() {
     vec3 l = d * inversesqrt(dist2);
     float fall = clamp(1.0 - dist2 * uLightParams[i].x, 0.0, 1.0);
     float att = fall * fall / (1.0 + 0.1 * dist2 * uLightPos[i].w);
-    att *= smoothstep(uLightParams[i].z, uLightParams[i].y, dot(-l, uLightDir[i]));
+    att *= smoothstep(uLightParams[i].z, uLightParams[i].y, dot(-l, uLightDir[i])) * shadow[i];
     float ndl = max(dot(n, l), 0.0);
     diffuse += uLightColor[i] * (att * ndl);
     specular += uLightColor[i] * (att * uSpecular.y * Shine(dot(n, normalize(l + v))) * step(0.0001, ndl));
@@ -110,6 +177,10 @@ void main() {
 #endif
 #endif
   rgb += uEmissive * texel.rgb;
+#if TONEMAP
+  // Exposure, then a curve that stays close to linear in the dark and rolls bright colours off.
+  rgb = vec3(1.0) - exp(-rgb * uExposure);
+#endif
 #if FOG
   if (uFogMode != 0) {
     float dist = length(uCameraPos - vWorld);
@@ -121,5 +192,50 @@ void main() {
   oColor = vec4(rgb, base.a);
 }
 )";
+
+const char* const kDepthVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0)); }
+)";
+
+const char* const kDepthFragmentShader = R"(
+precision mediump float;
+void main() {}
+)";
+
+std::string Defines(const ShaderKey& k) {
+  std::string d = "#define LIT " + std::to_string(k.lit ? 1 : 0) + "\n#define FOG " + std::to_string(k.lit || k.fog ? 1 : 0) +
+                  "\n#define TONEMAP " + std::to_string(k.toneMap ? 1 : 0) + "\n";
+  if (!k.lit) return d + "#define SUN_SHADOW 0\n#define LAMP_SLOT -1\n";
+  if (k.surface) d += "#define SURFACE 1\n";
+  return d + "#define LIGHTS " + std::to_string(k.lights) + "\n#define SUN_SHADOW " + std::to_string(static_cast<int>(k.sun)) +
+         "\n#define LAMP_SLOT " + std::to_string(k.lampSlot) + "\n";
+}
+
+std::string Describe(const ShaderKey& k) {
+  if (!k.lit) return std::string("unlit") + (k.fog ? "" : " without fog") + (k.toneMap ? ", tone mapped" : "");
+  std::string s = (k.surface ? "surface, " : "lit, ") + std::to_string(k.lights) + (k.lights == 1 ? " light" : " lights");
+  if (k.sun != SunShadow::None) s += k.sun == SunShadow::Soft ? ", soft sun shadow" : ", sun shadow";
+  if (k.lampSlot >= 0) s += ", lamp shadow in slot " + std::to_string(k.lampSlot);
+  return s + (k.toneMap ? ", tone mapped" : "");
+}
+
+std::vector<ShaderKey> EveryShaderKind() {
+  std::vector<ShaderKey> keys;
+  for (bool toneMap : {false, true}) {
+    keys.push_back({.lit = false, .fog = true, .toneMap = toneMap});
+    keys.push_back({.lit = false, .fog = false, .toneMap = toneMap});
+    for (int lights : kLightCounts)
+      for (SunShadow sun : {SunShadow::None, SunShadow::Hard, SunShadow::Soft})
+        for (int lamp = -1; lamp < 2; ++lamp) {
+          if (lamp >= lights || (lamp == 0 && sun != SunShadow::None) || (lights == 0 && sun != SunShadow::None)) continue;
+          for (bool surface : {false, true})
+            keys.push_back({.surface = surface, .lights = lights, .sun = sun, .lampSlot = lamp, .toneMap = toneMap});
+        }
+  }
+  return keys;
+}
 
 }  // namespace hh::gl

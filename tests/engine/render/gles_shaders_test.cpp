@@ -38,15 +38,19 @@ class GlslEs300 : public ::testing::Test {
 };
 
 TEST_F(GlslEs300, EveryVariantCompilesWithoutWarningsAndLinks) {
-  std::vector<gl::ShaderVariant> variants(std::begin(gl::kLitVariants), std::end(gl::kLitVariants));
-  variants.insert(variants.end(), std::begin(gl::kLitSurfaceVariants), std::end(gl::kLitSurfaceVariants));
-  variants.push_back(gl::kUnlitVariant);
-  variants.push_back(gl::kUnlitNoFogVariant);
-  for (const gl::ShaderVariant& variant : variants) {
-    SCOPED_TRACE(variant.name);
+  struct Pair {
+    std::string name, defines;
+    const char* vertex;
+    const char* fragment;
+  };
+  std::vector<Pair> pairs{{"shadow casters", "", gl::kDepthVertexShader, gl::kDepthFragmentShader}};
+  for (const gl::ShaderKey& key : gl::EveryShaderKind())
+    pairs.push_back({gl::Describe(key), gl::Defines(key), gl::kVertexShader, gl::kFragmentShader});
+  for (const Pair& pair : pairs) {
+    SCOPED_TRACE(pair.name);
     std::string vertexLog, fragmentLog;
-    auto vertex = Parse(EShLangVertex, gl::kVertexShader, &vertexLog, variant.defines);
-    auto fragment = Parse(EShLangFragment, gl::kFragmentShader, &fragmentLog, variant.defines);
+    auto vertex = Parse(EShLangVertex, pair.vertex, &vertexLog, pair.defines.c_str());
+    auto fragment = Parse(EShLangFragment, pair.fragment, &fragmentLog, pair.defines.c_str());
     ASSERT_TRUE(vertex) << vertexLog;
     ASSERT_TRUE(fragment) << fragmentLog;
     EXPECT_EQ(vertexLog, "");

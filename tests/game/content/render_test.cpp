@@ -1,6 +1,7 @@
 // Every level drawn offscreen at the moments a player sees first: the intro, the first moment of
 // play, the task up close, the end panel. The frames are kept in the test's data directory
-// (shots/), so they can be looked at; the test asserts each one was drawn and is not a flat field.
+// (shots/, or the folder HH_FRAMES_DIR names), so they can be looked at; the test asserts each one
+// was drawn and is not a flat field.
 #include "engine/nav/nav_mesh.h"
 #include "engine/platform/data_dir.h"
 #include "engine/render/image.h"
@@ -16,6 +17,7 @@
 #include "tests/support/test_engine.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <tuple>
 
@@ -25,7 +27,8 @@ class ContentRenderTest : public ContentTest {
  protected:
   void SetUp() override {
     ContentTest::SetUp();
-    dir = hh::DataDir() / "shots";
+    const char* keep = std::getenv("HH_FRAMES_DIR");  // a folder to keep the frames in, to look at
+    dir = keep && *keep ? std::filesystem::path(keep) : hh::DataDir() / "shots";
     std::filesystem::create_directories(dir);
     if (drawFromTheStart) StartDrawing(640, 360);
   }
@@ -160,12 +163,18 @@ class FeedbackFrames : public ContentRenderTest {
     Enter(index);
     RunIntro();
     StartDrawing(2400, 1080);
-    hh::testing::CurrentEngine().render().SetRenderScale(kQuick);
+    Quick();
   }
   void Picture(const std::string& name) {
     hh::testing::CurrentEngine().render().SetRenderScale(1);
+    hh::testing::CurrentEngine().render().SetShadowQuality(hh::ShadowQuality::High);
     Shoot(name);
+    Quick();
+  }
+  // Between the pictures: the 3D view tiny and no shadow maps to draw.
+  static void Quick() {
     hh::testing::CurrentEngine().render().SetRenderScale(kQuick);
+    hh::testing::CurrentEngine().render().SetShadowQuality(hh::ShadowQuality::Off);
   }
   static constexpr float kQuick = 0.05f;
   hh::Image Frame(const std::string& name) {
@@ -375,6 +384,37 @@ TEST_F(ShapeFrames, TheCarADoorAndTheHandHeldItemsAreMoreThanBlocks) {
     SetUp();
     Play(index);
     ItemUpClose(item, picture);
+  }
+}
+
+// Every level at night at a 20:9 phone's full size: the intro's flight half way, the first moment of
+// play, the keeper met on its round, the task seen from two steps. Shadows, baked lamp light and
+// corners, tone mapping and glows all show in them (docs/screens/night-*.png are these frames).
+class NightFrames : public KeeperFrames {};
+
+TEST_F(NightFrames, EveryLevelsIntroPlayKeeperAndTask) {
+  for (int index = 0; index < kLevels; ++index) {
+    SCOPED_TRACE("level index " + std::to_string(index));
+    if (index > 0) {
+      TearDown();
+      SetUp();
+    }
+    const std::string level = "night-level" + std::to_string(index + 1);
+    Enter(index);
+    StartDrawing(2400, 1080);
+    Quick();
+    rt.Step(kFrame);
+    Advance(Handler().CinematicLength() * 0.45);
+    Picture(level + "-intro");
+    Advance(Handler().CinematicLength() * 0.55 + 0.3);
+    ASSERT_TRUE(Handler().Player && Handler().Player->ActiveSelf());
+    Picture(level + "-play");
+    const Level& row = Handler().CurrentLevel();
+    hh::GameObject* target = row.LevelItems.empty() ? row.SafePlace.Get() : row.LevelItems.front().Get();
+    if (target && target->Name() != "Flame") LookAt(target->transform().Position(), row.Playerpos->transform().Position());
+    Picture(level + "-task");
+    MeetKeeper(8);
+    Picture(level + "-keeper");
   }
 }
 

@@ -1,0 +1,155 @@
+#include "engine/render/light_bake.h"
+
+#include "engine/render/culling.h"
+#include "engine/render/mesh_cells.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace hh {
+namespace {
+
+// Swaps y and z: cutting the swapped mesh into ground cells cuts the real one along heights.
+const Mat4 kSwapYZ{1, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1};
+
+// The mesh with the vertices that are the very same (the cut makes shared corners bit for bit
+// equal) kept once: a cut surface has about one vertex a grid point instead of eight.
+std::shared_ptr<Mesh> Welded(const Mesh& mesh) {
+  struct Key {
+    float f[12];
+    bool operator==(const Key& o) const { return std::equal(std::begin(f), std::end(f), std::begin(o.f)); }
+  };
+  struct Hash {
+    size_t operator()(const Key& k) const {
+      size_t h = 1469598103934665603ull;
+      for (float v : k.f) h = (h ^ std::hash<float>()(v)) * 1099511628211ull;
+      return h;
+    }
+  };
+  std::unordered_map<Key, uint32_t, Hash> seen;
+  std::vector<Vertex> vertices;
+  std::vector<uint32_t> indices;
+  indices.reserve(mesh.Indices().size());
+  for (uint32_t i : mesh.Indices()) {
+    const Vertex& v = mesh.Vertices()[i];
+    const Key key{{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.color.r, v.color.g,
+                   v.color.b, v.color.a, v.uv.x, v.uv.y}};
+    auto [it, added] = seen.emplace(key, static_cast<uint32_t>(vertices.size()));
+    if (added) vertices.push_back(v);
+    indices.push_back(it->second);
+  }
+  return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+}
+
+// The mesh cut along the grid lines of x, y and z `step` apart, as one mesh.
+std::shared_ptr<Mesh> CutAlongGrid(const Mesh& mesh, float step) {
+  std::shared_ptr<Mesh> whole;
+  {
+    const MeshPart part{&mesh, kSwapYZ};
+    std::vector<MeshCell> cells = CutIntoCells(std::span(&part, 1), step);
+    std::vector<MeshPart> back;
+    for (const MeshCell& c : cells) back.push_back({c.mesh.get(), kSwapYZ});
+    whole = MergeMeshes(back);
+  }
+  const MeshPart part{whole.get(), Mat4(1)};
+  std::vector<MeshCell> cells = CutIntoCells(std::span(&part, 1), step);
+  std::vector<MeshPart> parts;
+  for (const MeshCell& c : cells) parts.push_back({c.mesh.get(), Mat4(1)});
+  return Welded(*MergeMeshes(parts));
+}
+
+// Directions over the hemisphere round +Y, denser towards the pole as diffuse light weighs them.
+std::vector<Vec3> HemisphereDirections(int count) {
+  std::vector<Vec3> out;
+  const float golden = 2.39996323f;
+  for (int i = 0; i < count; ++i) {
+    const float u = (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+    const float r = std::sqrt(u), angle = golden * static_cast<float>(i);
+    out.push_back({r * std::cos(angle), std::sqrt(std::max(0.0f, 1 - u)), r * std::sin(angle)});
+  }
+  return out;
+}
+
+// The directions turned so that +Y becomes the normal.
+Vec3 Around(Vec3 normal, Vec3 d) {
+  const Vec3 helper = std::abs(normal.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
+  const Vec3 t = glm::normalize(glm::cross(helper, normal)), b = glm::cross(normal, t);
+  return t * d.x + normal * d.y + b * d.z;
+}
+
+struct PointKey {
+  int64_t p[3];
+  int n[3];
+  bool operator==(const PointKey&) const = default;
+};
+struct PointHash {
+  size_t operator()(const PointKey& k) const {
+    size_t h = 1469598103934665603ull;
+    for (int64_t v : k.p) h = (h ^ static_cast<size_t>(v)) * 1099511628211ull;
+    for (int v : k.n) h = (h ^ static_cast<size_t>(v)) * 1099511628211ull;
+    return h;
+  }
+};
+
+}  // namespace
+
+Vec3 LampLight(const LightData& lamp, Vec3 point, Vec3 normal) {
+  const Vec3 d = lamp.position - point;
+  const float dist2 = std::max(glm::dot(d, d), 1e-8f);
+  const Vec3 l = d / std::sqrt(dist2);
+  const float fall = std::clamp(1 - dist2 / (lamp.range * lamp.range), 0.0f, 1.0f);
+  float att = fall * fall / (1 + 0.1f * dist2);
+  if (lamp.kind == LightKind::Spot) {
+    const float c = glm::dot(-l, Normalized(lamp.direction));
+    const float t = std::clamp((c - lamp.cosOuter) / std::max(lamp.cosInner - lamp.cosOuter, 1e-4f), 0.0f, 1.0f);
+    att *= t * t * (3 - 2 * t);
+  }
+  return lamp.color * (att * std::max(glm::dot(normal, l), 0.0f));
+}
+
+std::shared_ptr<Mesh> BakeLight(const Mesh& mesh, std::span<const BakedLamp> lamps, const Occluders& occluders,
+                                const BakeSettings& settings) {
+  const Bounds bounds{mesh.BoundsMin(), mesh.BoundsMax()};
+  std::vector<const BakedLamp*> near;
+  for (const BakedLamp& lamp : lamps)
+    if (Reaches(lamp.light, bounds)) near.push_back(&lamp);
+  std::shared_ptr<Mesh> cut = CutAlongGrid(mesh, near.empty() ? settings.openStep : settings.step);
+  std::vector<Vertex> vertices = cut->Vertices();
+  const std::vector<Vec3> rays = HemisphereDirections(std::max(settings.occlusionRays, 1));
+  // Neighbouring pieces share corners: each point and facing is worked out once.
+  std::unordered_map<PointKey, Vec4, PointHash> done;
+  for (Vertex& v : vertices) {
+    const Vec3 n = Normalized(v.normal);
+    const PointKey key{{std::llround(v.position.x * 1000), std::llround(v.position.y * 1000), std::llround(v.position.z * 1000)},
+                       {static_cast<int>(std::lround(n.x * 100)), static_cast<int>(std::lround(n.y * 100)),
+                        static_cast<int>(std::lround(n.z * 100))}};
+    if (auto it = done.find(key); it != done.end()) {
+      v.light = it->second;
+      continue;
+    }
+    // A little off the surface, so that the surface itself does not count.
+    const Vec3 from = v.position + n * 0.02f;
+    Vec3 lit{0, 0, 0};
+    for (const BakedLamp* lamp : near) {
+      const Vec3 add = LampLight(lamp->light, v.position, n);
+      if (add.x + add.y + add.z <= 0) continue;
+      if (lamp->shadows && occluders.Blocked(from, lamp->light.position)) continue;
+      lit += add;
+    }
+    float open = 1;
+    if (settings.occlusion > 0) {
+      float shade = 0;
+      for (const Vec3& d : rays) {
+        const float hit = occluders.Nearest(from, Around(n, d), settings.occlusionReach);
+        shade += 1 - hit / settings.occlusionReach;
+      }
+      open = 1 - settings.occlusion * shade / static_cast<float>(rays.size());
+    }
+    v.light = {lit, open};
+    done.emplace(key, v.light);
+  }
+  return std::make_shared<Mesh>(std::move(vertices), cut->Indices());
+}
+
+}  // namespace hh

@@ -1,0 +1,37 @@
+// Light worked out ahead of time for static geometry: what the lamps that never move give each
+// point (their shadows from the static geometry included, for lamps that cast them) and how much
+// of the ambient light reaches it (ambient occlusion: less in corners and under things). The
+// geometry is first cut along a grid so that a lamp's pool and a corner's shade have vertices to
+// live on; the result goes into each vertex's `light` (device.h), which the lit shader adds in
+// place of evaluating those lamps per pixel. Depends on mesh_cells (the cutting) and occluders.
+#pragma once
+
+#include "engine/render/mesh.h"
+#include "engine/render/occluders.h"
+
+#include <memory>
+#include <span>
+
+namespace hh {
+
+struct BakedLamp {
+  LightData light;
+  bool shadows = false;  // static geometry between it and a point leaves the point dark
+};
+
+struct BakeSettings {
+  float step = 1.0f;         // grid of the cut where a lamp reaches, world units
+  float openStep = 2.0f;     // elsewhere, where only the ambient occlusion lives
+  float occlusion = 0;       // how dark a fully enclosed point gets, 0..1 (0: none)
+  float occlusionReach = 0.9f;  // world units: nearer geometry shades a point
+  int occlusionRays = 8;
+};
+
+// The mesh cut and lit: a new mesh, the same surface, with `light` set on every vertex.
+std::shared_ptr<Mesh> BakeLight(const Mesh& mesh, std::span<const BakedLamp> lamps, const Occluders& occluders,
+                                const BakeSettings& settings);
+
+// What the lamp gives a point with this normal, unshadowed: the lit shader's own formula.
+Vec3 LampLight(const LightData& lamp, Vec3 point, Vec3 normal);
+
+}  // namespace hh

@@ -1,0 +1,64 @@
+// Shadow maps: the sun's (moon's) fitted to the view, and one lamp's, drawn before the cameras each
+// frame from the casters the render service hands over; the frame's lit draws then compare against
+// them (device.h ShadowData). Low quality keeps the sun's map at half the resolution with one
+// filtered tap and drops the lamp's. Depends on Renderer and culling.
+#pragma once
+
+#include "engine/render/culling.h"
+#include "engine/render/device.h"
+
+#include <span>
+
+namespace hh {
+
+enum class ShadowQuality { Off, Low, High };
+
+// Where the view that the sun's map serves stands and looks.
+struct ShadowView {
+  Vec3 position{0, 0, 0};
+  Vec3 forward{0, 0, 1};
+  float fieldOfView = 60;  // degrees, vertical
+  float aspect = 1;
+};
+
+struct ShadowCaster {
+  GpuHandle mesh = 0;
+  Mat4 model{1};
+  Bounds bounds;  // in the world
+};
+
+// The sun's map as a world-to-map matrix ([0, 1] in x, y and depth): a square round the sphere that
+// holds the view out to `distance`, so it keeps its size as the view turns, moved in whole texels,
+// so its edges do not crawl as the view moves, reaching `casterReach` further towards the sun for
+// what stands outside the view yet shadows it. *texel: the world size of one texel.
+Mat4 FitSunShadow(const ShadowView& view, Vec3 sunDirection, float distance, float casterReach, int size, float* texel);
+// A lamp's map looking along `direction` with the full angle `fieldOfView` (degrees), out to range.
+Mat4 LampShadowMatrix(Vec3 position, Vec3 direction, float fieldOfView, float range);
+
+class ShadowMaps {
+ public:
+  static constexpr float kSunDistance = 28;      // world units of view the sun's map covers
+  static constexpr float kSunCasterReach = 25;   // world units beyond, towards the sun
+  static constexpr float kLampFieldOfView = 140;  // degrees, looking down from the lamp
+  static int SunSize(ShadowQuality q) { return q == ShadowQuality::High ? 2048 : 1024; }
+  static constexpr int kLampSize = 512;
+
+  ShadowQuality Quality() const { return quality_; }
+  void SetQuality(ShadowQuality quality) { quality_ = quality; }
+
+  // Draws this frame's maps and fills frame->sunShadow and frame->lampShadow; sun and lamp are
+  // indices into frame->lights, -1 for none.
+  void Render(Renderer& renderer, const ShadowView& view, std::span<const ShadowCaster> casters, int sun, int lamp,
+              FrameUniforms* frame);
+  // Forgets the maps (the renderer that held them is gone or going).
+  void Drop(Renderer* renderer);
+
+ private:
+  GpuHandle Map(Renderer& renderer, GpuHandle* map, int* made, int size);
+
+  ShadowQuality quality_ = ShadowQuality::High;
+  GpuHandle sunMap_ = 0, lampMap_ = 0;
+  int sunMade_ = 0, lampMade_ = 0;  // sizes they were made at
+};
+
+}  // namespace hh

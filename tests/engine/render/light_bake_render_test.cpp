@@ -1,0 +1,102 @@
+// Light worked out ahead of time on static geometry, drawn offscreen: a baked lamp lights a static
+// floor as the same lamp lights it per pixel (once, not twice), its baked shadow falls behind a
+// static box, corners darken with ambient occlusion, and tone mapping curves the lit colours.
+#include "render_fixture.h"
+
+#include <cmath>
+
+using namespace hh;
+using hh::testing::RenderTest;
+
+namespace {
+
+class Baked : public RenderTest {
+ protected:
+  RenderEnvironment* SetUpFloor(Color ambient = {0, 0, 0, 1}) {
+    camera_ = AddCamera({0, 25, 0});
+    camera_->transform().SetLocalEulerAngles({90, 0, 0});
+    auto* env = World().CreateObject("Env")->AddComponent<RenderEnvironment>();
+    env->ambient = ambient;
+    floor_ = AddMesh(Shapes::Box({40, 0.2f, 40}), Material::Make({1, 1, 1, 1}), {0, -0.1f, 0}, true);
+    return env;
+  }
+  static Light* AddLamp(Vec3 at, bool bake, bool shadows) {
+    GameObject* o = World().CreateObject("Lamp");
+    o->transform().localPosition = at;
+    auto* l = o->AddComponent<Light>();
+    l->type = LightType::Point;
+    l->range = 8;
+    l->intensity = 2;
+    l->bake = bake;
+    l->shadows = shadows;
+    return l;
+  }
+  int Red(const Image& img, Vec3 p) const {
+    const Vec4 clip = camera_->Projection(camera_->Aspect()) * camera_->View() * Vec4(p, 1);
+    const Vec2 ndc = Vec2(clip) / clip.w;
+    const int x = static_cast<int>((ndc.x * 0.5f + 0.5f) * kWidth), y = static_cast<int>((0.5f - ndc.y * 0.5f) * kHeight);
+    EXPECT_TRUE(x >= 0 && x < kWidth && y >= 0 && y < kHeight);
+    return img.At(std::clamp(x, 0, kWidth - 1), std::clamp(y, 0, kHeight - 1))[0];
+  }
+  Camera* camera_ = nullptr;
+  MeshRenderer* floor_ = nullptr;
+};
+
+TEST_F(Baked, ABakedLampLightsAStaticFloorOnceAsItWouldPerPixel) {
+  SetUpFloor();
+  Light* lamp = AddLamp({0, 3, 0}, false, false);
+  const Image perPixel = DrawAndCapture();
+  lamp->bake = true;
+  const Image baked = DrawAndCapture();
+  for (Vec3 p : {Vec3{0, 0, 0}, Vec3{1.7f, 0, 0.6f}, Vec3{-3.1f, 0, 2.2f}, Vec3{0, 0, -4.4f}}) {
+    const int want = Red(perPixel, p), got = Red(baked, p);
+    EXPECT_NEAR(got, want, 6 + want / 10) << p.x << ", " << p.z;
+  }
+  EXPECT_GT(Red(baked, {0, 0, 0}), 100);
+}
+
+// The lamp to the east of a box that hangs in the air: the floor west of the box's foot is in its
+// shadow when the lamp has shadows, and lit when it has none.
+TEST_F(Baked, ABakedLampsShadowFallsBehindAStaticBox) {
+  SetUpFloor();
+  AddMesh(Shapes::Box({0.6f, 0.6f, 0.6f}), Material::Make({1, 1, 1, 1}), {1.5f, 1.5f, 0}, true);
+  Light* lamp = AddLamp({3, 3, 0}, true, true);
+  const Image shadowed = DrawAndCapture();
+  lamp->shadows = false;
+  const Image open = DrawAndCapture();
+  EXPECT_GT(Red(open, {0.1f, 0, 0}), 50);
+  EXPECT_LT(Red(shadowed, {0.1f, 0, 0}), Red(open, {0.1f, 0, 0}) / 2);
+  EXPECT_NEAR(Red(shadowed, {3, 0, 2.5f}), Red(open, {3, 0, 2.5f}), 3) << "away from the shadow";
+}
+
+TEST_F(Baked, AmbientOcclusionDarkensTheFloorAtTheFootOfAWall) {
+  RenderEnvironment* env = SetUpFloor({0.6f, 0.6f, 0.6f, 1});
+  AddMesh(Shapes::Box({0.4f, 3, 12}), Material::Make({1, 1, 1, 1}), {0, 1.5f, 0}, true);
+  const Image plain = DrawAndCapture();
+  env->ambientOcclusion = 0.8f;
+  const Image shaded = DrawAndCapture();
+  const int open = Red(shaded, {6, 0, 0}), foot = Red(shaded, {0.3f, 0, 0});
+  EXPECT_NEAR(open, Red(plain, {6, 0, 0}), 3) << "the open floor keeps its light";
+  EXPECT_LT(foot, open * 0.8) << "the corner is darker";
+  EXPECT_NEAR(Red(plain, {0.3f, 0, 0}), Red(plain, {6, 0, 0}), 3);
+}
+
+// An unlit grey seen through tone mapping: 1 - exp(-colour * exposure), the 2D layer untouched.
+TEST_F(Baked, ToneMappingCurvesTheSceneByItsExposure) {
+  camera_ = AddCamera({0, 0, 0});
+  auto* env = World().CreateObject("Env")->AddComponent<RenderEnvironment>();
+  auto grey = Material::Make({0.5f, 0.5f, 0.5f, 1});
+  grey->lit = false;
+  AddMesh(Shapes::Box({4, 4, 1}), grey, {0, 0, 5});
+  for (float exposure : {0.5f, 1.5f, 3.0f}) {
+    env->toneMapping = true;
+    env->exposure = exposure;
+    const Image img = DrawAndCapture();
+    const float want = 1 - std::exp(-0.5f * exposure);
+    EXPECT_NEAR(img.At(kWidth / 2, kHeight / 2)[0], want * 255, 2) << exposure;
+  }
+  env->toneMapping = false;
+  EXPECT_NEAR(DrawAndCapture().At(kWidth / 2, kHeight / 2)[0], 128, 2);
+}
+
+}  // namespace

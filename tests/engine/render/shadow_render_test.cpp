@@ -1,0 +1,95 @@
+// Shadows drawn offscreen: the moon's map and a lamp's, at both qualities, read from real pixels of
+// a floor seen from above. A shadow falls where the geometry says, starts at the foot of what casts
+// it, and lit surfaces stay as bright as without shadows (no surface shadows itself).
+#include "render_fixture.h"
+
+using namespace hh;
+using hh::testing::RenderTest;
+
+namespace {
+
+class Shadows : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    auto* env = World().CreateObject("Env")->AddComponent<RenderEnvironment>();
+    env->ambient = {0.05f, 0.05f, 0.05f, 1};
+  }
+  // A camera `height` above the origin looking straight down, or from `at` towards the origin.
+  void LookDown(float height) {
+    camera_ = AddCamera({0, height, 0});
+    camera_->transform().SetLocalEulerAngles({90, 0, 0});
+  }
+  void LookFrom(Vec3 at) {
+    camera_ = AddCamera(at);
+    camera_->transform().SetRotation(LookRotation(Normalized(-at)));
+  }
+  std::pair<int, int> OnScreen(Vec3 p) const {
+    const Vec4 clip = camera_->Projection(camera_->Aspect()) * camera_->View() * Vec4(p, 1);
+    const Vec2 ndc = Vec2(clip) / clip.w;
+    return {static_cast<int>((ndc.x * 0.5f + 0.5f) * kWidth), static_cast<int>((0.5f - ndc.y * 0.5f) * kHeight)};
+  }
+  int Red(const Image& img, Vec3 p) const {
+    const auto [x, y] = OnScreen(p);
+    EXPECT_TRUE(x >= 0 && x < kWidth && y >= 0 && y < kHeight) << p.x << ", " << p.z;
+    return img.At(std::clamp(x, 0, kWidth - 1), std::clamp(y, 0, kHeight - 1))[0];
+  }
+  Camera* camera_ = nullptr;
+};
+
+// The moon at 60 degrees, shining towards +Z: a box floating 2 m up throws its shadow north of
+// itself; one standing on the floor throws one that starts at its foot.
+TEST_F(Shadows, TheMoonsShadowFallsWhereTheBoxesHideItAtEitherQuality) {
+  for (ShadowQuality quality : {ShadowQuality::High, ShadowQuality::Low}) {
+    SCOPED_TRACE(quality == ShadowQuality::High ? "high" : "low");
+    TearDown();
+    SetUp();
+    hh::testing::CurrentEngine().render().SetShadowQuality(quality);
+    LookDown(25);
+    AddMesh(Shapes::Box({40, 0.2f, 40}), Material::Make({1, 1, 1, 1}), {0, -0.1f, 0}, true);
+    AddMesh(Shapes::Box({2, 2, 2}), Material::Make({1, 1, 1, 1}), {0, 3, 0});
+    AddMesh(Shapes::Box({2, 2, 2}), Material::Make({1, 1, 1, 1}), {6, 1, 0}, true);
+    Light* moon = AddSun({60, 0, 0});
+    const Image plain = DrawAndCapture();
+    moon->shadows = true;
+    const Image shadowed = DrawAndCapture();
+    EXPECT_GT(Red(plain, {0, 0, 2.6f}), 150);
+    EXPECT_LT(Red(shadowed, {0, 0, 2.6f}), 40) << "under the floating box's shadow";
+    EXPECT_LT(Red(shadowed, {6, 0, 1.35f}), 40) << "by the standing box's foot";
+    EXPECT_LT(Red(shadowed, {6, 0, 2.0f}), 40);
+    // Away from where the boxes can shadow, every pixel is as it was without shadows.
+    int changed = 0;
+    const auto [sx0, sy0] = OnScreen({-1.6f, 0, -1.2f});
+    const auto [sx1, sy1] = OnScreen({7.6f, 0, 4.0f});
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const bool mayShade = x >= std::min(sx0, sx1) && x <= std::max(sx0, sx1) && y >= std::min(sy0, sy1) &&
+                              y <= std::max(sy0, sy1);
+        if (!mayShade && std::abs(plain.At(x, y)[0] - shadowed.At(x, y)[0]) > 6) ++changed;
+      }
+    EXPECT_EQ(changed, 0) << "pixels that shadow themselves";
+  }
+}
+
+// A lamp with shadows that is not baked (one that moves) has a map of its own: the floor under a
+// box below it goes dark; on low quality the lamp's map is dropped.
+TEST_F(Shadows, AMovingLampsShadowFallsUnderABoxAndLowQualityDropsIt) {
+  LookFrom({0, 14, -8});
+  AddMesh(Shapes::Box({40, 0.2f, 40}), Material::Make({1, 1, 1, 1}), {0, -0.1f, 0}, true);
+  AddMesh(Shapes::Box({1, 1, 1}), Material::Make({1, 1, 1, 1}), {0, 2, 0});
+  GameObject* o = World().CreateObject("Lamp");
+  o->transform().localPosition = {0, 4, 0};
+  auto* lamp = o->AddComponent<Light>();
+  lamp->type = LightType::Point;
+  lamp->range = 10;
+  lamp->intensity = 3;
+  lamp->shadows = true;
+  const Image high = DrawAndCapture();
+  EXPECT_LT(Red(high, {0, 0, -0.8f}), 40) << "under the box";
+  EXPECT_GT(Red(high, {0, 0, -2.5f}), 120) << "beside it";
+  hh::testing::CurrentEngine().render().SetShadowQuality(ShadowQuality::Low);
+  const Image low = DrawAndCapture();
+  EXPECT_GT(Red(low, {0, 0, -0.8f}), 120);
+}
+
+}  // namespace
