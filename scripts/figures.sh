@@ -6,8 +6,11 @@
 #                 headless (median of 5 runs each)
 #   levels        each level played headless by the automated player from level selection: the
 #                 "GamePlay" load time, median and 99th percentile of a frame's CPU time, peak memory
-#   rendered      each level drawn offscreen at 1280x720 for 20 s of play: median frame time, the
-#                 most draw calls of one frame (the busiest view), peak memory
+#   rendered      each level drawn offscreen at 1280x720 for 20 s of play: median and 99th percentile
+#                 of the frame's wall time, median of its main-thread CPU time (with LP_NUM_THREADS=0
+#                 in the environment the software driver shades on that thread too, which is the
+#                 figure that holds on a busy machine), the most draw calls of one frame (the
+#                 busiest view), peak memory
 #   download      what a package ships, measured on the installed tree (cmake --install --strip):
 #                 the program (executable and the game's own libraries), every third-party library it
 #                 loads that is not the platform's (stripped copies; the platform is the C and C++
@@ -101,6 +104,7 @@ for ((level = 0; level < levels; ++level)); do
       level: $level,
       frame_ms_median: (.scenes.GamePlay.wall_us_median / 1000),
       frame_ms_p99: (.scenes.GamePlay.wall_us_p99 / 1000),
+      cpu_ms_median: (.scenes.GamePlay.cpu_us_median / 1000),
       max_draw_calls: .scenes.GamePlay.max_draw_calls,
       peak_rss_mb: (.peak_rss_kb / 1024)}]' "$work/d.json" 2>/dev/null || echo "$drawn")
 done
@@ -142,12 +146,13 @@ jq -n --argjson drawn_ms "$startup_drawn" --argjson headless_ms "$startup_headle
   --argjson headless "$headless" --argjson rendered "$drawn" \
   --argjson program "$program_bytes" --argjson third_party "$third_party_bytes" --argjson libraries "$third_party" \
   --argjson assets "$asset_bytes" --argjson other "$other_bytes" --argjson compressed "$compressed_bytes" '{
-  startup_ms: {first_frame_drawn: $drawn_ms, first_frame_headless: $headless_ms, goal_drawn: 150},
+  startup_ms: {first_frame_drawn: $drawn_ms, first_frame_headless: $headless_ms, goal_drawn: 100},
   scene_load_ms: ($loads + {goal_gameplay: 50}),
   gameplay_headless: {levels: $headless, goal_cpu_us_median: 300, goal_cpu_us_p99: 1000,
-                      peak_rss_mb: ([$headless[].peak_rss_mb] | max), goal_peak_rss_mb: 60},
-  gameplay_rendered: {size: "1280x720", levels: $rendered, goal_frame_ms: 8, goal_draw_calls: 150,
-                      peak_rss_mb: ([$rendered[].peak_rss_mb] | max), goal_peak_rss_mb: 150},
+                      peak_rss_mb: ([$headless[].peak_rss_mb] | max), goal_peak_rss_mb: 40},
+  gameplay_rendered: {size: "1280x720", levels: $rendered, goal_frame_ms_median: 6, goal_frame_ms_p99: 10,
+                      goal_draw_calls: 150, max_draw_calls: ([$rendered[].max_draw_calls] | max),
+                      peak_rss_mb: ([$rendered[].peak_rss_mb] | max), goal_peak_rss_mb: 140},
   download_mb: {program: ($program / 1048576), third_party: ($third_party / 1048576),
                 third_party_libraries: $libraries, assets: ($assets / 1048576),
                 notices_entry_icon: ($other / 1048576),

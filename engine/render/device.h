@@ -98,6 +98,9 @@ struct DrawParams {
   // Which of the frame's lights reach this draw (bit i: FrameUniforms::lights[i]); the first
   // kMaxLights of them light it, directional ones first.
   uint32_t lightMask = ~0u;
+  // A run of the mesh's indices (Draw only): from firstIndex, indexCount of them (0: to the end).
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
 };
 
 struct RenderStats {

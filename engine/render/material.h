@@ -26,6 +26,7 @@ class Material {
     return m;
   }
   std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
+  friend bool operator==(const Material&, const Material&) = default;
 };
 
 }  // namespace hh

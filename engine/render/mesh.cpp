@@ -60,9 +60,11 @@ std::shared_ptr<Mesh> MergeMeshes(std::span<const MeshPart> parts) {
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(p.transform)));
     // A mirroring transform turns the winding round; swap two corners to keep faces outward.
     const bool mirrored = glm::determinant(glm::mat3(p.transform)) < 0;
+    const Vec4 tint{p.tint.r, p.tint.g, p.tint.b, p.tint.a};
     for (Vertex v : p.mesh->Vertices()) {
       v.position = Vec3(p.transform * Vec4(v.position, 1));
       v.normal = Normalized(normalMatrix * v.normal);
+      v.color *= tint;
       vertices.push_back(v);
     }
     const auto& src = p.mesh->Indices();

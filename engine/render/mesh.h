@@ -43,6 +43,7 @@ class Mesh {
 struct MeshPart {
   const Mesh* mesh;
   Mat4 transform{1};
+  Color tint{1, 1, 1, 1};  // multiplies the vertex colours
 };
 
 // Every shape is centred on the origin, in world units, with outward normals.
@@ -55,7 +56,7 @@ std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2, int segment
 std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1, int segments = 24, Color color = {1, 1, 1, 1});
 }  // namespace Shapes
 
-// One mesh of all parts, each moved by its transform (normals follow).
+// One mesh of all parts, each moved by its transform (normals follow) and tinted.
 std::shared_ptr<Mesh> MergeMeshes(std::span<const MeshPart> parts);
 
 }  // namespace hh

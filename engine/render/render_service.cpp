@@ -7,14 +7,16 @@
 #include "engine/render/glow.h"
 #include "engine/render/light.h"
 #include "engine/render/light_bake.h"
-#include "engine/render/mesh_cells.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/render/rigid_groups.h"
+#include "engine/render/static_batches.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <map>
+#include <set>
 #include <thread>
 #include <tuple>
 
@@ -85,16 +87,15 @@ struct QueuedDraw {
 }  // namespace
 
 struct RenderService::Batches {
-  struct Batch {
-    std::shared_ptr<Material> material;
-    std::shared_ptr<Mesh> mesh;
-    int layer;
-    Bounds bounds;
-    bool baked = false;  // the baked lamps' light is in its vertices
-  };
-  std::vector<Batch> list;
-  std::vector<std::tuple<uint64_t, const Mesh*, const Material*>> signature;
+  std::vector<StaticBatch> list;
+  std::vector<std::tuple<uint64_t, const Mesh*, Material>> signature;
   std::vector<float> lampSignature;  // what the baked light was worked out from
+  // The lamps lit per pixel that the cells were told apart by: those that stand still (a lamp once
+  // seen to move, a carried lantern, say, lights whatever it reaches frame by frame and parts no join).
+  std::vector<std::tuple<uint64_t, Vec3, float, Vec3, float>> joinSignature;
+  std::map<uint64_t, Vec3> lampPlaces;
+  std::set<uint64_t> movingLamps;
+  RigidGroups rigid;
 };
 
 RenderService::RenderService(Runtime& runtime) : runtime_(runtime), batches_(std::make_unique<Batches>()) {}
@@ -204,43 +205,50 @@ void RenderService::StretchScene() {
 int RenderService::StaticBatchCount() const { return static_cast<int>(batches_->list.size()); }
 
 void RenderService::UpdateStaticBatches() {
-  std::vector<MeshRenderer*> statics;
+  std::vector<StaticPiece> statics;
   decltype(Batches::signature) signature;
   for (MeshRenderer* r : runtime_.FindObjectsOfType<MeshRenderer>()) {
     if (!r->isStatic || r->HasMaterialInstance() || !r->mesh || !r->sharedMaterial || !Draws(*r)) continue;
-    statics.push_back(r);
-    signature.emplace_back(r->Id(), r->mesh.get(), r->sharedMaterial.get());
+    statics.push_back({r->mesh.get(), r->transform().LocalToWorld(), r->sharedMaterial.get(), r->gameObject().Layer()});
+    // The material's values, not just its address: its colour is merged into the vertices.
+    signature.emplace_back(r->Id(), r->mesh.get(), *r->sharedMaterial);
   }
   std::vector<float> lampSignature;
   const RenderEnvironment* env = runtime_.FindObjectOfType<RenderEnvironment>();
   if (env && env->Enabled()) lampSignature.push_back(env->ambientOcclusion);
+  std::vector<LightData> joinLamps;
+  decltype(Batches::joinSignature) joinSignature;
   for (Light* l : runtime_.FindObjectsOfType<Light>()) {
-    if (!l->bake || !Draws(*l)) continue;
+    if (!Draws(*l) || l->type == LightType::Directional) continue;
     const LightData d = l->Data();
-    lampSignature.insert(lampSignature.end(), {d.position.x, d.position.y, d.position.z, d.direction.x, d.direction.y,
-                                               d.direction.z, d.color.x, d.color.y, d.color.z, d.range, d.cosInner,
-                                               d.cosOuter, l->shadows ? 1.0f : 0.0f});
+    if (l->bake) {
+      lampSignature.insert(lampSignature.end(), {d.position.x, d.position.y, d.position.z, d.direction.x, d.direction.y,
+                                                 d.direction.z, d.color.x, d.color.y, d.color.z, d.range, d.cosInner,
+                                                 d.cosOuter, l->shadows ? 1.0f : 0.0f});
+      continue;
+    }
+    auto [place, first] = batches_->lampPlaces.try_emplace(l->Id(), d.position);
+    if (!first && place->second != d.position) batches_->movingLamps.insert(l->Id());
+    place->second = d.position;
+    if (batches_->movingLamps.count(l->Id())) continue;
+    joinLamps.push_back(d);
+    joinSignature.emplace_back(l->Id(), d.position, d.range, d.direction, d.cosOuter);
   }
-  if (!batchesDirty_ && signature == batches_->signature && lampSignature == batches_->lampSignature) return;
+  if (!batchesDirty_ && signature == batches_->signature && lampSignature == batches_->lampSignature &&
+      joinSignature == batches_->joinSignature)
+    return;
   batchesDirty_ = false;
   batches_->signature = std::move(signature);
   batches_->lampSignature = std::move(lampSignature);
-  batches_->list.clear();
-  std::map<std::pair<const Material*, int>, std::vector<MeshRenderer*>> groups;
-  for (MeshRenderer* r : statics) groups[{r->sharedMaterial.get(), r->gameObject().Layer()}].push_back(r);
-  for (auto& [key, members] : groups) {
-    std::vector<MeshPart> parts;
-    for (MeshRenderer* r : members) parts.push_back({r->mesh.get(), r->transform().LocalToWorld()});
-    for (MeshCell& c : CutIntoCells(parts, kStaticCellSize)) {
-      const Bounds bounds = MeshBounds(*c.mesh);
-      batches_->list.push_back({members.front()->sharedMaterial, std::move(c.mesh), key.second, bounds});
-    }
-  }
-  BakeStaticBatches();
+  batches_->joinSignature = std::move(joinSignature);
+  // Baked cells are lit per pixel only by the lamps that are not baked: those tell them apart.
+  std::vector<StaticUnit> units = CutStaticPieces(statics, kStaticCellSize, joinLamps);
+  BakeStaticUnits(&units);
+  batches_->list = JoinStaticUnits(std::move(units));
 }
 
-// The baked lamps' light and the ambient occlusion into the static batches that are lit and opaque.
-void RenderService::BakeStaticBatches() {
+// The baked lamps' light and the ambient occlusion into the static cells that are lit and opaque.
+void RenderService::BakeStaticUnits(std::vector<StaticUnit>* units) {
   std::vector<BakedLamp> lamps;
   for (Light* l : runtime_.FindObjectsOfType<Light>())
     if (l->bake && Draws(*l) && l->type != LightType::Directional) lamps.push_back({l->Data(), l->shadows});
@@ -249,8 +257,8 @@ void RenderService::BakeStaticBatches() {
     settings.occlusion = std::clamp(env->ambientOcclusion, 0.0f, 1.0f);
   if (lamps.empty() && settings.occlusion <= 0) return;
   std::vector<Occluders::Triangle> triangles;
-  for (const Batches::Batch& b : batches_->list) {
-    if (!Casts(*b.material)) continue;
+  for (const StaticUnit& b : *units) {
+    if (!Casts(b.look)) continue;
     const auto& v = b.mesh->Vertices();
     const auto& idx = b.mesh->Indices();
     for (size_t i = 0; i + 2 < idx.size(); i += 3)
@@ -260,9 +268,9 @@ void RenderService::BakeStaticBatches() {
   // Each batch alone, on as many threads as the machine has, all read-only but their own batch.
   std::atomic<size_t> next = 0;
   auto work = [&] {
-    for (size_t i = next++; i < batches_->list.size(); i = next++) {
-      Batches::Batch& b = batches_->list[i];
-      if (!b.material->lit || b.material->blend != Blend::Opaque) continue;
+    for (size_t i = next++; i < units->size(); i = next++) {
+      StaticUnit& b = (*units)[i];
+      if (!b.look.lit || b.look.blend != Blend::Opaque) continue;
       b.mesh = BakeLight(*b.mesh, lamps, occluders, settings);
       b.baked = true;
     }
@@ -354,14 +362,34 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
     const float d = Distance(world.Center(), frame.cameraPosition);
     (mat.blend == Blend::Opaque ? opaque : blended).push_back({d, mesh.Gpu(), p});
   };
-  for (const Batches::Batch& b : batches_->list)
-    if (sees(b.layer)) add(*b.material, *b.mesh, Mat4(1), b.bounds, b.baked);
+  std::vector<BatchRun> runs;
+  for (const StaticBatch& b : batches_->list) {
+    if (!sees(b.layer)) continue;
+    RunsToDraw(b, frame.lights, frame.lightCount, frustum, frame.cameraPosition, &runs);
+    for (const BatchRun& run : runs) {
+      DrawParams p = ParamsOf(*b.material);
+      if (p.lit) p.lightMask = run.lightMask & (b.baked ? ~bakedLights_ : ~0u);
+      p.firstIndex = run.firstIndex;
+      p.indexCount = run.indexCount;
+      (b.material->blend == Blend::Opaque ? opaque : blended).push_back({run.distance, b.mesh->Gpu(), p});
+    }
+  }
+  std::vector<MeshRenderer*> moving, alone;
   for (MeshRenderer* m : runtime_.FindObjectsOfType<MeshRenderer>()) {
-    const Material* mat = m->DrawnMaterial();
-    if (!mat || !m->mesh || !Draws(*m) || !sees(m->gameObject().Layer())) continue;
+    if (!m->DrawnMaterial() || !m->mesh || !Draws(*m)) continue;
     if (m->isStatic && !m->HasMaterialInstance()) continue;  // drawn in a batch
+    moving.push_back(m);
+  }
+  batches_->rigid.Update(moving, &alone);
+  batches_->rigid.ForEach([&](const RigidGroups::Group& g) {
+    if (!sees(g.layer)) return;
+    const Mat4 model = g.parent->LocalToWorld();
+    add(*g.look, *g.mesh, model, MeshBounds(*g.mesh).Transformed(model), false);
+  });
+  for (MeshRenderer* m : alone) {
+    if (!sees(m->gameObject().Layer())) continue;
     const Mat4 model = m->transform().LocalToWorld();
-    add(*mat, *m->mesh, model, MeshBounds(*m->mesh).Transformed(model), false);
+    add(*m->DrawnMaterial(), *m->mesh, model, MeshBounds(*m->mesh).Transformed(model), false);
   }
   std::stable_sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
   std::stable_sort(blended.begin(), blended.end(), [](const auto& a, const auto& b) { return a.distance > b.distance; });
@@ -435,7 +463,7 @@ void RenderService::RenderShadows(const std::vector<Light*>& lights, FrameUnifor
     return;
   }
   std::vector<ShadowCaster> casters;
-  for (const Batches::Batch& b : batches_->list) {
+  for (const StaticBatch& b : batches_->list) {
     // Flat things on the ground shadow nothing: the ground itself is most of the map's pixels.
     const bool onGround = b.bounds.max.y < 0.05f && b.bounds.max.y - b.bounds.min.y < 0.3f;
     if (Casts(*b.material) && !onGround) casters.push_back({b.mesh->Gpu(), Mat4(1), b.bounds});

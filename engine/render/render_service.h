@@ -77,8 +77,9 @@ class RenderService {
 
   // Draw calls and triangles of the last finished frame.
   const RenderStats& LastFrameStats() const { return lastStats_; }
-  // Static renderers of one material and layer are merged into one mesh per square cell of this
-  // size on the ground plane (world units): a draw is lit only by the lamps that reach its cell.
+  // Static renderers of one look and layer are merged into one mesh per square cell of this size on
+  // the ground plane (world units), neighbouring cells reached by the same lamps into one draw: a
+  // draw is lit only by the lamps that reach its cells (static_batches.h).
   static constexpr float kStaticCellSize = 8;
   // Shadow maps' resolution and which lights have them (shadow_maps.h); High unless set.
   void SetShadowQuality(ShadowQuality quality) { shadows_.SetQuality(quality); }
@@ -98,7 +99,7 @@ class RenderService {
   void RunAfterRender(Camera& camera);
   void DrawGlows(Camera& camera, Vec3 eye);
   void UpdateStaticBatches();
-  void BakeStaticBatches();
+  void BakeStaticUnits(std::vector<struct StaticUnit>* units);
   void RenderShadows(const std::vector<class Light*>& lights, FrameUniforms* frame);
   GpuHandle SceneTarget();
   void StretchScene();

@@ -747,10 +747,15 @@ void GLRenderer::Apply(const DrawParams& p, GLsizei indexCount) {
 
 void GLRenderer::Draw(GpuHandle mesh, const DrawParams& params) {
   auto it = meshes_.find(mesh);
-  if (it == meshes_.end() || it->second.count == 0) return;
-  Apply(params, it->second.count);
+  if (it == meshes_.end()) return;
+  const auto total = static_cast<uint32_t>(it->second.count);
+  const uint32_t first = std::min(params.firstIndex, total);
+  const auto count = static_cast<GLsizei>(params.indexCount ? std::min(params.indexCount, total - first) : total - first);
+  if (count == 0) return;
+  Apply(params, count);
   gl_.BindVertexArray(it->second.vao);
-  gl_.DrawElements(GL_TRIANGLES, it->second.count, GL_UNSIGNED_INT, nullptr);
+  gl_.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
   gl_.BindVertexArray(0);
 }
 

@@ -67,7 +67,9 @@ TEST_F(LampCells, AFloorCutIntoCellsLooksLikeTheWholeFloor) {
   floor->isStatic = true;
   hh::testing::CurrentEngine().render().InvalidateStaticBatches();
   const Image cut = DrawAndCapture();
-  ASSERT_EQ(hh::testing::CurrentEngine().render().StaticBatchCount(), 36);  // 6 by 6 cells
+  // 6 by 6 cells, neighbours that the same lamps reach drawn as one.
+  ASSERT_GT(hh::testing::CurrentEngine().render().StaticBatchCount(), 6);
+  ASSERT_LT(hh::testing::CurrentEngine().render().StaticBatchCount(), 36);
   int worst = 0, lit = 0;
   for (size_t i = 0; i < whole.rgba.size(); ++i) {
     worst = std::max(worst, std::abs(whole.rgba[i] - cut.rgba[i]));

@@ -130,18 +130,19 @@ TEST_F(RenderTest, InstanceColourChangesOneObjectAndLeavesTheSharedMaterial) {
   EXPECT_TRUE(PixelNear(img, kWidth / 2 + 32, y, {1, 1, 1, 1}, 2));
 }
 
-TEST_F(RenderTest, ThreeHundredStaticBoxesOfOneMaterialTakeOneBatchPerCellTheyStandIn) {
+TEST_F(RenderTest, ThreeHundredStaticBoxesInTwoColoursUnderTheSunTakeOneDrawPerBlockOfCells) {
   AddCamera({0, 5, -20});
   AddSun({45, 30, 0});
-  auto mat = Material::Make({0.6f, 0.6f, 0.7f, 1});
+  auto grey = Material::Make({0.6f, 0.6f, 0.7f, 1});
+  auto red = Material::Make({0.8f, 0.1f, 0.1f, 1});
   auto box = Shapes::Box();
-  for (int i = 0; i < 300; ++i) AddMesh(box, mat, {(i % 20) * 1.5f - 15, 0, (i / 20) * 1.5f}, true);
+  for (int i = 0; i < 300; ++i) AddMesh(box, i % 2 ? red : grey, {(i % 20) * 1.5f - 15, 0, (i / 20) * 1.5f}, true);
   World().Step();
-  // x from -15 to 13.5 and z from 0 to 21: 4 by 3 cells; boxes go whole into one cell each.
-  constexpr int kCells = 4 * 3;
+  // x from -15 to 13.5 and z from 0 to 21: 4 by 3 cells of 8 m, which fall into two blocks of 4 by 4
+  // cells (x below 0 and above); no lamp tells the cells apart and the colours go into the vertices.
   static_assert(RenderService::kStaticCellSize == 8);
-  EXPECT_EQ(hh::testing::CurrentEngine().render().StaticBatchCount(), kCells);
-  EXPECT_EQ(hh::testing::CurrentEngine().render().LastFrameStats().drawCalls, kCells);
+  EXPECT_EQ(hh::testing::CurrentEngine().render().StaticBatchCount(), 2);
+  EXPECT_EQ(hh::testing::CurrentEngine().render().LastFrameStats().drawCalls, 2);
   EXPECT_EQ(hh::testing::CurrentEngine().render().LastFrameStats().triangles, 300 * 12);
 }
 

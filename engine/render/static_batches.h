@@ -1,0 +1,70 @@
+// The static renderers of a scene merged into few draws. Pieces of the same look (a material told
+// apart from the others by everything but its colour, which goes into the vertices) are cut into
+// square cells of the ground plane; neighbouring cells reached by the same lamps are then joined
+// into one mesh, each cell a run of its indices with its own box. A frame draws a join as runs of
+// cells the camera sees and the same lamps reach (one run while the lamps are as they were when it
+// was joined), so a lamp switched on or carried about later still lights just the cells it reaches.
+// Blended looks stay one mesh per material and cell: they are drawn furthest first.
+#pragma once
+
+#include "engine/render/culling.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace hh {
+
+struct StaticPiece {
+  const Mesh* mesh;
+  Mat4 transform{1};
+  const Material* material;
+  int layer = 0;
+};
+
+struct StaticBatch {
+  std::shared_ptr<Material> material;
+  std::shared_ptr<Mesh> mesh;
+  int layer = 0;
+  bool baked = false;  // the baked lamps' light is in its vertices
+  Bounds bounds;              // round every cell
+  std::vector<Bounds> cells;  // the box of each cell's own geometry
+  std::vector<uint32_t> cellStarts;  // the index where each cell's triangles begin
+};
+
+// What one frame draws of a batch: runs of its cells, each starting and ending with a cell the
+// camera sees, all the seen ones reached by the same lights (bit i: lights[i]); distance is from
+// the eye to the nearest seen cell's centre.
+struct BatchRun {
+  uint32_t firstIndex = 0, indexCount = 0;
+  uint32_t lightMask = 0;
+  float distance = 0;
+};
+
+
+// One look's geometry in one cell, before the joins; its mesh may be replaced (baked) meanwhile.
+struct StaticUnit {
+  Material look;                      // colour white unless blended
+  const Material* blended = nullptr;  // a blended look's own material
+  int layer = 0;
+  std::vector<bool> lamps;  // which of the lamps reach it
+  int x = 0, z = 0;
+  std::shared_ptr<Mesh> mesh;
+  bool baked = false;
+};
+
+// lamps: the lights whose reach tells the cells apart (directional ones reach every cell alike).
+std::vector<StaticUnit> CutStaticPieces(std::span<const StaticPiece> pieces, float cellSize,
+                                        std::span<const LightData> lamps);
+std::vector<StaticBatch> JoinStaticUnits(std::vector<StaticUnit> units);
+inline std::vector<StaticBatch> BuildStaticBatches(std::span<const StaticPiece> pieces, float cellSize,
+                                                   std::span<const LightData> lamps) {
+  return JoinStaticUnits(CutStaticPieces(pieces, cellSize, lamps));
+}
+
+void RunsToDraw(const StaticBatch& batch, const LightData* lights, int lightCount, const Frustum& frustum,
+                Vec3 eye, std::vector<BatchRun>* runs);
+
+}  // namespace hh

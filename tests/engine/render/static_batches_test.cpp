@@ -1,0 +1,114 @@
+// Static pieces merged into few draws: colours of one look share a draw (carried by the vertices),
+// neighbouring cells join where the same lamps reach them, and nothing is lost or drawn twice.
+#include "engine/render/static_batches.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace hh;
+
+namespace {
+
+LightData Lamp(Vec3 at, float range) {
+  LightData l;
+  l.kind = LightKind::Point;
+  l.position = at;
+  l.range = range;
+  return l;
+}
+
+// A unit box per spot along x (z = 1, inside the first row of 8 m cells), in the given materials.
+std::vector<StaticPiece> Row(const Mesh& box, std::span<const float> xs, std::span<const Material* const> looks) {
+  std::vector<StaticPiece> pieces;
+  for (size_t i = 0; i < xs.size(); ++i)
+    pieces.push_back({&box, glm::translate(Mat4(1), Vec3(xs[i], 0, 1)), looks[i % looks.size()], 0});
+  return pieces;
+}
+
+size_t Triangles(const std::vector<StaticBatch>& batches) {
+  size_t n = 0;
+  for (const StaticBatch& b : batches) n += b.mesh->Indices().size() / 3;
+  return n;
+}
+
+TEST(StaticBatches, CellsJoinWhereTheSameLampsReachThemWithinABlock) {
+  const auto box = Shapes::Box();
+  const auto grey = Material::Make({0.5f, 0.5f, 0.5f, 1});
+  const Material* looks[] = {grey.get()};
+  // Boxes in the cells x = 0..5 (block 0 holds cells 0..3, block 1 cells 4..7).
+  const float xs[] = {4, 12, 20, 28, 36, 44};
+  struct Case {
+    const char* what;
+    std::vector<LightData> lamps;
+    size_t batches;
+  } cases[] = {
+      {"no lamps: one join per block", {}, 2},
+      {"a sun reaches every cell alike", {LightData{}}, 2},
+      {"a lamp over cell 1 parts it from cells 0, 2 and 3", {Lamp({12, 1, 4}, 3)}, 4},
+      {"one lamp reaching cells 1 and 2 keeps them together", {Lamp({16, 1, 4}, 6)}, 4},
+      {"a lamp over cell 1 and one over cell 2 part them", {Lamp({12, 1, 4}, 3), Lamp({20, 1, 4}, 3)}, 5},
+      {"a lamp in every cell of its own", {Lamp({4, 1, 4}, 3), Lamp({12, 1, 4}, 3), Lamp({20, 1, 4}, 3),
+                                           Lamp({28, 1, 4}, 3), Lamp({36, 1, 4}, 3), Lamp({44, 1, 4}, 3)}, 6},
+  };
+  for (const Case& c : cases) {
+    const auto pieces = Row(*box, xs, looks);
+    const auto batches = BuildStaticBatches(pieces, 8, c.lamps);
+    EXPECT_EQ(batches.size(), c.batches) << c.what;
+    EXPECT_EQ(Triangles(batches), std::size(xs) * 12) << c.what;
+    size_t cells = 0;
+    for (const StaticBatch& b : batches) {
+      cells += b.cells.size();
+      for (const Bounds& cell : b.cells) {
+        EXPECT_GE(cell.min.x, b.bounds.min.x) << c.what;
+        EXPECT_LE(cell.max.x, b.bounds.max.x) << c.what;
+      }
+    }
+    EXPECT_EQ(cells, std::size(xs)) << c.what;
+  }
+}
+
+TEST(StaticBatches, ColoursOfOneLookShareADrawAndEverythingElseKeepsItsOwn) {
+  const auto box = Shapes::Box();
+  auto make = [](Color color, auto&& change) {
+    auto m = Material::Make(color);
+    change(*m);
+    return m;
+  };
+  const auto red = Material::Make({1, 0, 0, 1});
+  const auto blue = Material::Make({0, 0, 1, 1});
+  const auto glowing = make({1, 1, 1, 1}, [](Material& m) { m.emissive = {2, 2, 1, 1}; });
+  const auto unlit = make({1, 1, 1, 1}, [](Material& m) { m.lit = false; });
+  const auto glassA = make({0.5f, 0.7f, 1, 0.3f}, [](Material& m) { m.blend = Blend::Alpha; });
+  const auto glassB = make({0.5f, 0.7f, 1, 0.3f}, [](Material& m) { m.blend = Blend::Alpha; });
+  const float xs[] = {1, 2, 3, 4};  // one cell
+  struct Case {
+    const char* what;
+    std::vector<const Material*> looks;
+    size_t batches;
+  } cases[] = {
+      {"red and blue", {red.get(), blue.get()}, 1},
+      {"red and a glowing white", {red.get(), glowing.get()}, 2},
+      {"red and an unlit white", {red.get(), unlit.get()}, 2},
+      {"two blended materials of one colour", {glassA.get(), glassB.get()}, 2},
+  };
+  for (const Case& c : cases) {
+    const auto pieces = Row(*box, xs, c.looks);
+    const auto batches = BuildStaticBatches(pieces, 8, {});
+    ASSERT_EQ(batches.size(), c.batches) << c.what;
+    std::set<std::tuple<float, float, float, float>> seen;
+    for (const StaticBatch& b : batches)
+      for (const Vertex& v : b.mesh->Vertices()) {
+        const Color drawn{b.material->color.r * v.color.r, b.material->color.g * v.color.g,
+                          b.material->color.b * v.color.b, b.material->color.a * v.color.a};
+        seen.insert({drawn.r, drawn.g, drawn.b, drawn.a});
+      }
+    // Each piece still draws in its material's colour, wherever that colour now lives.
+    std::set<std::tuple<float, float, float, float>> want;
+    for (const Material* m : c.looks) want.insert({m->color.r, m->color.g, m->color.b, m->color.a});
+    EXPECT_EQ(seen, want) << c.what;
+  }
+}
+
+}  // namespace
