@@ -1,12 +1,11 @@
 # The game's WebAssembly link (the web preset, docs/web.md): hushhouse.js, .wasm and .data for the
 # page in web/.
-#  - Every module library whole: they register their components from static initialisers, which
-#    the linker would drop from a static archive nothing else refers to.
 #  - The built assets (every folder of build/web/assets) packed into hushhouse.data under
 #    /share/hushhouse (HUSHHOUSE_ASSETS, set by the page), with the levels' navigation meshes,
 #    which the browser loads instead of baking: the host build's game bakes them
 #    (scripts/web-navmeshes.sh), the same files a desktop caches.
-#  - WebGL 2 only; memory that grows; no threads.
+#  - WebGL 2 only; memory that grows; no threads; the page hears the exit status (Module.onExit).
+
 function(hh_web_game target)
   set(assets ${CMAKE_BINARY_DIR}/assets)
   set(host_game ${HH_HOST_TOOLS_DIR}/hushhouse)
@@ -22,14 +21,9 @@ function(hh_web_game target)
   add_dependencies(${target} hh_web_navmesh)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets}/navmesh/baked)
 
-  get_property(libraries GLOBAL PROPERTY HH_LIBRARIES)
-  set(whole "")
-  foreach(library ${libraries})
-    list(APPEND whole $<TARGET_FILE:${library}>)
-  endforeach()
   # Every folder the build makes there, without CMake's own files.
   set(preload "SHELL:--preload-file ${assets}@/share/hushhouse" "SHELL:--exclude-file ${assets}/CMakeFiles"
       "SHELL:--exclude-file ${assets}/*.cmake")
-  target_link_options(${target} PRIVATE LINKER:--whole-archive ${whole} LINKER:--no-whole-archive ${preload}
+  target_link_options(${target} PRIVATE ${preload}
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1)
 endfunction()
