@@ -146,7 +146,10 @@ std::shared_ptr<Mesh> BakeLight(const Mesh& mesh, std::span<const BakedLamp> lam
       }
       open = 1 - settings.occlusion * shade / static_cast<float>(rays.size());
     }
-    v.light = {lit, open};
+    const float sun = glm::dot(settings.sunDirection, settings.sunDirection) > 0
+                          ? std::max(glm::dot(n, -Normalized(settings.sunDirection)), 0.0f)
+                          : 0.0f;
+    v.light = {settings.ambient * open + lit, sun};
     done.emplace(key, v.light);
   }
   return std::make_shared<Mesh>(std::move(vertices), cut->Indices());

@@ -212,7 +212,8 @@ void RenderService::UpdateStaticBatches() {
   }
   std::vector<float> lampSignature;
   const RenderEnvironment* env = runtime_.FindObjectOfType<RenderEnvironment>();
-  if (env && env->Enabled()) lampSignature.push_back(env->ambientOcclusion);
+  if (env && env->Enabled())
+    lampSignature.insert(lampSignature.end(), {env->ambientOcclusion, env->ambient.r, env->ambient.g, env->ambient.b});
   for (Light* l : runtime_.FindObjectsOfType<Light>()) {
     if (!l->bake || !Draws(*l)) continue;
     const LightData d = l->Data();
@@ -241,12 +242,18 @@ void RenderService::UpdateStaticBatches() {
 // The baked lamps' light and the ambient occlusion into the static batches that are lit and opaque.
 void RenderService::BakeStaticBatches() {
   std::vector<BakedLamp> lamps;
-  for (Light* l : runtime_.FindObjectsOfType<Light>())
-    if (l->bake && Draws(*l) && l->type != LightType::Directional) lamps.push_back({l->Data(), l->shadows});
   BakeSettings settings;
-  if (auto* env = runtime_.FindObjectOfType<RenderEnvironment>(); env && env->Enabled())
+  for (Light* l : runtime_.FindObjectsOfType<Light>()) {
+    if (!l->bake || !Draws(*l)) continue;
+    if (l->type != LightType::Directional) lamps.push_back({l->Data(), l->shadows});
+    else if (glm::dot(settings.sunDirection, settings.sunDirection) == 0) settings.sunDirection = l->Data().direction;
+  }
+  settings.ambient = Vec3(RenderEnvironment().ambient.r, RenderEnvironment().ambient.g, RenderEnvironment().ambient.b);
+  if (auto* env = runtime_.FindObjectOfType<RenderEnvironment>(); env && env->Enabled()) {
     settings.occlusion = std::clamp(env->ambientOcclusion, 0.0f, 1.0f);
-  if (lamps.empty() && settings.occlusion <= 0) return;
+    settings.ambient = {env->ambient.r, env->ambient.g, env->ambient.b};
+  }
+  if (lamps.empty() && settings.occlusion <= 0 && glm::dot(settings.sunDirection, settings.sunDirection) == 0) return;
   std::vector<Occluders::Triangle> triangles;
   for (const Batches::Batch& b : batches_->list) {
     if (!Casts(*b.material)) continue;
@@ -305,10 +312,15 @@ void RenderService::RenderCameras() {
   for (int i = 0; i < base.lightCount; ++i) base.lights[i] = lights[static_cast<size_t>(i)]->Data();
   lights.resize(static_cast<size_t>(base.lightCount));
   RenderShadows(lights, &base);
+  // What the baked batches hold: the baked lamps, and the first baked sun (as the bake took it).
   bakedLights_ = 0;
-  for (int i = 0; i < base.lightCount; ++i)
-    if (lights[static_cast<size_t>(i)]->bake && lights[static_cast<size_t>(i)]->type != LightType::Directional)
-      bakedLights_ |= 1u << i;
+  base.bakedSun = -1;
+  for (int i = 0; i < base.lightCount; ++i) {
+    const Light& l = *lights[static_cast<size_t>(i)];
+    if (!l.bake) continue;
+    if (l.type != LightType::Directional) bakedLights_ |= 1u << i;
+    else if (base.bakedSun < 0) base.bakedSun = i, bakedLights_ |= 1u << i;
+  }
 
   const bool screenCleared = std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) {
     return !c->targetTexture && c->clear == CameraClear::Color;
@@ -348,6 +360,7 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
     if (!frustum.Sees(world)) return;
     DrawParams p = ParamsOf(mat);
     p.model = model;
+    p.baked = baked && p.lit;
     if (p.lit) p.lightMask = LightMaskFor(frame.lights, frame.lightCount, world) & (baked ? ~bakedLights_ : ~0u);
     const float d = Distance(world.Center(), frame.cameraPosition);
     (mat.blend == Blend::Opaque ? opaque : blended).push_back({d, mesh.Gpu(), p});

@@ -49,7 +49,7 @@ struct GLProgram {
   GLint lightPos = -1, lightDir = -1, lightColor = -1, lightParams = -1, exposure = -1;
   GLint sunShadowMatrix = -1, sunShadowOffset = -1, sunShadowTexel = -1;
   GLint lampShadowMatrix = -1, lampShadowPos = -1, lampShadowOffset = -1;
-  GLint specular = -1;
+  GLint specular = -1, sunColor = -1;
   gl::ShaderKey key;
   int lights = 0;                 // light slots
   bool fogBlack = false;
@@ -253,6 +253,7 @@ bool GLRenderer::Link(const gl::ShaderKey& key, GLProgram* program, std::string*
   p.lampShadowPos = u("uLampShadowPos");
   p.lampShadowOffset = u("uLampShadowOffset");
   p.specular = u("uSpecular");
+  p.sunColor = u("uSunColor");
   gl_.UseProgram(id);
   current_ = id;
   gl_.Uniform1i(u("uTexture"), 0);
@@ -577,6 +578,10 @@ void GLRenderer::SetFrameOn(GLProgram& p) {
   const Vec3 fog{f.fogStart, f.fogEnd, f.fogDensity};
   gl_.Uniform3fv(p.fogParams, 1, glm::value_ptr(fog));
   gl_.Uniform1f(p.exposure, f.exposure);
+  if (p.key.lit && p.key.baked) {
+    const Vec3 sun = f.bakedSun >= 0 && f.bakedSun < f.lightCount ? f.lights[f.bakedSun].color : Vec3(0);
+    gl_.Uniform3fv(p.sunColor, 1, glm::value_ptr(sun));
+  }
   if (p.key.lit && p.key.sun != gl::SunShadow::None) {
     const ShadowData& sun = f.sunShadow;
     gl_.UniformMatrix4fv(p.sunShadowMatrix, 1, GL_FALSE, glm::value_ptr(sun.viewProjection));
@@ -631,9 +636,14 @@ GLProgram& GLRenderer::ProgramFor(const DrawParams& params, std::array<int, kMax
     (*lights)[static_cast<size_t>(n++)] = i;
     return true;
   };
-  gl::ShaderKey key{.surface = params.normalMap != 0, .toneMap = frame_.toneMap};
-  if (frame_.sunShadow.map && take(frame_.sunShadow.light))
-    key.sun = frame_.sunShadow.soft ? gl::SunShadow::Soft : gl::SunShadow::Hard;
+  gl::ShaderKey key{.surface = params.normalMap != 0, .baked = params.baked, .toneMap = frame_.toneMap};
+  const gl::SunShadow sunShadow = frame_.sunShadow.soft ? gl::SunShadow::Soft : gl::SunShadow::Hard;
+  if (params.baked) {
+    // The baked sun is in the vertices; its shadow, if it has one, applies there.
+    if (frame_.sunShadow.map && frame_.sunShadow.light == frame_.bakedSun) key.sun = sunShadow;
+  } else if (frame_.sunShadow.map && take(frame_.sunShadow.light)) {
+    key.sun = sunShadow;
+  }
   if (frame_.lampShadow.map && take(frame_.lampShadow.light)) key.lampSlot = n - 1;
   for (int pass = 0; pass < 2; ++pass)
     for (int i = 0; i < frame_.lightCount; ++i)

@@ -70,8 +70,11 @@ uniform vec3 uFogParams;   // start, end, density
 uniform float uExposure;
 #endif
 #if LIT
-in vec4 vLight;            // baked lamp light, ambient occlusion
+in vec4 vLight;            // baked light (device.h Vertex::light)
 uniform vec3 uAmbient;
+#if BAKED
+uniform vec3 uSunColor;    // the baked sun's
+#endif
 #if LIGHTS > 0
 // A fixed number of lights per variant, so that the loop unrolls and every array index is a
 // constant: a software rasteriser fetches a uniform at a varying index once per pixel.
@@ -146,11 +149,19 @@ void main() {
   vec4 base = uColor * vColor * texel;
   vec3 rgb = base.rgb;
 #if LIT
+#if BAKED
+#if SUN_SHADOW
+  vec3 diffuse = vLight.rgb + uSunColor * (vLight.a * SunShadowAt());
+#else
+  vec3 diffuse = vLight.rgb + uSunColor * vLight.a;
+#endif
+#else
   vec3 diffuse = uAmbient * vLight.a + vLight.rgb;
+#endif
 #if LIGHTS > 0
   float shadow[LIGHTS];
   for (int i = 0; i < LIGHTS; ++i) shadow[i] = 1.0;
-#if SUN_SHADOW
+#if SUN_SHADOW && !BAKED
   shadow[0] = SunShadowAt();
 #endif
 #if LAMP_SLOT >= 0
@@ -211,6 +222,7 @@ std::string Defines(const ShaderKey& k) {
   std::string d = "#define LIT " + std::to_string(k.lit ? 1 : 0) + "\n#define FOG " + std::to_string(k.lit || k.fog ? 1 : 0) +
                   "\n#define TONEMAP " + std::to_string(k.toneMap ? 1 : 0) + "\n";
   if (!k.lit) return d + "#define SUN_SHADOW 0\n#define LAMP_SLOT -1\n";
+  d += "#define BAKED " + std::to_string(k.baked ? 1 : 0) + "\n";
   if (k.surface) d += "#define SURFACE 1\n";
   return d + "#define LIGHTS " + std::to_string(k.lights) + "\n#define SUN_SHADOW " + std::to_string(static_cast<int>(k.sun)) +
          "\n#define LAMP_SLOT " + std::to_string(k.lampSlot) + "\n";
@@ -219,6 +231,7 @@ std::string Defines(const ShaderKey& k) {
 std::string Describe(const ShaderKey& k) {
   if (!k.lit) return std::string("unlit") + (k.fog ? "" : " without fog") + (k.toneMap ? ", tone mapped" : "");
   std::string s = (k.surface ? "surface, " : "lit, ") + std::to_string(k.lights) + (k.lights == 1 ? " light" : " lights");
+  if (k.baked) s += ", baked";
   if (k.sun != SunShadow::None) s += k.sun == SunShadow::Soft ? ", soft sun shadow" : ", sun shadow";
   if (k.lampSlot >= 0) s += ", lamp shadow in slot " + std::to_string(k.lampSlot);
   return s + (k.toneMap ? ", tone mapped" : "");
@@ -232,9 +245,14 @@ std::vector<ShaderKey> EveryShaderKind() {
     for (int lights : kLightCounts)
       for (SunShadow sun : {SunShadow::None, SunShadow::Hard, SunShadow::Soft})
         for (int lamp = -1; lamp < 2; ++lamp) {
-          if (lamp >= lights || (lamp == 0 && sun != SunShadow::None) || (lights == 0 && sun != SunShadow::None)) continue;
-          for (bool surface : {false, true})
-            keys.push_back({.surface = surface, .lights = lights, .sun = sun, .lampSlot = lamp, .toneMap = toneMap});
+          for (bool baked : {false, true}) {
+            // Unbaked, the shadowed sun takes slot 0; baked, it is in the vertices.
+            if (lamp >= lights || (!baked && ((lamp == 0 && sun != SunShadow::None) || (lights == 0 && sun != SunShadow::None))))
+              continue;
+            for (bool surface : {false, true})
+              keys.push_back({.surface = surface, .baked = baked, .lights = lights, .sun = sun, .lampSlot = lamp,
+                              .toneMap = toneMap});
+          }
         }
   }
   return keys;

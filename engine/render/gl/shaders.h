@@ -26,8 +26,9 @@ struct ShaderKey {
   bool lit = true;
   bool fog = true;      // unlit only: frames without fog (the 2D layer) skip its code
   bool surface = false;  // lit: the material's normal map bends its normals
+  bool baked = false;    // lit: ambient, lamps and the sun's facing come from the vertices
   int lights = 0;       // lit: light slots, one of kLightCounts
-  SunShadow sun = SunShadow::None;  // lit: slot 0's shadow
+  SunShadow sun = SunShadow::None;  // lit: slot 0's shadow, or the baked sun's
   int lampSlot = -1;    // lit: the slot whose lamp has a shadow map, -1 none
   bool toneMap = false;
   bool operator==(const ShaderKey&) const = default;
