@@ -62,7 +62,6 @@ struct ShadowData {
   Mat4 viewProjection{1};
   int light = -1;       // the frame light it belongs to
   float texel = 0;      // world units a texel spans (directional) or per unit of distance (spot)
-  bool soft = true;     // four filtered taps instead of one
 };
 
 struct FrameUniforms {

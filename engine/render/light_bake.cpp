@@ -114,7 +114,10 @@ std::shared_ptr<Mesh> BakeLight(const Mesh& mesh, std::span<const BakedLamp> lam
   std::vector<const BakedLamp*> near;
   for (const BakedLamp& lamp : lamps)
     if (Reaches(lamp.light, bounds)) near.push_back(&lamp);
-  std::shared_ptr<Mesh> cut = CutAlongGrid(mesh, near.empty() ? settings.openStep : settings.step);
+  // Out of every lamp's reach only the corners' shade lives on the mesh, on a coarser grid.
+  std::shared_ptr<Mesh> cut = !near.empty()           ? CutAlongGrid(mesh, settings.step)
+                              : settings.occlusion > 0 ? CutAlongGrid(mesh, settings.openStep)
+                                                       : Welded(mesh);
   std::vector<Vertex> vertices = cut->Vertices();
   const std::vector<Vec3> rays = HemisphereDirections(std::max(settings.occlusionRays, 1));
   // Neighbouring pieces share corners: each point and facing is worked out once.

@@ -114,18 +114,11 @@ vec3 SurfaceNormal(vec3 n) {
 #endif
 #if SUN_SHADOW
 uniform highp sampler2DShadow uSunShadowMap;
-uniform float uSunShadowTexel;  // one texel, in map coordinates
 in vec3 vSunShadow;
 // 1 where the sun reaches the point, 0 in shadow; past the map's edge it fades to lit.
 float SunShadowAt() {
   vec3 c = vSunShadow;
-#if SUN_SHADOW == 2
-  float t = uSunShadowTexel * 0.75;
-  float s = 0.25 * (texture(uSunShadowMap, c + vec3(-t, -t, 0.0)) + texture(uSunShadowMap, c + vec3(t, -t, 0.0)) +
-                    texture(uSunShadowMap, c + vec3(-t, t, 0.0)) + texture(uSunShadowMap, c + vec3(t, t, 0.0)));
-#else
   float s = texture(uSunShadowMap, c);
-#endif
   vec2 edge = abs(c.xy - 0.5);
   return mix(s, 1.0, smoothstep(0.4, 0.49, max(edge.x, edge.y)));
 }
@@ -224,7 +217,7 @@ std::string Defines(const ShaderKey& k) {
   if (!k.lit) return d + "#define SUN_SHADOW 0\n#define LAMP_SLOT -1\n";
   d += "#define BAKED " + std::to_string(k.baked ? 1 : 0) + "\n";
   if (k.surface) d += "#define SURFACE 1\n";
-  return d + "#define LIGHTS " + std::to_string(k.lights) + "\n#define SUN_SHADOW " + std::to_string(static_cast<int>(k.sun)) +
+  return d + "#define LIGHTS " + std::to_string(k.lights) + "\n#define SUN_SHADOW " + std::to_string(k.sunShadow ? 1 : 0) +
          "\n#define LAMP_SLOT " + std::to_string(k.lampSlot) + "\n";
 }
 
@@ -232,7 +225,7 @@ std::string Describe(const ShaderKey& k) {
   if (!k.lit) return std::string("unlit") + (k.fog ? "" : " without fog") + (k.toneMap ? ", tone mapped" : "");
   std::string s = (k.surface ? "surface, " : "lit, ") + std::to_string(k.lights) + (k.lights == 1 ? " light" : " lights");
   if (k.baked) s += ", baked";
-  if (k.sun != SunShadow::None) s += k.sun == SunShadow::Soft ? ", soft sun shadow" : ", sun shadow";
+  if (k.sunShadow) s += ", sun shadow";
   if (k.lampSlot >= 0) s += ", lamp shadow in slot " + std::to_string(k.lampSlot);
   return s + (k.toneMap ? ", tone mapped" : "");
 }
@@ -243,14 +236,14 @@ std::vector<ShaderKey> EveryShaderKind() {
     keys.push_back({.lit = false, .fog = true, .toneMap = toneMap});
     keys.push_back({.lit = false, .fog = false, .toneMap = toneMap});
     for (int lights : kLightCounts)
-      for (SunShadow sun : {SunShadow::None, SunShadow::Hard, SunShadow::Soft})
+      for (bool sun : {false, true})
         for (int lamp = -1; lamp < 2; ++lamp) {
           for (bool baked : {false, true}) {
             // Unbaked, the shadowed sun takes slot 0; baked, it is in the vertices.
-            if (lamp >= lights || (!baked && ((lamp == 0 && sun != SunShadow::None) || (lights == 0 && sun != SunShadow::None))))
+            if (lamp >= lights || (!baked && sun && (lamp == 0 || lights == 0)))
               continue;
             for (bool surface : {false, true})
-              keys.push_back({.surface = surface, .baked = baked, .lights = lights, .sun = sun, .lampSlot = lamp,
+              keys.push_back({.surface = surface, .baked = baked, .lights = lights, .sunShadow = sun, .lampSlot = lamp,
                               .toneMap = toneMap});
           }
         }
