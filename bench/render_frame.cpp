@@ -5,6 +5,8 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_service.h"
+#include "engine/render/surface_library.h"
+#include "engine/render/surface_mapping.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,14 @@
 using namespace hh;
 
 namespace {
+
+// The engine's renderer drawing offscreen at 1280x720; false (the benchmark skipped) if it cannot.
+bool StartOffscreen(benchmark::State& state) {
+  std::string error;
+  if (Runtime::Get().render().Start({.mode = RenderMode::Offscreen, .width = 1280, .height = 720}, &error)) return true;
+  state.SkipWithError(("offscreen rendering is unavailable: " + error).c_str());
+  return false;
+}
 
 void BuildBoxes(bool moving) {
   GameObject* cam = World().CreateObject("Camera");
@@ -49,11 +59,7 @@ void DrawUi() {
 
 void RenderFrame(benchmark::State& state) {
   Engine engine;
-  std::string error;
-  if (!Runtime::Get().render().Start({.mode = RenderMode::Offscreen, .width = 1280, .height = 720}, &error)) {
-    state.SkipWithError(("offscreen rendering is unavailable: " + error).c_str());
-    return;
-  }
+  if (!StartOffscreen(state)) return;
   BuildBoxes(state.range(0) != 0);
   World().AddHook(Stage::Overlay, DrawUi);
   World().Step();  // batches and uploads happen once
@@ -63,15 +69,48 @@ void RenderFrame(benchmark::State& state) {
 }
 BENCHMARK(RenderFrame)->ArgName("moving")->Arg(0)->Arg(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// What a surface picture costs a pixel: a floor and a wall filling the frame, lit by the sun and
+// two lamps, in a plain colour, with the brick picture, and with the picture and its normal map.
+void SurfaceFrame(benchmark::State& state) {
+  Engine engine;
+  if (!StartOffscreen(state)) return;
+  GameObject* cam = World().CreateObject("Camera");
+  cam->transform().localPosition = {0, 1.6f, -6};
+  cam->transform().SetLocalEulerAngles({15, 0, 0});
+  cam->AddComponent<Camera>();
+  World().CreateObject("Sun")->AddComponent<Light>()->transform().SetLocalEulerAngles({50, 30, 0});
+  for (int i = 0; i < 2; ++i) {
+    auto* lamp = World().CreateObject("Lamp")->AddComponent<Light>();
+    lamp->type = LightType::Point;
+    lamp->transform().localPosition = {i * 6.0f - 3, 2.5f, 0};
+  }
+  const SurfaceLibrary::Surface brick = SurfaceLibrary::Find("brick");
+  if (state.range(0) > 0 && !brick.albedo) {
+    state.SkipWithError("the generated surface pictures are missing (build the textures target)");
+    return;
+  }
+  auto material = Material::Make({0.8f, 0.8f, 0.8f, 1});
+  if (state.range(0) > 0) material->texture = brick.albedo;
+  if (state.range(0) > 1) material->normalMap = brick.normalMap;
+  for (const auto& [position, size] : {std::pair(Vec3(0, -0.1f, 5), Vec3(30, 0.2f, 30)), std::pair(Vec3(0, 3, 8), Vec3(30, 6, 0.2f))}) {
+    GameObject* o = World().CreateObject("Surface");
+    o->transform().localPosition = position;
+    o->transform().localScale = size;
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = WithSurfaceCoordinates(*Shapes::Box(), o->transform().LocalToWorld(), 1.2f);
+    r->sharedMaterial = material;
+    r->isStatic = true;
+  }
+  World().Step();
+  for (auto _ : state) World().Step();
+}
+BENCHMARK(SurfaceFrame)->ArgName("surface")->Arg(0)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
 // The driver's floor: a camera that only clears, and the swap. Whatever a drawn frame costs above
 // this is in what it draws.
 void EmptyFrame(benchmark::State& state) {
   Engine engine;
-  std::string error;
-  if (!Runtime::Get().render().Start({.mode = RenderMode::Offscreen, .width = 1280, .height = 720}, &error)) {
-    state.SkipWithError(("offscreen rendering is unavailable: " + error).c_str());
-    return;
-  }
+  if (!StartOffscreen(state)) return;
   World().CreateObject("Camera")->AddComponent<Camera>();
   World().Step();
   for (auto _ : state) World().Step();

@@ -17,27 +17,26 @@ function(hh_warnings target)
   endif()
 endfunction()
 
-# hh_library(NAME [DEPS ...] [PRIVATE_DEPS ...]): a shared library of every .cpp below the calling folder.
-# Shared, because components and operations register themselves for scene files from static
-# initialisers, which a static archive would drop when nothing else refers to their sources.
+# hh_library(NAME [DEPS ...] [PRIVATE_DEPS ...]): a static library of every .cpp below the calling
+# folder. What scene files may name is registered by each module's own function, called at the app's
+# start (game/GameTypes.h), so nothing depends on an archive member being linked for its side effects.
 function(hh_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${name} SHARED ${sources})
+  add_library(${name} STATIC ${sources})
   if(name IN_LIST HH_SIZE_FIRST)
     hh_size_first(${name})
   endif()
   hh_expose(${name})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   hh_warnings(${name})
-  set_property(GLOBAL APPEND PROPERTY HH_LIBRARIES ${name})  # installed beside the game (cmake/package.cmake)
 endfunction()
 
 # What a player downloads is mostly code whose time goes elsewhere: the game's classes, the UI,
 # scene loading, the platform, the SDK stand-ins, and the services that hand their work to a library
 # (the GL driver draws, OpenAL mixes): optimised for size in release builds. The services that walk
 # every object on every step (core, math, physics, navigation) keep the speed flags.
-set(HH_SIZE_FIRST hh_game hh_ui hh_scene hh_platform hh_sdk_ads hh_sdk_analytics hh_audio hh_input
+set(HH_SIZE_FIRST hh_game hh_ui hh_scene hh_platform hh_sdk hh_sdk_ads hh_sdk_analytics hh_audio hh_input
     hh_anim hh_tween)
 function(hh_size_first target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Os>)
@@ -53,7 +52,12 @@ function(hh_expose name)
   get_filename_component(parent ${root}/${folder} DIRECTORY)
   file(MAKE_DIRECTORY ${parent})
   file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
-  target_include_directories(${name} PUBLIC ${root})
+  get_target_property(kind ${name} TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${name} INTERFACE ${root})
+  else()
+    target_include_directories(${name} PUBLIC ${root})
+  endif()
 endfunction()
 
 # What every test runs with: frames drawn offscreen, SDL's silent audio driver and OpenAL Soft's null
@@ -90,6 +94,42 @@ function(hh_discover_tests target)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
 
+# hh_linked_modules(OUT TARGET...): the game's own libraries that the targets link, directly or
+# through others.
+function(hh_linked_modules out)
+  set(seen "")
+  set(queue ${ARGN})
+  while(queue)
+    list(POP_FRONT queue item)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+    if(NOT item MATCHES "^hh_" OR NOT TARGET ${item} OR item IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    get_target_property(links ${item} INTERFACE_LINK_LIBRARIES)
+    if(links)
+      list(APPEND queue ${links})
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# hh_register_scene_types(TARGET DEPS...): a program of tests or tools starts as the app does: it
+# registers what scene files may name from the modules it links, and a program with the game gets the
+# stand-in SDKs wired in (tests/support/app_start.cpp).
+function(hh_register_scene_types target)
+  hh_linked_modules(modules ${ARGN})
+  if(hh_game IN_LIST modules AND NOT hh_sdk IN_LIST modules)
+    target_link_libraries(${target} PRIVATE hh_sdk)
+    hh_linked_modules(modules ${ARGN} hh_sdk)
+  endif()
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/app_start.cpp)
+  foreach(module ${modules})
+    string(TOUPPER ${module} flag)
+    target_compile_definitions(${target} PRIVATE HH_LINKS_${flag})
+  endforeach()
+endfunction()
+
 # hh_test(NAME [DEPS ...] [LABELS ...]): one test binary of every .cpp below the calling folder,
 # registered with CTest.
 function(hh_test name)
@@ -106,6 +146,7 @@ function(hh_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE HH_SOURCE_DIR="${CMAKE_SOURCE_DIR}" HH_BINARY_DIR="${CMAKE_BINARY_DIR}")
   hh_warnings(${name})
+  hh_register_scene_types(${name} ${ARG_DEPS})
   if(TARGET hh_assets)
     add_dependencies(${name} hh_assets)  # tests find the built assets as the game does
   endif()

@@ -1,6 +1,5 @@
 # Install and packages. `cmake --install build/<preset> --prefix P` gives
-#   P/bin/hushhouse                         the game
-#   P/lib/hushhouse/libhh_*.so              its own libraries (found through the binaries' $ORIGIN)
+#   P/bin/hushhouse                         the game, its own libraries linked in
 #   P/share/hushhouse/{scenes,sounds,sprites,textures,fonts}   the assets, found from bin/ (engine/platform/asset_dir.h)
 #   P/share/applications/hushhouse.desktop, P/share/icons/hicolor/256x256/apps/hushhouse.png
 #   P/share/doc/hushhouse/{LICENSE,THIRD_PARTY_NOTICES,copyright}
@@ -11,8 +10,6 @@ if(NOT TARGET hushhouse)
 endif()
 
 install(TARGETS hushhouse RUNTIME DESTINATION bin)
-get_property(hh_libraries GLOBAL PROPERTY HH_LIBRARIES)
-install(TARGETS ${hh_libraries} LIBRARY DESTINATION lib/hushhouse)
 # The assets' own rules are in assets/CMakeLists.txt.
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/hushhouse.desktop DESTINATION share/applications)
 install(FILES ${HH_ICON} DESTINATION share/icons/hicolor/256x256/apps)

@@ -6,7 +6,7 @@
 #    the page), with the levels' navigation meshes, which the browser loads instead of baking: the
 #    host build's game bakes them (scripts/web-navmeshes.sh), the same files a desktop caches.
 #  - WebGL 2 only; memory that grows; no threads; the page hears the exit status (Module.onExit).
-set(HH_WEB_ASSET_FOLDERS fonts scenes sounds sprites strings navmesh)
+set(HH_WEB_ASSET_FOLDERS fonts scenes sounds sprites strings textures navmesh)
 
 function(hh_web_game target)
   set(assets ${CMAKE_BINARY_DIR}/assets)
@@ -33,5 +33,5 @@ function(hh_web_game target)
     list(APPEND preload "SHELL:--preload-file ${assets}/${folder}@/share/hushhouse/${folder}")
   endforeach()
   target_link_options(${target} PRIVATE LINKER:--whole-archive ${whole} LINKER:--no-whole-archive ${preload}
-    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1)
 endfunction()

@@ -119,18 +119,18 @@ platform='^(linux-vdso|ld-linux.*|libc|libm|libdl|libpthread|librt|libstdc\+\+|l
 declare -A where shipped
 while read -r name path; do where[$name]=$path; done < <(ldd "$ship/bin/hushhouse" | awk '$3 ~ /^\// {print $1, $3}')
 needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
-queue=($(needed "$ship/bin/hushhouse"; for lib in "$ship"/lib/hushhouse/*.so; do needed "$lib"; done))
+queue=($(needed "$ship/bin/hushhouse"))
 mkdir -p "$ship/lib/third-party"
 while ((${#queue[@]})); do
   name=${queue[0]} queue=("${queue[@]:1}")
-  [[ -n ${shipped[$name]:-} || $name == libhh_* || $name =~ $platform || -z ${where[$name]:-} ]] && continue
+  [[ -n ${shipped[$name]:-} || $name =~ $platform || -z ${where[$name]:-} ]] && continue
   shipped[$name]=1
   cp -L "${where[$name]}" "$ship/lib/third-party/"
   queue+=($(needed "${where[$name]}"))
 done
 strip --strip-unneeded "$ship/lib/third-party/"*
 bytes() { du -cb "$@" | tail -1 | cut -f1; }
-program_bytes=$(bytes "$ship/bin" "$ship/lib/hushhouse")
+program_bytes=$(bytes "$ship/bin")
 third_party_bytes=$(bytes "$ship/lib/third-party")
 third_party=$(cd "$ship/lib/third-party" && ls -S | jq -R . | jq -s -c .)
 asset_bytes=$(bytes "$ship/share/hushhouse")

@@ -3,6 +3,8 @@
 // fills the safe area at the device's pixel ratio (its id is "canvas": SDL's event handlers look it
 // up by that). The address may carry a run of the automation (docs/web.md):
 //   ?script=URL   scripted input, fetched and handed to the game; the clock is then virtual
+//   &ads-config=URL  the remote ad configuration's address (--ads-config-url); its server must allow
+//                 other origins, as `hushhouse serve-config` does
 //   &seed=N       seed of the game's random numbers
 //   &events=post  the event stream is also sent back to the serving script (POST /events)
 //   &bot=1        the automated player plays whatever level is on screen
@@ -111,6 +113,8 @@
     canvas.height = height;
     const args = ['--size', width + 'x' + height, '--events', '-'];
     if (script !== null) args.push('--script', '/tmp/script.json', '--clock', 'virtual');
+    const adsConfig = params.get('ads-config');
+    if (adsConfig !== null) args.push('--ads-config-url', adsConfig);
     const seed = params.get('seed');
     if (seed !== null) args.push('--seed', seed);
     if (params.get('bot') === '1') args.push('--bot');

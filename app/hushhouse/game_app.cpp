@@ -1,6 +1,7 @@
 #include "app/hushhouse/game_app.h"
 
 #include "app/hushhouse/ad_overlay.h"
+#include "app/hushhouse/commands.h"
 #include "app/hushhouse/figures.h"
 #include "app/hushhouse/script_actions.h"
 #include "app/hushhouse/script_runner.h"
@@ -24,17 +25,17 @@
 #include "engine/render/window.h"
 #include "engine/scene/scene_file.h"
 #include "engine/ui/ui_service.h"
+#include "game/GameTypes.h"
 #include "game/comfort/AppLifecycle.h"
 #include "game/comfort/ComfortSettings.h"
 #include "game/comfort/FullScreenAdPause.h"
 #include "game/comfort/PlayerComfort.h"
 #include "game/comfort/Vibrator.h"
-#include "game/bot/AutoPlayer.h"
-#include "game/monetization/AdConfigCommand.h"
-#include "game/monetization/ConfigServer.h"
+#include "bot/AutoPlayer.h"
 #include "game/monetization/MonetizationData.h"
 #include "game/monetization/ServerIntegrationManager.h"
 #include "sdk/ads/ad_sim.h"
+#include "sdk/all/stand_ins.h"
 #include "sdk/ads/test_ads.h"
 
 #include <SDL.h>
@@ -51,6 +52,8 @@ namespace hh {
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;  // seconds of virtual time per headless frame
+constexpr double kFastForwardBudget = 0.05;  // seconds of real time a refresh may play (Frame)
+constexpr int kFastForwardFrames = 30;       // the most frames played by one refresh
 constexpr double kSuspendedFrame = 0.05;       // seconds between looks while the app is put away
 constexpr const char* kFirstScene = "FirstLoading";
 
@@ -145,7 +148,24 @@ struct GameRun {
   std::optional<FigureRecorder> figures;
   int status = 0;
 
+  // One refresh. A run on the virtual clock with a window (a scripted run in the browser) plays
+  // frames of game time for up to kFastForwardBudget of real time and draws only the last, so that
+  // it is not held to the display's pace; the frames and their events are the same.
   bool Frame() {
+    if (!windowed || !options.virtualClock) return Step();
+    const double until = platform.Now() + kFastForwardBudget;
+    bool more = true;
+    for (int i = 1; more && i <= kFastForwardFrames; ++i) {
+      const bool last = i == kFastForwardFrames || platform.Now() >= until;
+      rt.render().SetDrawing(last);
+      more = Step();
+      if (last) break;
+    }
+    rt.render().SetDrawing(true);
+    return more;
+  }
+
+  bool Step() {
     if (rt.Quitting()) return false;
     if (options.seconds && rt.GetClock().Now() >= *options.seconds - 1e-9) return false;
     if (windowed) PumpWindowEvents(rt, platform);
@@ -209,9 +229,11 @@ int RunGame(const Options& options) {
   }
   Platform& platform = NativePlatform();
   const bool windowed = !options.headless;
-  // The run's engine: the wall clock for a window, the virtual clock that a headless run advances.
+  // The run's engine: the wall clock for a window, the virtual clock that a headless run (or one
+  // with --clock virtual) advances.
+  const bool wallClock = windowed && !options.virtualClock;
   auto engine = std::make_unique<Engine>(EngineOptions{
-      .platform = &platform, .clock = windowed ? std::make_shared<WallClock>(platform) : nullptr});
+      .platform = &platform, .clock = wallClock ? std::make_shared<WallClock>(platform) : nullptr});
   Runtime& rt = engine->runtime();
   auto run = std::make_shared<GameRun>(GameRun{.options = options, .engine = std::move(engine), .rt = rt, .platform = platform});
   Log::SetVerbose(options.verbose);
@@ -277,6 +299,7 @@ int RunGame(const Options& options) {
   if (!options.recordAudio.empty()) AudioEngine::Get().StartRecording();
   AdOverlay::Install(rt, &rt.ui());
   AutoPlayer::AddStep(rt);
+  sdk::AddStandInSteps(rt);  // after the automated player's, as the networks' own object once ran
 
   if (RegisterScenes(rt, ScenesDir()) == 0 || !rt.Scenes().Has(kFirstScene)) {
     std::fprintf(stderr, "hushhouse: no scenes in %s%s\n", ScenesDir().string().c_str(),
@@ -304,6 +327,8 @@ int WithUsageHint(Options::Command command, int status) {
 }  // namespace
 
 int RunCommand(const Options& options) {
+  GameTypes::Register();  // before any scene file is read, the game's or check-scenes'
+  sdk::UseStandIns();     // the SDKs the game talks to, before its settings reach them
   switch (options.command) {
     case Options::Command::Help:
       std::fputs(HelpText(options.helpTopic), stdout);
@@ -314,12 +339,12 @@ int RunCommand(const Options& options) {
     case Options::Command::Run:
       return RunGame(options);
     case Options::Command::AdConfig:
-      return WithUsageHint(options.command, AdConfigMain(options.commandArgs));
+      return WithUsageHint(options.command, AdConfigCommand(options.commandArgs));
     case Options::Command::ServeConfig:
-      return WithUsageHint(options.command, ServeConfigMain(options.commandArgs));
+      return WithUsageHint(options.command, ServeConfigCommand(options.commandArgs));
     case Options::Command::CheckScenes: {
       Engine engine;  // the scenes are built as the game would build them
-      return CheckScenesMain(options.commandArgs.empty() ? ScenesDir().string() : options.commandArgs[0]);
+      return CheckScenesCommand(options.commandArgs.empty() ? ScenesDir().string() : options.commandArgs[0]);
     }
   }
   return 2;

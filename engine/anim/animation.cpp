@@ -1,10 +1,6 @@
 #include "engine/anim/animation.h"
 
 #include "engine/core/time.h"
-#include "engine/scene/registry.h"
-
-HH_COMPONENT(hh::Animation)
-HH_OPERATION(hh::Animation, Play)
 
 namespace hh {
 

@@ -1,10 +1,6 @@
 #include "engine/anim/animator.h"
 
-#include "engine/scene/registry.h"
-
 #include <algorithm>
-
-HH_COMPONENT(hh::Animator)
 
 namespace hh {
 

@@ -1,9 +1,6 @@
 #include "engine/anim/timeline.h"
 
 #include "engine/core/time.h"
-#include "engine/scene/registry.h"
-
-HH_COMPONENT(hh::Timeline)
 
 namespace hh {
 

@@ -38,7 +38,7 @@ void AudioService::EndOfFrame() {
   if (!open_) return;
   AudioEngine& engine = AudioEngine::Get();
   if (Transform* listener = finder_()) engine.SetListener(listener->Position(), listener->Rotation());
-  for (AudioSource* source : AudioSource::All()) source->FollowObject();
+  for (AudioSource* source : sources_) source->FollowObject();
   engine.Advance(Time::RealDelta());
 }
 

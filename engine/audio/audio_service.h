@@ -8,9 +8,11 @@
 #include "engine/audio/audio_engine.h"
 
 #include <functional>
+#include <vector>
 
 namespace hh {
 
+class AudioSource;
 class Runtime;
 class Transform;
 
@@ -36,10 +38,14 @@ class AudioService {
   // The EndOfFrame step; does nothing while closed.
   void EndOfFrame();
 
+  // The sources of the running scenes, in creation order; they enter and leave it themselves.
+  std::vector<AudioSource*>& Sources() { return sources_; }
+
  private:
   Runtime& runtime_;
   bool open_ = false;
   ListenerFinder finder_;
+  std::vector<AudioSource*> sources_;
 };
 
 }  // namespace hh

@@ -1,21 +1,16 @@
 #include "engine/audio/audio_source.h"
 
+#include "engine/audio/audio_service.h"
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 
 #include <algorithm>
 
 namespace hh {
-namespace {
-std::vector<AudioSource*>& Registry() {
-  static std::vector<AudioSource*> sources;
-  return sources;
-}
-}  // namespace
-
-const std::vector<AudioSource*>& AudioSource::All() { return Registry(); }
+const std::vector<AudioSource*>& AudioSource::All() { return Runtime::Get().audio().Sources(); }
 
 void AudioSource::OnCreate() {
-  Registry().push_back(this);
+  runtime().audio().Sources().push_back(this);
   volume_ = std::clamp(volume_, 0.0f, 1.0f);
   spatialBlend_ = std::clamp(spatialBlend_, 0.0f, 1.0f);
   player_.SetClip(clip_);
@@ -33,7 +28,7 @@ void AudioSource::OnDisable() { player_.Stop(); }
 
 void AudioSource::OnDestroy() {
   player_.Stop();
-  std::erase(Registry(), this);
+  std::erase(runtime().audio().Sources(), this);
 }
 
 void AudioSource::SetClip(AudioClipPtr clip) {

@@ -48,7 +48,7 @@ class AudioSource : public Component {
   void SetTime(float seconds) { player_.SetTime(seconds); }
   bool IsPlaying() const { return player_.IsPlaying(); }
 
-  // Every live source, for the audio service.
+  // Every live source of the running runtime (its audio service keeps the list).
   static const std::vector<AudioSource*>& All();
   void FollowObject();  // places a 3D source at its object
 

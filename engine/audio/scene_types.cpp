@@ -1,14 +1,17 @@
-// What scene files can name from this module: the AudioSource component and clips ("clip": NAME).
+#include "engine/audio/scene_types.h"
+
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_library.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/registry.h"
 
-HH_COMPONENT(hh::AudioSource)
+#include <string>
 
-namespace {
-[[maybe_unused]] const bool clipsRegistered = [] {
-  hh::Assets::RegisterResolver<hh::AudioClip>("clip", [](const std::string& name) { return hh::ClipLibrary::Find(name); });
-  return true;
-}();
-}  // namespace
+namespace hh {
+
+void RegisterAudioSceneTypes() {
+  HH_COMPONENT(hh::AudioSource);
+  Assets::RegisterResolver<AudioClip>("clip", [](const std::string& name) { return ClipLibrary::Find(name); });
+}
+
+}  // namespace hh

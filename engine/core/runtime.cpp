@@ -28,6 +28,8 @@ struct Runtime::Call {
   bool cancelled = false;
 };
 
+constexpr size_t kNotRunning = static_cast<size_t>(-1);
+
 struct StepEntry {
   int id;
   std::string name;
@@ -43,7 +45,17 @@ struct TimedDestroy {
 struct Runtime::Impl {
   std::vector<Running> sequences;
   std::vector<Call> calls;
-  std::array<std::vector<std::shared_ptr<StepEntry>>, static_cast<size_t>(Stage::COUNT)> steps;
+  // Each stage's steps in run order. A step may add or remove steps while its stage runs: entries stay
+  // where they are (removed ones are only marked until the stage next starts) and `cursor` follows
+  // an insertion before the running step.
+  std::array<std::vector<std::unique_ptr<StepEntry>>, static_cast<size_t>(Stage::COUNT)> steps;
+  std::array<size_t, static_cast<size_t>(Stage::COUNT)> cursor = Unset();
+  static std::array<size_t, static_cast<size_t>(Stage::COUNT)> Unset() {
+    std::array<size_t, static_cast<size_t>(Stage::COUNT)> a;
+    a.fill(kNotRunning);
+    return a;
+  }
+  std::array<bool, static_cast<size_t>(Stage::COUNT)> removed{};
   std::vector<Ref<GameObject>> destroyQueue;
   std::vector<Ref<Component>> componentDestroyQueue;
   std::vector<TimedDestroy> timedDestroys;
@@ -55,12 +67,9 @@ struct Runtime::Impl {
   std::vector<std::function<bool(bool wait)>> holds;  // HoldStartSteps, oldest first
 };
 
-Runtime& Runtime::Get() {
-  if (!running_) {
-    Log::Error("No engine context is running; build one (engine/context/engine.h) before the runtime is used");
-    std::abort();
-  }
-  return *running_;
+void Runtime::NoneRunning() {
+  Log::Error("No engine context is running; build one (engine/context/engine.h) before the runtime is used");
+  std::abort();
 }
 
 Runtime* Runtime::MakeCurrent(Runtime* runtime) { return std::exchange(running_, runtime); }
@@ -156,31 +165,47 @@ void Runtime::ApplyKeeps() {
 
 int Runtime::AddStep(Stage stage, std::string name, Hook hook, std::string_view before) {
   int id = nextHookId_++;
-  auto& list = impl_->steps[static_cast<size_t>(stage)];
-  auto at = before.empty() ? list.end()
-                           : std::find_if(list.begin(), list.end(), [before](auto& e) { return e->name == before; });
-  list.insert(at, std::make_shared<StepEntry>(StepEntry{id, std::move(name), std::move(hook)}));
+  const auto s = static_cast<size_t>(stage);
+  auto& list = impl_->steps[s];
+  auto at = before.empty() ? list.end() : std::find_if(list.begin(), list.end(), [before](auto& e) {
+    return e->alive && e->name == before;
+  });
+  const auto index = static_cast<size_t>(at - list.begin());
+  list.insert(at, std::make_unique<StepEntry>(StepEntry{id, std::move(name), std::move(hook)}));
+  if (impl_->cursor[s] != kNotRunning && index <= impl_->cursor[s]) ++impl_->cursor[s];
   return id;
 }
 
 std::vector<std::string> Runtime::StepNames(Stage stage) const {
   std::vector<std::string> names;
-  for (auto& e : impl_->steps[static_cast<size_t>(stage)]) names.push_back(e->name);
+  for (auto& e : impl_->steps[static_cast<size_t>(stage)])
+    if (e->alive) names.push_back(e->name);
   return names;
 }
 
 void Runtime::RemoveHook(int id) {
-  for (auto& list : impl_->steps) {
-    for (auto& e : list)
-      if (e->id == id) e->alive = false;
-    std::erase_if(list, [id](auto& e) { return e->id == id; });
-  }
+  for (size_t s = 0; s < impl_->steps.size(); ++s)
+    for (auto& e : impl_->steps[s])
+      if (e->id == id && e->alive) {
+        e->alive = false;
+        impl_->removed[s] = true;
+      }
 }
 
 void Runtime::RunSteps(Stage stage) {
-  auto list = impl_->steps[static_cast<size_t>(stage)];
-  for (auto& e : list)
-    if (e->alive) e->hook();
+  const auto s = static_cast<size_t>(stage);
+  auto& list = impl_->steps[s];
+  size_t& at = impl_->cursor[s];
+  const size_t outer = at;  // a stage run from within its own steps resumes where it was
+  if (impl_->removed[s] && outer == kNotRunning) {
+    std::erase_if(list, [](auto& e) { return !e->alive; });
+    impl_->removed[s] = false;
+  }
+  for (at = 0; at < list.size(); ++at) {
+    StepEntry& e = *list[at];
+    if (e.alive) e.hook();
+  }
+  at = outer;
 }
 
 void Runtime::RequestQuit() { quitRequested_ = true; }

@@ -53,7 +53,10 @@ class Runtime {
   Runtime& operator=(const Runtime&) = delete;
 
   // The runtime of the engine context that is running (there is one at a time).
-  static Runtime& Get();
+  static Runtime& Get() {
+    if (!running_) NoneRunning();
+    return *running_;
+  }
   static bool HasCurrent() { return running_ != nullptr; }
   // The engine context makes its runtime current and hands the previous one back when it goes.
   static Runtime* MakeCurrent(Runtime* runtime);
@@ -166,6 +169,7 @@ class Runtime {
   void DestroyComponentNow(Component& component);
   void RunQuit();
 
+  [[noreturn]] static void NoneRunning();
   static inline Runtime* running_ = nullptr;
 
   Services services_;

@@ -5,7 +5,6 @@
 #include "engine/input/input.h"
 #include "engine/physics/character_controller.h"
 #include "engine/platform/log.h"
-#include "engine/scene/registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,5 +48,3 @@ void FirstPersonPlayer::OnUpdate() {
 }
 
 }  // namespace hh
-
-HH_COMPONENT(hh::FirstPersonPlayer)

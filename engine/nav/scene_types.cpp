@@ -1,5 +1,12 @@
-// What scene files can name from this module: the navigation agent.
+#include "engine/nav/scene_types.h"
+
 #include "engine/nav/nav_agent.h"
 #include "engine/scene/registry.h"
 
-HH_COMPONENT(hh::NavAgent)
+namespace hh {
+
+void RegisterNavSceneTypes() {
+  HH_COMPONENT(hh::NavAgent);
+}
+
+}  // namespace hh

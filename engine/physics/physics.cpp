@@ -251,6 +251,7 @@ PhysicsWorld& Physics::World() { return S().world; }
 
 void Physics::Step(float dt) {
   State& s = S();
+  if (s.byBody.empty()) return;  // an empty world has nothing to move and no contacts to report
   auto stepped = s.stepped;  // a lifecycle step below may change the list
   bool settled = false;
   for (Collider* c : stepped) {

@@ -1,5 +1,5 @@
-// What scene files can name from this module: the colliders, the rigid body and the character
-// controller. Mesh colliders get their triangles from code, so scene files do not carry them.
+#include "engine/physics/scene_types.h"
+
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -11,8 +11,14 @@ HH_ENUM(hh::Freeze, {"None", hh::Freeze::None}, {"FreezePositionX", hh::Freeze::
         {"FreezeRotationZ", hh::Freeze::RotationZ}, {"FreezePosition", hh::Freeze::Position},
         {"FreezeRotation", hh::Freeze::Rotation}, {"FreezeAll", hh::Freeze::All})
 
-HH_COMPONENT(hh::BoxCollider)
-HH_COMPONENT(hh::SphereCollider)
-HH_COMPONENT(hh::CapsuleCollider)
-HH_COMPONENT(hh::CharacterController)
-HH_COMPONENT(hh::Rigidbody)
+namespace hh {
+
+void RegisterPhysicsSceneTypes() {
+  HH_COMPONENT(hh::BoxCollider);
+  HH_COMPONENT(hh::SphereCollider);
+  HH_COMPONENT(hh::CapsuleCollider);
+  HH_COMPONENT(hh::CharacterController);
+  HH_COMPONENT(hh::Rigidbody);
+}
+
+}  // namespace hh

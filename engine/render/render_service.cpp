@@ -128,6 +128,7 @@ bool RenderService::Start(const RenderOptions& options, std::string* error) {
 
 void RenderService::Stop() {
   started_ = false;
+  drawing_ = true;
   if (captureDone_) captureDone_(false, "rendering stopped before the frame was drawn");
   capturePath_.clear();
   captureDone_ = nullptr;
@@ -282,7 +283,8 @@ void RenderService::BakeStaticBatches() {
 
 void RenderService::RenderCameras() {
   const auto cameras = Camera::Active(runtime_);
-  if (!renderer_) {
+  drawsThisFrame_ = renderer_ && (drawing_ || CapturePending());
+  if (!drawsThisFrame_) {
     for (Camera* c : cameras) RunAfterRender(*c);
     return;
   }
@@ -484,9 +486,13 @@ void RenderService::FinishFrame() {
     if (!ok) Log::Error("Frame capture to " + path + " failed: " + why);
     if (done) done(ok, why);
   };
-  if (!renderer_) {
+  if (!renderer_ || !drawsThisFrame_) {
     painter_.Discard();
-    if (!path.empty()) report(false, "no frames are drawn (rendering is off)");
+    if (!renderer_ && !path.empty()) report(false, "no frames are drawn (rendering is off)");
+    if (renderer_ && !path.empty()) {  // asked for after this frame's cameras: the next one is drawn
+      capturePath_ = std::move(path);
+      captureDone_ = std::move(done);
+    }
     return;
   }
   renderer_->BeginPass(0, std::nullopt, false);

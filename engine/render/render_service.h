@@ -70,6 +70,11 @@ class RenderService {
   // The size the screen's cameras draw at: the screen's scaled by RenderScale.
   Vec2 SceneSize() const;
 
+  // Frames that are not drawn, until drawing is switched back on: the steps after rendering still
+  // run, as with rendering off, and the screen keeps its last picture. A frame with a capture
+  // pending is drawn all the same.
+  void SetDrawing(bool drawing) { drawing_ = drawing; }
+
   // Draw calls and triangles of the last finished frame.
   const RenderStats& LastFrameStats() const { return lastStats_; }
   // Static renderers of one material and layer are merged into one mesh per square cell of this
@@ -109,6 +114,8 @@ class RenderService {
   static constexpr float kLampHousing = 0.35f;  // world units round a shadowed lamp that cast none
   bool batchesDirty_ = true;
   bool started_ = false;
+  bool drawing_ = true;
+  bool drawsThisFrame_ = true;  // decided as the cameras render, kept for the frame's end
   std::string capturePath_;
   CaptureDone captureDone_;
   RenderStats lastStats_;

@@ -1,11 +1,13 @@
 // Component registry: the component types scene files can carry, by name, with their designer fields
 // (each type's `Fields(V&)` member template) and the operations event lists call by name.
 //
-//   HH_COMPONENT(MainMenuHandler)                 // in the type's .cpp, at namespace scope
-//   HH_OPERATION(MainMenuHandler, OnPlayButton)   // void(), or void(float|int|bool|std::string)
+//   HH_COMPONENT(MainMenuHandler);                // in the module's registration function
+//   HH_OPERATION(MainMenuHandler, OnPlayButton);  // void(), or void(float|int|bool|std::string)
 //
-// Registration runs during static initialisation; a static library's registering sources must be
-// linked whole (hh_link_whole in engine/scene/CMakeLists.txt). Depends on core and nlohmann/json.
+// Registration is explicit: each module lists what its scene files may name in one function, which
+// the app's start calls (through the game's list, GameTypes::Register), so the modules can be
+// static libraries. Registering again replaces an entry with the same. Depends on core and
+// nlohmann/json.
 #pragma once
 
 #include "engine/core/game_object.h"
@@ -101,16 +103,8 @@ class ComponentRegistry {
 
 }  // namespace hh
 
-#define HH_SCENE_CONCAT_(a, b) a##b
-#define HH_SCENE_CONCAT(a, b) HH_SCENE_CONCAT_(a, b)
-
-// Registers T under its plain name; HH_COMPONENT_NAMED gives the name explicitly.
-#define HH_COMPONENT(T)                                                        \
-  [[maybe_unused]] static const bool HH_SCENE_CONCAT(hhComponent_, __COUNTER__) = \
-      ::hh::ComponentRegistry::Add<T>(::hh::ShortTypeName(#T));
-#define HH_COMPONENT_NAMED(T, name)                                            \
-  [[maybe_unused]] static const bool HH_SCENE_CONCAT(hhComponent_, __COUNTER__) = \
-      ::hh::ComponentRegistry::Add<T>(name);
-#define HH_OPERATION(T, op)                                                    \
-  [[maybe_unused]] static const bool HH_SCENE_CONCAT(hhOperation_, __COUNTER__) = \
-      ::hh::ComponentRegistry::AddOperation<T>(#op, &T::op);
+// Statements for a module's registration function (engine/ui/scene_types.cpp, game/GameTypes.cpp):
+// T under its plain name; HH_COMPONENT_NAMED gives the name explicitly.
+#define HH_COMPONENT(T) ::hh::ComponentRegistry::Add<T>(::hh::ShortTypeName(#T))
+#define HH_COMPONENT_NAMED(T, name) ::hh::ComponentRegistry::Add<T>(name)
+#define HH_OPERATION(T, op) ::hh::ComponentRegistry::AddOperation<T>(#op, &T::op)

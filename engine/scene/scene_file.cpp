@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <memory>
 
@@ -171,29 +170,28 @@ std::vector<std::string> CheckSceneFile(const std::string& path) {
   return faults;
 }
 
-int CheckScenesMain(const std::string& dir) {
+SceneFolderCheck CheckSceneFolder(const std::string& dir) {
   namespace fs = std::filesystem;
+  SceneFolderCheck check;
   std::error_code error;
   if (!fs::is_directory(dir, error)) {
-    std::cerr << "check-scenes: '" << dir << "' is not a folder\n";
-    return 1;
+    check.error = "'" + dir + "' is not a folder";
+    return check;
   }
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(dir, error))
     if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   if (files.empty()) {
-    std::cerr << "check-scenes: no scene files (*.json) in '" << dir << "'\n";
-    return 1;
+    check.error = "no scene files (*.json) in '" + dir + "'";
+    return check;
   }
-  size_t total = 0;
+  check.files = files.size();
   for (const fs::path& file : files) {
     std::vector<std::string> faults = CheckSceneFile(file.string());
-    for (const std::string& fault : faults) std::cout << fault << "\n";
-    total += faults.size();
+    check.faults.insert(check.faults.end(), faults.begin(), faults.end());
   }
-  std::cout << "check-scenes: " << files.size() << " files, " << total << " faults\n";
-  return total == 0 ? 0 : 1;
+  return check;
 }
 
 }  // namespace hh

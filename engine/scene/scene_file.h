@@ -35,8 +35,13 @@ class SceneChecks {
 // created and their fields read, off any scene, but no lifecycle step of theirs runs.
 std::vector<std::string> CheckSceneFile(const std::string& path);
 
-// `hushhouse check-scenes [DIR]`: checks every *.json in dir (in name order), prints each fault and a
-// summary line; returns 1 when any file has a fault or none was found, else 0.
-int CheckScenesMain(const std::string& dir);
+// Every *.json in a folder, checked in name order.
+struct SceneFolderCheck {
+  std::string error;                // why the folder could not be checked (not a folder, no scene files)
+  size_t files = 0;                 // scene files checked
+  std::vector<std::string> faults;  // of every file, in file order
+  bool Passed() const { return error.empty() && faults.empty(); }
+};
+SceneFolderCheck CheckSceneFolder(const std::string& dir);
 
 }  // namespace hh

@@ -38,9 +38,6 @@ class SharedAssets {
 
 }  // namespace hh
 
-// At namespace scope in a .cpp: HH_SHARED_ASSET(GameData, "GameData", &GameData::Shared())
-#define HH_SHARED_ASSET(T, name, expr)                                                         \
-  [[maybe_unused]] static const bool HH_SHARED_ASSET_CAT(hhShared_, __COUNTER__) =             \
-      (::hh::SharedAssets::Register<T>(name, std::function<T*()>([]() -> T* { return expr; })), true);
-#define HH_SHARED_ASSET_CAT_(a, b) a##b
-#define HH_SHARED_ASSET_CAT(a, b) HH_SHARED_ASSET_CAT_(a, b)
+// A statement of a registration function: HH_SHARED_ASSET(GameData, "GameData", &GameData::Shared());
+#define HH_SHARED_ASSET(T, name, expr) \
+  ::hh::SharedAssets::Register<T>(name, std::function<T*()>([]() -> T* { return expr; }))

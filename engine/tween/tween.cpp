@@ -120,6 +120,7 @@ class FloatTarget : public TweenTarget {
 }  // namespace
 
 void TweenService::Advance() {
+  if (running.empty()) return;
   // A copy: completion callbacks may start or kill tweens.
   auto tweens = running;
   for (auto& s : tweens)

@@ -1,7 +1,5 @@
 #include "engine/ui/button.h"
 
-#include "engine/scene/registry.h"
-
 namespace hh {
 
 void Button::OnPointerDown(const PointerEvent& e) {
@@ -34,5 +32,3 @@ void Button::OnDisable() {
 }
 
 }  // namespace hh
-
-HH_COMPONENT(hh::Button)

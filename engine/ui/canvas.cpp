@@ -1,7 +1,5 @@
 #include "engine/ui/canvas.h"
 
-#include "engine/scene/registry.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -21,5 +19,3 @@ Rect Canvas::RectFor(Vec2 screen) const {
 }
 
 }  // namespace hh
-
-HH_COMPONENT(hh::Canvas)

@@ -1,7 +1,6 @@
 #include "engine/ui/input_field.h"
 
 #include "engine/core/runtime.h"
-#include "engine/scene/registry.h"
 #include "engine/ui/ui_service.h"
 
 namespace hh {
@@ -88,5 +87,3 @@ void InputField::OnDisable() {
 }
 
 }  // namespace hh
-
-HH_COMPONENT(hh::InputField)

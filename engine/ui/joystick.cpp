@@ -1,7 +1,6 @@
 #include "engine/ui/joystick.h"
 
 #include "engine/core/runtime.h"
-#include "engine/scene/registry.h"
 #include "engine/ui/ui_service.h"
 
 #include <algorithm>
@@ -98,5 +97,3 @@ void Joystick::Publish() {
 }
 
 }  // namespace hh
-
-HH_COMPONENT(hh::Joystick)

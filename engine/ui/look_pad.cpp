@@ -1,7 +1,6 @@
 #include "engine/ui/look_pad.h"
 
 #include "engine/core/runtime.h"
-#include "engine/scene/registry.h"
 #include "engine/ui/ui_service.h"
 
 namespace hh {
@@ -23,5 +22,3 @@ void LookPad::OnPointerUp(const PointerEvent& e) {
 }
 
 }  // namespace hh
-
-HH_COMPONENT(hh::LookPad)

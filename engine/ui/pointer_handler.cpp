@@ -1,7 +1,5 @@
 #include "engine/ui/pointer_handler.h"
 
-#include "engine/scene/registry.h"
-
 namespace hh {
 
 void PointerHandler::OnPointerDown(const PointerEvent& e) {
@@ -17,5 +15,3 @@ void PointerHandler::OnPointerUp(const PointerEvent& e) {
 }
 
 }  // namespace hh
-
-HH_COMPONENT(hh::PointerHandler)

@@ -1,7 +1,5 @@
 #include "engine/ui/raw_image.h"
 
-#include "engine/scene/registry.h"
-
 namespace hh {
 
 void RawImage::Paint(Painter2D& painter, const Rect& rect, float) const {
@@ -9,5 +7,3 @@ void RawImage::Paint(Painter2D& painter, const Rect& rect, float) const {
 }
 
 }  // namespace hh
-
-HH_COMPONENT(hh::RawImage)

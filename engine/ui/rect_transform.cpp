@@ -1,7 +1,5 @@
 #include "engine/ui/rect_transform.h"
 
-#include "engine/scene/registry.h"
-
 namespace hh {
 
 Vec2 RectTransform::AnchoredPosition() const { return Vec2(transform().localPosition); }
@@ -34,5 +32,3 @@ Rect RectTransform::LocalRect(const Rect& parent) const {
 }
 
 }  // namespace hh
-
-HH_COMPONENT(hh::RectTransform)

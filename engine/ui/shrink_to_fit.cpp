@@ -3,7 +3,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
-#include "engine/scene/registry.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_service.h"
 
@@ -36,5 +35,3 @@ void ShrinkToFit::Fit() {
 }
 
 }  // namespace hh
-
-HH_COMPONENT(hh::ShrinkToFit)

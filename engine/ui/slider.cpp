@@ -1,7 +1,6 @@
 #include "engine/ui/slider.h"
 
 #include "engine/core/runtime.h"
-#include "engine/scene/registry.h"
 #include "engine/ui/ui_service.h"
 
 #include <algorithm>
@@ -62,6 +61,3 @@ void Slider::OnPointerDown(const PointerEvent& e) {
 void Slider::OnDrag(const PointerEvent& e) { SetFromPointer(e.position); }
 
 }  // namespace hh
-
-HH_COMPONENT(hh::Slider)
-HH_OPERATION(hh::Slider, SetValue)

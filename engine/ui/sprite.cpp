@@ -2,7 +2,6 @@
 
 #include "engine/platform/asset_dir.h"
 #include "engine/platform/log.h"
-#include "engine/scene/assets.h"
 
 #include <nlohmann/json.hpp>
 
@@ -47,9 +46,6 @@ Vec4 BorderOf(const std::string& name) {
     if ((*border)[i].is_number()) out[i] = (*border)[i].get<float>();
   return out;
 }
-
-[[maybe_unused]] const bool kResolver =
-    (Assets::RegisterResolver<Sprite>("sprite", [](const std::string& name) { return Sprite::Find(name); }), true);
 
 }  // namespace
 

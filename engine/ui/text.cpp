@@ -1,7 +1,8 @@
 #include "engine/ui/text.h"
 
-#include "engine/scene/registry.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/strings.h"
+#include "engine/ui/ui_service.h"
 
 #include <algorithm>
 #include <string_view>
@@ -27,19 +28,26 @@ std::string_view Text::Shown() const { return translate ? Strings::Tr(text) : st
 
 const std::string& Text::Fitted(const Rect& rect, float scale, TextStyle& style) const {
   const std::string_view source = Shown();
+  const float grow = runtime().ui().TextScale();
   if (fit_.source == source && fit_.width == rect.w && fit_.height == rect.h && fit_.size == style.size &&
-      fit_.bold == style.bold && fit_.font == style.font.get()) {
+      fit_.grow == grow && fit_.bold == style.bold && fit_.font == style.font.get()) {
     style.size = fit_.shownSize;
     return fit_.shown;
   }
-  fit_ = {.source = std::string(source), .width = rect.w, .height = rect.h, .size = style.size, .bold = style.bold,
-          .font = style.font.get()};
+  fit_ = {.source = std::string(source), .width = rect.w, .height = rect.h, .size = style.size, .grow = grow,
+          .bold = style.bold, .font = style.font.get()};
   auto done = [&](std::string shown) -> const std::string& {
     fit_.shown = std::move(shown);
     fit_.shownSize = style.size;
     return fit_.shown;
   };
   const std::string text(source);
+  // The reader's larger text: as large as asked while the box holds it, never below the designed size.
+  const float designed = style.size;
+  for (style.size = designed * grow; style.size > designed; style.size = std::max(designed, style.size * 0.94f)) {
+    const Vec2 m = Painter2D::MeasureText(text, style, wrap ? rect.w : 0);
+    if (m.x <= rect.w + 0.5f && m.y <= rect.h + 0.5f) break;
+  }
   if (wrap || (minFontSize <= 0 && !ellipsis)) {
     const float smallest = style.size * kSmallestFit;
     for (;;) {
@@ -79,5 +87,3 @@ void Text::Paint(Painter2D& painter, const Rect& rect, float scale) const {
 }
 
 }  // namespace hh
-
-HH_COMPONENT(hh::Text)

@@ -4,6 +4,7 @@
 // (translate off). What it shows stays inside its rectangle: a line that does not wrap and asks for
 // it shrinks down to minFontSize and, still too wide, ends in an ellipsis ("…"); any other label
 // draws smaller, down to kSmallestFit of its size, so a longer word in another language fits too.
+// At the reader's larger text size (UiService::SetTextScale) it draws larger while its box holds it.
 // Text widgets do not take pointer hits unless raycastTarget is set.
 #pragma once
 
@@ -52,8 +53,9 @@ class Text : public Graphic {
 
   // What the label shows: its text in the language in force.
   std::string_view Shown() const;
-  // What is drawn in `rect` (screen pixels), with `style` (from StyleAt) shrunk to the size it is
-  // drawn at; kept by the label until the next call.
+  // What is drawn in `rect` (screen pixels), with `style` (from StyleAt) grown by the UI's text scale
+  // as far as the box holds, or shrunk, to the size it is drawn at; kept by the label until the next
+  // call.
   const std::string& Fitted(const Rect& rect, float scale, TextStyle& style) const;
 
   // The painter's style for this label at a canvas scale (screen pixels per reference unit).
@@ -64,7 +66,7 @@ class Text : public Graphic {
   // The last fit, so a label is measured again only when what it shows, its box or its size changes.
   struct Fit {
     std::string source, shown;
-    float width = -1, height = -1, size = 0, shownSize = 0;
+    float width = -1, height = -1, size = 0, grow = 1, shownSize = 0;
     bool bold = false;
     const Font* font = nullptr;
   };

@@ -1,7 +1,5 @@
 #include "engine/ui/ui_image.h"
 
-#include "engine/scene/registry.h"
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -129,5 +127,3 @@ void UiImage::PaintRadial(Painter2D& painter, const Rect& rect, float amount) co
 }
 
 }  // namespace hh
-
-HH_COMPONENT_NAMED(hh::UiImage, "Image")

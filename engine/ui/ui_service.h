@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/render/painter2d.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -53,6 +54,11 @@ class UiService final : public PointerRouter {
 
   void Paint(Painter2D& painter) const;
 
+  // The reader's text size, asked for on each draw: labels are drawn that many times larger as far as
+  // their boxes hold (Text). None given: 1.
+  void SetTextScale(std::function<float()> scale) { textScale_ = std::move(scale); }
+  float TextScale() const { return textScale_ ? textScale_() : 1.0f; }
+
   InputField* Focused() const;
   void SetFocus(InputField* field);
 
@@ -77,6 +83,7 @@ class UiService final : public PointerRouter {
   RenderService& render_;
   std::map<int, Ref<Component>> pressed_;  // by pointer id
   Ref<InputField> focus_;
+  std::function<float()> textScale_;
   Sticks sticks_;
 };
 

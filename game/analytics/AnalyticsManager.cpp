@@ -1,13 +1,26 @@
 #include "game/analytics/AnalyticsManager.h"
 
-#include "engine/scene/registry.h"
 #include "game/core/GameManager.h"
-#include "sdk/analytics/analytics.h"
+#include "sdk/api/sdks.h"
 
 namespace {
 
-using sdk::analytics::Analytics;
 using Status = sdk::analytics::ProgressionStatus;
+
+// The analytics binding the app handed in; without one, reports go nowhere.
+struct Analytics {
+  static void Initialize() {
+    if (sdk::analytics::AnalyticsSdk* a = sdk::Bound().analytics) a->Initialize();
+  }
+  template <class... Args>
+  static void CustomEvent(Args... args) {
+    if (sdk::analytics::AnalyticsSdk* a = sdk::Bound().analytics) a->CustomEvent(args...);
+  }
+  template <class... Args>
+  static void ProgressionEvent(Args... args) {
+    if (sdk::analytics::AnalyticsSdk* a = sdk::Bound().analytics) a->ProgressionEvent(args...);
+  }
+};
 
 int LevelIndex() { return GameManager::instance ? GameManager::instance->LevelSelected : 0; }
 
@@ -88,5 +101,3 @@ void AnalyticsManager::ReportNextLevel() {
   Analytics::ProgressionEvent(Status::Complete, "Next Button For Level ", LevelSelectedInString);
   Analytics::CustomEvent("Next Button For Level Pressed");
 }
-
-HH_COMPONENT(AnalyticsManager)

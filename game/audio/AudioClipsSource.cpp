@@ -1,7 +1,6 @@
 #include "game/audio/AudioClipsSource.h"
 
 #include "engine/core/runtime.h"
-#include "engine/scene/registry.h"
 
 void AudioClipsSource::OnCreate() {
   if (!Instance) {
@@ -10,5 +9,3 @@ void AudioClipsSource::OnCreate() {
     runtime().KeepAcrossScenes(&gameObject());
   }
 }
-
-HH_COMPONENT(AudioClipsSource)

@@ -1,7 +1,6 @@
 #include "game/audio/AudioManager.h"
 
 #include "engine/core/runtime.h"
-#include "engine/scene/registry.h"
 #include "engine/ui/ui_image.h"
 
 namespace {
@@ -104,8 +103,3 @@ void AudioManager::MusicToggling(hh::Button* button) {
     ShowSprite(button, MusicBtnEnabledImage);
   }
 }
-
-HH_COMPONENT(AudioManager)
-HH_OPERATION(AudioManager, StopSingle)
-HH_OPERATION(AudioManager, StopSFx)
-HH_OPERATION(AudioManager, ResumeBgSound)

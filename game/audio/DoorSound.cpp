@@ -1,8 +1,6 @@
 #include "game/audio/DoorSound.h"
 
-#include "engine/scene/registry.h"
-
-HH_COMPONENT(DoorSound)
+#include "engine/core/game_object.h"
 
 namespace {
 

@@ -1,9 +1,7 @@
 #include "game/audio/FlightSound.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/scene/registry.h"
-
-HH_COMPONENT(FlightSound)
 
 namespace {
 constexpr float kLanded = 0.25f;  // game seconds slow

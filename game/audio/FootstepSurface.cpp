@@ -1,14 +1,11 @@
 #include "game/audio/FootstepSurface.h"
 
 #include "engine/core/game_object.h"
-#include "engine/scene/registry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
-
-HH_COMPONENT(FootstepSurface)
 
 namespace {
 

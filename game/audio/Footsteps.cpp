@@ -1,12 +1,9 @@
 #include "game/audio/Footsteps.h"
 
 #include "engine/core/game_object.h"
-#include "engine/scene/registry.h"
 #include "game/audio/SoundCue.h"
 
 #include <algorithm>
-
-HH_COMPONENT(Footsteps)
 
 namespace {
 

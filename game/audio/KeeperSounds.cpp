@@ -1,14 +1,11 @@
 #include "game/audio/KeeperSounds.h"
 
 #include "engine/core/time.h"
-#include "engine/scene/registry.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Singleton.h"
 
 #include <algorithm>
 #include <cmath>
-
-HH_COMPONENT(KeeperSounds)
 
 namespace {
 

@@ -3,12 +3,9 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/scene/registry.h"
 
 #include <algorithm>
 #include <cmath>
-
-HH_COMPONENT(NightAmbience)
 
 namespace {
 

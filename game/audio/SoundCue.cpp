@@ -2,16 +2,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/scene/registry.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Singleton.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
-
-HH_COMPONENT(SoundCue)
-HH_OPERATION(SoundCue, Play)
 
 float SoundCue::ChannelLevel(bool music) {
   SoundManager* sound = Singleton<SoundManager>::Instance();

@@ -1,7 +1,6 @@
 #include "game/audio/SoundManager.h"
 
 #include "engine/platform/prefs.h"
-#include "engine/scene/registry.h"
 
 #include <algorithm>
 #include <cctype>
@@ -115,11 +114,3 @@ void SoundManager::Pause() { EnableSounds(false); }
 void SoundManager::Resume() { EnableSounds(true); }
 
 void SoundManager::PersistSetting() { hh::Prefs::Get().SetString(Savebox_KEY, BoolText(_soundEnabled), /*flush=*/true); }
-
-HH_COMPONENT(SoundManager)
-HH_OPERATION(SoundManager, Play)
-HH_OPERATION(SoundManager, Pause)
-HH_OPERATION(SoundManager, Resume)
-HH_OPERATION(SoundManager, PersistSetting)
-HH_OPERATION(SoundManager, EffectsVolume)
-HH_OPERATION(SoundManager, MusicVolume)

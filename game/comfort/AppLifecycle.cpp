@@ -7,7 +7,7 @@
 #include "game/core/GameManager.h"
 #include "game/gameplay/UIManager.h"
 #include "game/monetization/MonetizationData.h"
-#include "sdk/ads/test_ads.h"
+#include "sdk/api/sdks.h"
 
 #include <optional>
 
@@ -29,7 +29,7 @@ bool Shown(const hh::Ref<hh::GameObject>& panel) { return panel && panel->Active
 // Play is under way: no panel of the gameplay scene stands over it and no ad is showing.
 bool PlayIsLive(const UIManager& ui) {
   return GameManager::instance && !Shown(ui.PausePannel) && !Shown(ui.LevelCompletePannel) &&
-         !Shown(ui.LevelFailedPannel) && !Shown(ui.WatchVideoPannel) && !sdk::TestAds::ShowingFullScreen();
+         !Shown(ui.LevelFailedPannel) && !Shown(ui.WatchVideoPannel) && !sdk::FullScreenAdShowing();
 }
 
 // The pause button's steps with the pause interstitial's switch held off for the moment.
@@ -56,7 +56,7 @@ void AppLifecycle::EnterBackground() {
   }
   S().audioWasPaused = hh::AudioEngine::Get().Paused();
   hh::AudioEngine::Get().SetPaused(true);
-  sdk::TestAds::SetPaused(true);
+  if (sdk::AdScreen* screen = sdk::Bound().screen) screen->SetPaused(true);
   hh::Prefs::Get().Flush();  // a phone may end a backgrounded app without a word
 }
 
@@ -68,5 +68,5 @@ void AppLifecycle::EnterForeground() {
   if (S().scale && UIManager::Instance) hh::Time::SetScale(*S().scale);
   S().scale.reset();
   hh::AudioEngine::Get().SetPaused(S().audioWasPaused);
-  sdk::TestAds::SetPaused(false);
+  if (sdk::AdScreen* screen = sdk::Bound().screen) screen->SetPaused(false);
 }

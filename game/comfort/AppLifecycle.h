@@ -5,7 +5,7 @@
 // outright (timers, the enemy, tweens). Everywhere audio and the SDK stand-ins' test ads pause and
 // the preference store is written. Coming back restores time, audio and ads as they were, so the
 // pause panel is what the player sees. Depends on engine/core, engine/audio, engine/platform,
-// sdk/ads, game/core, game/gameplay, game/monetization.
+// sdk/api, game/core, game/gameplay, game/monetization.
 #pragma once
 
 class AppLifecycle {

@@ -5,8 +5,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/ui/strings.h"
 #include "game/mechanics/LongButtonClick.h"
-#include "sdk/ads/primary_network.h"
-#include "sdk/ads/video_network.h"
+#include "sdk/api/sdks.h"
 
 #include <algorithm>
 #include <string>
@@ -86,8 +85,9 @@ void ComfortSettings::Save(hh::Prefs& prefs) const {
 
 void ComfortSettings::Apply() const {
   LongButtonClick::TapInsteadOfHold = tapInsteadOfHold;
-  sdk::primary::PrimaryAds::SetRequestConfiguration({.nonPersonalisedAds = !personalisedAds});
-  sdk::video::Advertisement::SetPersonalisedAds(personalisedAds);
+  const sdk::Sdks& sdks = sdk::Bound();
+  if (sdks.primary) sdks.primary->SetRequestConfiguration({.nonPersonalisedAds = !personalisedAds});
+  if (sdks.video) sdks.video->SetPersonalisedAds(personalisedAds);
   const std::string shown = LanguageInForce();
   if (shown == hh::Strings::Language()) return;
   std::string error;

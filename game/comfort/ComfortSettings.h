@@ -3,7 +3,7 @@
 // (Current()) that the settings panel changes and PlayerComfort puts into every scene; Apply() hands
 // the parts that live outside scenes (the long-press mode, the ad networks' privacy flag) to their
 // owners, and puts the language in force. Values read from the store are clamped to their ranges; unknown words give the default.
-// Depends on engine/platform (preferences) and sdk/ads.
+// Depends on engine/platform (preferences) and sdk/api.
 #pragma once
 
 #include "engine/scene/field_reader.h"

@@ -3,7 +3,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
-#include "sdk/ads/test_ads.h"
+#include "sdk/api/sdks.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ struct Cover {
   bool audioWasPaused = false;
 
   void Run() {
-    const bool now = sdk::TestAds::ShowingFullScreen();
+    const bool now = sdk::FullScreenAdShowing();
     if (now == covered) return;
     covered = now;
     hh::Time::SetHeld(covered);

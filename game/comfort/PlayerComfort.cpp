@@ -3,13 +3,11 @@
 #include "engine/core/runtime.h"
 #include "engine/input/first_person_player.h"
 #include "engine/render/light.h"
-#include "engine/render/painter2d.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/render_service.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/joystick.h"
-#include "engine/ui/text.h"
 #include "engine/ui/ui_service.h"
 #include "game/comfort/ComfortSettings.h"
 #include "game/comfort/Vibrator.h"
@@ -18,8 +16,6 @@
 #include "game/mechanics/LongButtonClick.h"
 
 #include <algorithm>
-#include <map>
-#include <memory>
 #include <string>
 
 namespace {
@@ -100,64 +96,13 @@ void ApplyGraphics(const ComfortSettings& s) {
   }
 }
 
-// Labels at the larger text size: as large as asked, but never larger than their boxes hold, and
-// never smaller than designed. Fitted when first drawn and again when their text changes.
-class TextFitter {
- public:
-  void Run() {
-    const float grow = ComfortSettings::Current().TextScale();
-    if (grow == 1 && sized_.empty()) return;
-    for (const hh::UiService::Node& node : hh::World().ui().Layout()) {
-      auto* text = node.object->GetComponent<hh::Text>();
-      if (!text) continue;
-      auto [it, fresh] = sized_.try_emplace(text, Sized{hh::Ref<hh::Text>(text), text->fontSize});
-      Sized& s = it->second;
-      if (!fresh && s.text == text->Shown() && s.grow == grow && s.width == node.rect.w) continue;
-      s.text = text->Shown();
-      s.grow = grow;
-      s.width = node.rect.w;
-      text->fontSize = Fit(*text, node, s.designed, grow);
-    }
-    if (grow == 1) sized_.clear();  // every label is back at its designed size
-    std::erase_if(sized_, [](const auto& entry) { return !entry.second.ref; });
-  }
-
- private:
-  struct Sized {
-    hh::Ref<hh::Text> ref;
-    float designed;
-    std::string text;
-    float grow = 1;
-    float width = 0;
-  };
-
-  static float Fit(const hh::Text& text, const hh::UiService::Node& node, float designed, float grow) {
-    float size = designed * grow;
-    hh::TextStyle style = text.StyleAt(node.scale);
-    for (; size > designed; size = std::max(designed, size * 0.94f)) {
-      style.size = size * node.scale;
-      hh::Vec2 m = hh::Painter2D::MeasureText(text.Shown(), style, text.wrap ? node.rect.w : 0);
-      if (m.x <= node.rect.w + 0.5f && m.y <= node.rect.h + 0.5f) break;
-    }
-    return size;
-  }
-
-  std::map<const hh::Text*, Sized> sized_;
-};
-
-// One short vibration as the enemy's state turns to the catch.
-class CatchFeel {
- public:
-  void Run() {
-    EnemyScript* enemy = EnemyScript::Instance.Get();
-    const bool caught = enemy && enemy->state == EnemyStates::Catch;
-    if (caught && !wasCaught_) Vibrator::Pulse(Vibrator::kCaughtMilliseconds);
-    wasCaught_ = caught;
-  }
-
- private:
-  bool wasCaught_ = false;
-};
+// One short vibration as an enemy of the scene catches the player.
+void FeelTheCatch() {
+  for (EnemyScript* enemy : hh::World().FindObjectsOfType<EnemyScript>(true))
+    enemy->AddStateListener(*enemy, [](EnemyStates, EnemyStates to) {
+      if (to == EnemyStates::Catch) Vibrator::Pulse(Vibrator::kCaughtMilliseconds);
+    });
+}
 
 }  // namespace
 
@@ -169,9 +114,9 @@ void PlayerComfort::ApplyToScene() {
 }
 
 void PlayerComfort::Attach(hh::Runtime& runtime) {
-  runtime.Scenes().AddStartedObserver([](const std::string&) { ApplyToScene(); });
-  auto fitter = std::make_shared<TextFitter>();
-  runtime.AddStep(hh::Stage::Render, "comfort text fit", [fitter] { fitter->Run(); }, "cameras");
-  auto feel = std::make_shared<CatchFeel>();
-  runtime.AddStep(hh::Stage::EndOfFrame, "comfort catch feel", [feel] { feel->Run(); }, "frame finish");
+  runtime.Scenes().AddStartedObserver([](const std::string&) {
+    ApplyToScene();
+    FeelTheCatch();
+  });
+  runtime.ui().SetTextScale([] { return ComfortSettings::Current().TextScale(); });
 }

@@ -1,9 +1,10 @@
 // PlayerComfort: puts the player's settings (ComfortSettings::Current()) into every scene that
 // starts, so scene files keep their designed values: look sensitivity and inverted look on the
 // first-person player, the size of every on-screen control of play (the move stick, the buttons,
-// the hold control) and their opacity, fewer lights and particles and a lower render scale at low graphics quality, labels grown for the larger text size without leaving their boxes; and a short
-// vibration when the enemy catches the player. Attach joins the current runtime (again after each
-// Reset). Depends on engine/core, engine/input, engine/render, engine/ui and game/mechanics.
+// the hold control) and their opacity, fewer lights and particles and a lower render scale at low
+// graphics quality; the UI's text scale for the larger text size (labels grow without leaving their
+// boxes); and a short vibration when the enemy catches the player (its state listener). Attach joins
+// the current runtime (again after each Reset). Depends on engine/core, engine/input, engine/render, engine/ui and game/mechanics.
 #pragma once
 
 namespace hh {

@@ -2,9 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/platform/log.h"
-#include "engine/scene/registry.h"
-
-HH_COMPONENT(ActivationEvents)
 
 void ActivationEvents::OnEnable() {
   if (running_) {

@@ -7,8 +7,6 @@
 #include <functional>
 #include <map>
 
-[[maybe_unused]] static const int kActivationChecks = hh::SceneChecks::Add(&ActivationLoopCheck::Run);
-
 namespace {
 
 using Json = nlohmann::json;

@@ -2,12 +2,9 @@
 
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/scene/registry.h"
 
 #include <algorithm>
 #include <cmath>
-
-HH_COMPONENT(FigureRig)
 
 namespace {
 

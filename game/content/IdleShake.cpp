@@ -2,13 +2,9 @@
 
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/scene/registry.h"
 
 #include <algorithm>
 #include <cmath>
-
-HH_COMPONENT(IdleShake)
-HH_OPERATION(IdleShake, Open)
 
 void IdleShake::OnStart() { controller = gameObject().GetComponent<hh::Animator>(); }
 

@@ -2,11 +2,8 @@
 
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/scene/registry.h"
 
 #include <algorithm>
-
-HH_COMPONENT(KeyframePath)
 
 namespace {
 

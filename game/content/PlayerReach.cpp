@@ -1,9 +1,6 @@
 #include "game/content/PlayerReach.h"
 
 #include "engine/physics/collider.h"
-#include "engine/scene/registry.h"
-
-HH_COMPONENT(PlayerReach)
 
 void PlayerReach::OnTriggerEnter(hh::Collider& other) {
   if (!other.gameObject().CompareTag("Player")) return;

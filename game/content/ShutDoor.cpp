@@ -1,9 +1,6 @@
 #include "game/content/ShutDoor.h"
 
 #include "engine/physics/collider.h"
-#include "engine/scene/registry.h"
-
-HH_COMPONENT(ShutDoor)
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "game/core/GameData.h"
 
-#include "engine/scene/shared_assets.h"
-
 GameData GameData::Shipped() {
   GameData shipped;
   shipped.FirstTime = true;
@@ -13,5 +11,3 @@ GameData& GameData::Shared() {
   static GameData shared = Shipped();
   return shared;
 }
-
-HH_SHARED_ASSET(GameData, "GameData", &GameData::Shared())

@@ -1,7 +1,6 @@
 #include "game/core/GameManager.h"
 
 #include "engine/core/time.h"
-#include "engine/scene/registry.h"
 
 namespace {
 
@@ -25,11 +24,8 @@ void GameManager::isGamePaused(bool status) {
   GamePaused = status;
 }
 
-void GameManager::OnWatchVideoReward() {
-  if (WatchedVideoSuccessfully) WatchedVideoSuccessfully();
-}
+void GameManager::OnWatchVideoReward() { rewardListeners_.Tell(); }
 
-HH_COMPONENT(GameManager)
-HH_OPERATION(GameManager, ChangeScene)
-HH_OPERATION(GameManager, isGamePaused)
-HH_OPERATION(GameManager, OnWatchVideoReward)
+void GameManager::AddRewardListener(hh::Component& owner, std::function<void()> listener) {
+  rewardListeners_.Add(owner, std::move(listener));
+}

@@ -7,6 +7,7 @@
 // reporter, so the game's core depends on core, the scene registry and the shared records only.
 #pragma once
 
+#include "engine/core/owned_listeners.h"
 #include "engine/core/runtime.h"
 
 #include <functional>
@@ -25,10 +26,6 @@ class GameManager : public hh::Component {
   std::string PlayerName;
   bool sceneloadinngCheck = false;
 
-  // The gameplay panels' reward step (UIManager::OnWatchedVideoSuccessfully on the live panel
-  // manager); the gameplay code sets it. Empty: a reward has no effect.
-  static inline std::function<void()> WatchedVideoSuccessfully;
-
   GameManager();
 
   template <class V>
@@ -44,7 +41,10 @@ class GameManager : public hh::Component {
 
   void ChangeScene(std::string name);
   void isGamePaused(bool status);
+  // A rewarded video was watched to its end: every reward listener is told (the live gameplay
+  // panels); with none, a reward has no effect. A listener lives as long as its owner.
   void OnWatchVideoReward();
+  void AddRewardListener(hh::Component& owner, std::function<void()> listener);
 
   // Placement hooks, in declaration order.
   void LoadAds();
@@ -70,4 +70,5 @@ class GameManager : public hh::Component {
 
  private:
   bool GamePaused = false;
+  hh::OwnedListeners<> rewardListeners_;
 };

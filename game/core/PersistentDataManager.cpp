@@ -3,7 +3,6 @@
 #include "engine/platform/json_record.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
-#include "engine/scene/registry.h"
 #include "game/core/GameData.h"
 
 #include <algorithm>
@@ -120,7 +119,3 @@ void PersistentDataManager::SaveData() {
   }
   hh::Log::Info("GameData Saved In Savebox: " + prefs.GetString(kKey, ""));
 }
-
-HH_COMPONENT(PersistentDataManager)
-HH_OPERATION(PersistentDataManager, LoadData)
-HH_OPERATION(PersistentDataManager, SaveData)

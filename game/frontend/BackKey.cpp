@@ -1,10 +1,7 @@
 #include "game/frontend/BackKey.h"
 
 #include "engine/input/input.h"
-#include "engine/scene/registry.h"
-#include "sdk/ads/test_ads.h"
-
-HH_COMPONENT(BackKey)
+#include "sdk/api/sdks.h"
 
 void BackKey::OnUpdate() {
   if (!hh::Input::GetKeyDown(hh::Key::Escape)) return;
@@ -12,7 +9,7 @@ void BackKey::OnUpdate() {
 }
 
 hh::Button* BackKey::Target() const {
-  if (sdk::TestAds::ShowingFullScreen()) return nullptr;
+  if (sdk::FullScreenAdShowing()) return nullptr;
   for (const hh::Ref<hh::Button>& button : controls)
     if (button && button->IsActiveAndEnabled() && button->IsInteractable())
       return button.Get();

@@ -2,7 +2,7 @@
 // controls that answer it, the most specific first (a panel's close before the screen's own back or
 // pause); a press of the key clicks the first of them that is shown and pressable, as a tap would.
 // A screen without one (the loading scenes) ignores the key, and so does any screen while a
-// full-screen ad covers it. Depends on engine/core, engine/input, engine/ui, sdk/ads (the overlay).
+// full-screen ad covers it. Depends on engine/core, engine/input, engine/ui, sdk/api (the ad screen).
 #pragma once
 
 #include "engine/core/component.h"

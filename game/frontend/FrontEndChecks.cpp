@@ -1,8 +1,4 @@
-// The game's own checks on the front-end scene files, added to what check-scenes tests: the level
-// selection's button lists and the indices its buttons pass, the loading bars' range, and the
-// control names that scripts and automated play tap (AUTOMATION.md).
-#include "engine/scene/scene_document.h"
-#include "engine/scene/scene_file.h"
+#include "game/frontend/FrontEndChecks.h"
 
 #include <nlohmann/json.hpp>
 
@@ -87,14 +83,12 @@ void CheckControls(const hh::SceneDocument& doc, std::string_view owner, const s
   }
 }
 
-void CheckFrontEnd(const hh::SceneDocument& doc, Faults& faults) {
+}  // namespace
+
+void FrontEndChecks::Run(const hh::SceneDocument& doc, std::vector<std::string>& faults) {
   CheckLevelSelection(doc, faults);
   CheckLoadingBar(doc, "LoadingHandler1", faults);
   CheckLoadingBar(doc, "LoadingHandler2", faults);
   CheckControls(doc, "MainMenuHandler", kMainMenuControls, faults);
   CheckControls(doc, "LevelHandler", kLevelSelectionControls, faults);
 }
-
-[[maybe_unused]] const int kChecks = hh::SceneChecks::Add(CheckFrontEnd);
-
-}  // namespace

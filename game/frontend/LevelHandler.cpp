@@ -1,15 +1,9 @@
 #include "game/frontend/LevelHandler.h"
 
 #include "engine/platform/prefs.h"
-#include "engine/scene/registry.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/frontend/FrontEndSounds.h"
-
-HH_COMPONENT(LevelHandler)
-HH_OPERATION(LevelHandler, ChangeLevel)
-HH_OPERATION(LevelHandler, BackBtn)
-HH_OPERATION(LevelHandler, LockBtn)
 
 void LevelHandler::OnStart() {
   GameData& data = Gdata ? *Gdata : GameData::Shared();

@@ -2,14 +2,9 @@
 
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
-#include "engine/scene/registry.h"
 #include "engine/tween/tween.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
-
-HH_COMPONENT(LoadingHandler1)
-HH_OPERATION(LoadingHandler1, LoadAds)
-HH_OPERATION(LoadingHandler1, ShowNecessaryAds)
 
 void LoadingHandler1::OnStart() {
   Invoke(&LoadingHandler1::LoadAds, kLoadAdsAt);

@@ -1,12 +1,9 @@
 #include "game/frontend/LoadingHandler2.h"
 
 #include "engine/core/runtime.h"
-#include "engine/scene/registry.h"
 #include "engine/tween/tween.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
-
-HH_COMPONENT(LoadingHandler2)
 
 void LoadingHandler2::OnStart() {
   GameManager* manager = GameManager::instance.Get();

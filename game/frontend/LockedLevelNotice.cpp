@@ -3,10 +3,6 @@
 #include "engine/ui/strings.h"
 
 #include "engine/core/time.h"
-#include "engine/scene/registry.h"
-
-HH_COMPONENT(LockedLevelNotice)
-HH_OPERATION(LockedLevelNotice, Tell)
 
 void LockedLevelNotice::OnStart() {
   if (line) line->SetActive(false);

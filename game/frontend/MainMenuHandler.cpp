@@ -5,7 +5,6 @@
 #include "engine/platform/log.h"
 #include "engine/platform/open_url.h"
 #include "engine/platform/prefs.h"
-#include "engine/scene/registry.h"
 #include "engine/tween/tween.h"
 #include "game/audio/AudioClipsSource.h"
 #include "game/audio/SoundManager.h"
@@ -15,24 +14,6 @@
 #include "game/frontend/FrontEndSounds.h"
 
 #include <functional>
-
-HH_COMPONENT(MainMenuHandler)
-HH_OPERATION(MainMenuHandler, OnClickPlayButton)
-HH_OPERATION(MainMenuHandler, RewardedVideoScore)
-HH_OPERATION(MainMenuHandler, SettingsButtonClick)
-HH_OPERATION(MainMenuHandler, SettingBackButton)
-HH_OPERATION(MainMenuHandler, SoundOnOffButtonClick)
-HH_OPERATION(MainMenuHandler, MusicOnOffButtonClick)
-HH_OPERATION(MainMenuHandler, InfoButtonClick)
-HH_OPERATION(MainMenuHandler, InfoPanelBackButton)
-HH_OPERATION(MainMenuHandler, ChangeNameButtonClick)
-HH_OPERATION(MainMenuHandler, UpdatePlayerName)
-HH_OPERATION(MainMenuHandler, PrivacyPolicyButtonClick)
-HH_OPERATION(MainMenuHandler, nameBackButton)
-HH_OPERATION(MainMenuHandler, EffectsEnable)
-HH_OPERATION(MainMenuHandler, MusicEnable)
-HH_OPERATION(MainMenuHandler, GetName)
-HH_OPERATION(MainMenuHandler, yesBtn)
 
 namespace {
 

@@ -1,15 +1,7 @@
 #include "game/frontend/PrivacyOptions.h"
 
-#include "engine/scene/registry.h"
 #include "game/comfort/ComfortSettings.h"
 #include "game/frontend/FrontEndSounds.h"
-
-HH_COMPONENT(PrivacyOptions)
-HH_OPERATION(PrivacyOptions, OpenOptions)
-HH_OPERATION(PrivacyOptions, CloseOptions)
-HH_OPERATION(PrivacyOptions, AllowPersonalisedAds)
-HH_OPERATION(PrivacyOptions, RefusePersonalisedAds)
-HH_OPERATION(PrivacyOptions, DismissNotice)
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "game/frontend/SettingsPanel.h"
 
-#include "engine/scene/registry.h"
 #include "engine/ui/strings.h"
 #include "game/comfort/ComfortSettings.h"
 #include "game/comfort/Vibrator.h"
@@ -8,19 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-HH_COMPONENT(SettingsPanel)
-HH_OPERATION(SettingsPanel, ShowPage)
-HH_OPERATION(SettingsPanel, LookSensitivityChanged)
-HH_OPERATION(SettingsPanel, ControlOpacityChanged)
-HH_OPERATION(SettingsPanel, ToggleInvertLook)
-HH_OPERATION(SettingsPanel, NextControlSize)
-HH_OPERATION(SettingsPanel, ToggleVibration)
-HH_OPERATION(SettingsPanel, ToggleFrameCap)
-HH_OPERATION(SettingsPanel, ToggleGraphics)
-HH_OPERATION(SettingsPanel, ToggleTapInsteadOfHold)
-HH_OPERATION(SettingsPanel, ToggleTextSize)
-HH_OPERATION(SettingsPanel, NextLanguage)
 
 namespace {
 

@@ -1,13 +1,9 @@
 #include "game/frontend/SoundToggle.h"
 
 #include "engine/platform/prefs.h"
-#include "engine/scene/registry.h"
 #include "game/audio/SoundManager.h"
 
 #include <string>
-
-HH_COMPONENT(SoundToggle)
-HH_OPERATION(SoundToggle, Toggle)
 
 namespace {
 

@@ -2,12 +2,9 @@
 
 #include "engine/ui/strings.h"
 
-#include "engine/scene/registry.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/mechanics/PlayerManager.h"
-
-HH_COMPONENT(CarriedItems)
 
 namespace {
 

@@ -3,19 +3,8 @@
 #include <array>
 
 #include "engine/core/layers.h"
-#include "engine/scene/registry.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/UIManager.h"
-
-HH_COMPONENT(GamePlayHandler)
-HH_OPERATION(GamePlayHandler, EnemyActive)
-HH_OPERATION(GamePlayHandler, ActiveSafePlace)
-HH_OPERATION(GamePlayHandler, ActiveItems)
-HH_OPERATION(GamePlayHandler, ActiveCutCams)
-HH_OPERATION(GamePlayHandler, DisactiveCutCams)
-HH_OPERATION(GamePlayHandler, ActivePlayer)
-HH_OPERATION(GamePlayHandler, ActivePartical)
-HH_OPERATION(GamePlayHandler, DeactivePartical)
 
 namespace {
 

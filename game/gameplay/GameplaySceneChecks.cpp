@@ -5,8 +5,6 @@
 
 #include "engine/scene/scene_file.h"
 
-[[maybe_unused]] static const int kGameplayChecks = hh::SceneChecks::Add(&GameplaySceneChecks::Run);
-
 namespace {
 
 using Json = nlohmann::json;

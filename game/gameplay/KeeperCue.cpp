@@ -1,12 +1,7 @@
 #include "game/gameplay/KeeperCue.h"
 
 #include "engine/core/time.h"
-#include "engine/scene/registry.h"
 #include "game/gameplay/KeeperSense.h"
-
-HH_COMPONENT(KeeperCue)
-HH_OPERATION(KeeperCue, Heard)
-HH_OPERATION(KeeperCue, Lost)
 
 namespace {
 

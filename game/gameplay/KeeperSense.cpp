@@ -5,11 +5,8 @@
 
 #include "engine/core/time.h"
 #include "engine/platform/log.h"
-#include "engine/scene/registry.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/mechanics/EnemyScript.h"
-
-HH_COMPONENT(KeeperSense)
 
 void KeeperSense::OnCreate() {
   if (!Instance) Instance = this;

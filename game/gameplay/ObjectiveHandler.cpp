@@ -2,14 +2,10 @@
 
 #include "engine/input/input.h"
 #include "engine/platform/log.h"
-#include "engine/scene/registry.h"
 #include "engine/ui/strings.h"
 #include "game/audio/AudioClipsSource.h"
 #include "game/audio/CatalogueEffect.h"
 #include "game/gameplay/GamePlayHandler.h"
-
-HH_COMPONENT(ObjectiveHandler)
-HH_OPERATION(ObjectiveHandler, WriteText)
 
 namespace {
 

@@ -1,10 +1,7 @@
 #include "game/gameplay/ObjectiveReminder.h"
 
-#include "engine/scene/registry.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayHandler.h"
-
-HH_COMPONENT(ObjectiveReminder)
 
 void ObjectiveReminder::OnUpdate() {
   if (!line || !GameManager::instance) return;

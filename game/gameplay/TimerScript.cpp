@@ -3,15 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/scene/registry.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_image.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/UIManager.h"
 #include "game/mechanics/EnemyScript.h"
-
-HH_COMPONENT(TimerScript)
-HH_OPERATION(TimerScript, UpdateTimer)
 
 namespace {
 

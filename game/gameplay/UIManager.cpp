@@ -4,7 +4,6 @@
 #include "engine/platform/event_stream.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
-#include "engine/scene/registry.h"
 #include "engine/tween/tween.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/audio/AudioClipsSource.h"
@@ -14,25 +13,6 @@
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/ObjectiveHandler.h"
 #include "game/gameplay/TimerScript.h"
-
-HH_COMPONENT(UIManager)
-HH_OPERATION(UIManager, OnObjectivePannelShow)
-HH_OPERATION(UIManager, ObjectPannelOKBtnClick)
-HH_OPERATION(UIManager, OnGamePausePannelShow)
-HH_OPERATION(UIManager, OnGameResume)
-HH_OPERATION(UIManager, OnMainMenuButtonClick)
-HH_OPERATION(UIManager, OnRestartLevel)
-HH_OPERATION(UIManager, OnNextLevel)
-HH_OPERATION(UIManager, Help)
-HH_OPERATION(UIManager, OnPuzzlePanelShow)
-HH_OPERATION(UIManager, TimesUp)
-HH_OPERATION(UIManager, WatchVideoPanel)
-HH_OPERATION(UIManager, WatchVideoAd)
-HH_OPERATION(UIManager, nothanks)
-HH_OPERATION(UIManager, OnWatchedVideoSuccessfully)
-HH_OPERATION(UIManager, OnLevelCompletePannelShow)
-HH_OPERATION(UIManager, winLevel)
-HH_OPERATION(UIManager, OnLevelFailedPannelShow)
 
 namespace {
 
@@ -77,13 +57,16 @@ void ReportOutcome(const char* result) {
 
 void UIManager::OnCreate() {
   if (!Instance) Instance = this;
-  // A reward reaches whichever panel manager is live then; outside the gameplay scene it does nothing.
-  GameManager::WatchedVideoSuccessfully = [] {
-    if (UIManager::Instance) UIManager::Instance->OnWatchedVideoSuccessfully();
-  };
 }
 
-void UIManager::OnStart() { OnObjectivePannelShow(); }
+void UIManager::OnStart() {
+  // A reward reaches the live panel manager; once the gameplay scene has gone, nothing.
+  if (GameManager::instance)
+    GameManager::instance->AddRewardListener(*this, [this] {
+      if (Instance.Get() == this) OnWatchedVideoSuccessfully();
+    });
+  OnObjectivePannelShow();
+}
 
 void UIManager::OnObjectivePannelShow() {
   if (SoundManager* sound = Singleton<SoundManager>::Instance()) {

@@ -4,13 +4,8 @@
 #include <utility>
 
 #include "engine/core/time.h"
-#include "engine/scene/registry.h"
 #include "engine/tween/tween.h"
 #include "game/gameplay/UIManager.h"
-
-HH_COMPONENT(WatchVideos)
-HH_OPERATION(WatchVideos, OpenPanel)
-HH_OPERATION(WatchVideos, ClosePanel)
 
 namespace {
 

@@ -2,12 +2,8 @@
 
 #include "engine/ui/strings.h"
 
-#include "engine/scene/registry.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayHandler.h"
-
-HH_COMPONENT(WinSummary)
-HH_OPERATION(WinSummary, Show)
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/log.h"
 #include "engine/render/camera.h"
-#include "engine/scene/registry.h"
 #include "engine/tween/tween.h"
 #include "game/audio/AudioClipsSource.h"
 #include "game/audio/SoundManager.h"
@@ -15,10 +14,6 @@
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/UIManager.h"
 #include "game/mechanics/EnemyScript.h"
-
-HH_COMPONENT(ChangeDot)
-HH_OPERATION(ChangeDot, TakeShot)
-HH_OPERATION(ChangeDot, Waitfor)
 
 namespace {
 

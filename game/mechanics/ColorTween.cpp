@@ -1,12 +1,9 @@
 #include "game/mechanics/ColorTween.h"
 
 #include "engine/render/material.h"
-#include "engine/scene/registry.h"
 #include "engine/tween/tween.h"
 
 #include <memory>
-
-HH_COMPONENT(ColorTween)
 
 namespace {
 

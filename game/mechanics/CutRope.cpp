@@ -1,11 +1,7 @@
 #include "game/mechanics/CutRope.h"
 
 #include "engine/platform/log.h"
-#include "engine/scene/registry.h"
 #include "game/gameplay/GamePlayHandler.h"
-
-HH_COMPONENT(CutRope)
-HH_OPERATION(CutRope, ActiveCutfun)
 
 void CutRope::OnCreate() {
   if (!instance) {

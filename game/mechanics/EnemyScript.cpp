@@ -4,7 +4,6 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/platform/log.h"
-#include "engine/scene/registry.h"
 #include "engine/tween/tween.h"
 #include "game/audio/AudioClipsSource.h"
 #include "game/audio/SoundManager.h"
@@ -14,16 +13,6 @@
 #include "game/gameplay/UIManager.h"
 
 #include <utility>
-
-HH_COMPONENT(EnemyScript)
-HH_OPERATION(EnemyScript, ShakeIt)
-HH_OPERATION(EnemyScript, setEnmeyDes)
-HH_OPERATION(EnemyScript, ClownDie)
-HH_OPERATION(EnemyScript, FadeIIn)
-HH_OPERATION(EnemyScript, FadeOOut)
-HH_OPERATION(EnemyScript, TaskLvl7)
-[[maybe_unused]] static const bool kEndCamAnimOperation =
-    hh::ComponentRegistry::AddOperation<EnemyScript>("EndCamAnim", &EnemyScript::StartEndCamAnim);
 
 namespace {
 
@@ -179,14 +168,13 @@ void EnemyScript::StopCameraShaking() {
 }
 
 void EnemyScript::AddStateListener(hh::Component& owner, StateListener listener) {
-  stateListeners.emplace_back(hh::Ref<hh::Component>(&owner), std::move(listener));
+  stateListeners.Add(owner, std::move(listener));
 }
 
 void EnemyScript::OnLateUpdate() {
   if (currentState == toldState) return;
   const EnemyStates from = std::exchange(toldState, currentState);
-  std::erase_if(stateListeners, [](const auto& entry) { return !entry.first; });
-  for (const auto& entry : std::vector(stateListeners)) entry.second(from, currentState);
+  stateListeners.Tell(from, currentState);
 }
 
 void EnemyScript::setEnmeyDes() { agent->SetDestination(transform().Position()); }

@@ -10,6 +10,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/owned_listeners.h"
 #include "engine/math/math.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/rigidbody.h"
@@ -62,7 +63,7 @@ class EnemyScript : public hh::Component {
     v("Bullet", Bullet);
   }
 
-  // Read-only views for the automated player and the keeper cues.
+  // Read-only views for whoever watches the keeper (its cues, the automated player).
   float ChaseRadius() const { return AreaToChase; }
   float CatchRadius() const { return AreaToCatch; }
   EnemyStates CurrentState() const { return currentState; }
@@ -112,7 +113,7 @@ class EnemyScript : public hh::Component {
   EnemyStates currentState = EnemyStates::Patrolling;
   std::optional<hh::Vec3> lastHeard_;  // where the chased player was last within the chase radius
   EnemyStates toldState = EnemyStates::Patrolling;  // the state listeners last heard of
-  std::vector<std::pair<hh::Ref<hh::Component>, StateListener>> stateListeners;
+  hh::OwnedListeners<EnemyStates, EnemyStates> stateListeners;
 };
 
 HH_ENUM(EnemyStates, {"Patrolling", EnemyStates::Patrolling}, {"Chasing", EnemyStates::Chasing},

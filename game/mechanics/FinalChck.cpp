@@ -2,15 +2,12 @@
 
 #include "engine/physics/collider.h"
 #include "engine/platform/log.h"
-#include "engine/scene/registry.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/TimerScript.h"
 #include "game/gameplay/UIManager.h"
 
 #include <string>
-
-HH_COMPONENT(FinalChck)
 
 namespace {
 

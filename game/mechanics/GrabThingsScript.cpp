@@ -1,9 +1,6 @@
 #include "game/mechanics/GrabThingsScript.h"
 
 #include "engine/physics/collider.h"
-#include "engine/scene/registry.h"
-
-HH_COMPONENT(GrabThingsScript)
 
 bool GrabThingsScript::CarriedByPlayer(const hh::GameObject& object) {
   for (const hh::Transform* t = object.transform().Parent(); t; t = t->Parent())

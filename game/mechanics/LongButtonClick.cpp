@@ -2,7 +2,6 @@
 
 #include "engine/core/time.h"
 #include "engine/platform/log.h"
-#include "engine/scene/registry.h"
 #include "engine/tween/tween.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayHandler.h"
@@ -10,10 +9,6 @@
 #include "game/mechanics/EnemyScript.h"
 
 #include <algorithm>
-
-HH_COMPONENT(LongButtonClick)
-HH_OPERATION(LongButtonClick, OnPointerDown)
-HH_OPERATION(LongButtonClick, OnPointerUp)
 
 namespace {
 

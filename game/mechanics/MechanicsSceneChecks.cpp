@@ -4,8 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-[[maybe_unused]] static const int kMechanicsChecks = hh::SceneChecks::Add(&MechanicsSceneChecks::Run);
-
 namespace {
 
 struct Checker {

@@ -2,11 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/platform/log.h"
-#include "engine/scene/registry.h"
 #include "engine/tween/tween.h"
-
-HH_COMPONENT(OpenRespectiveDoor)
-HH_OPERATION(OpenRespectiveDoor, opendoors)
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include "engine/physics/collider.h"
 #include "engine/platform/log.h"
-#include "engine/scene/registry.h"
 #include "engine/ui/raw_image.h"
 #include "game/audio/AudioClipsSource.h"
 #include "game/audio/CatalogueEffect.h"
@@ -12,10 +11,6 @@
 #include "game/mechanics/GrabThingsScript.h"
 #include "game/mechanics/ThrowObject.h"
 #include "game/mechanics/rotator.h"
-
-HH_COMPONENT(PlayerManager)
-HH_OPERATION(PlayerManager, GrabItem)
-HH_OPERATION(PlayerManager, HitThrowObject)
 
 namespace {
 

@@ -1,15 +1,13 @@
 #include "game/mechanics/ScreenShot.h"
 
+#include "engine/core/game_object.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/log.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
-#include "engine/scene/registry.h"
 
 #include <memory>
 #include <string>
-
-HH_COMPONENT(ScreenShot)
 
 namespace {
 

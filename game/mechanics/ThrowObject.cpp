@@ -2,12 +2,9 @@
 
 #include "engine/physics/collider.h"
 #include "engine/platform/log.h"
-#include "engine/scene/registry.h"
 #include "engine/tween/tween.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/mechanics/GrabThingsScript.h"
-
-HH_COMPONENT(ThrowObject)
 
 void ThrowObject::OnStart() {
   CarKeys->SetActive(false);

@@ -2,11 +2,8 @@
 
 #include "engine/anim/animator.h"
 #include "engine/physics/collider.h"
-#include "engine/scene/registry.h"
 #include "engine/tween/tween.h"
 #include "game/core/GameManager.h"
-
-HH_COMPONENT(opendoor)
 
 namespace {
 

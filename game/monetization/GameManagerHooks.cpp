@@ -4,7 +4,6 @@
 // does not reach up into monetization and analytics.
 #include "game/core/GameManager.h"
 
-#include "engine/scene/registry.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/core/GameData.h"
 #include "game/monetization/MonetizationData.h"
@@ -33,7 +32,6 @@ void PanelBigBanner(GameManager& manager, bool status, bool allowed, void (Analy
 }  // namespace
 
 GameManager::GameManager() : Gdata(&GameData::Shared()), MData(&MonetizationData::Shared()) {}
-
 
 void GameManager::LoadAds() {
   if (auto* ads = Ads()) {
@@ -145,24 +143,3 @@ void GameManager::HideBanners() {
     ads->HideBanner();
   }
 }
-
-HH_OPERATION(GameManager, LoadAds)
-HH_OPERATION(GameManager, FirstLoadingStart)
-HH_OPERATION(GameManager, MainMenuStart)
-HH_OPERATION(GameManager, MainMenuBigBanner)
-HH_OPERATION(GameManager, ExitBigBanner)
-HH_OPERATION(GameManager, LevelSelectionStart)
-HH_OPERATION(GameManager, LoadingStart)
-HH_OPERATION(GameManager, CharacterSelectionStart)
-HH_OPERATION(GameManager, GamePlayStart)
-HH_OPERATION(GameManager, PauseBigBanner)
-HH_OPERATION(GameManager, LevelCompleteBigBanner)
-HH_OPERATION(GameManager, LevelFailBigBanner)
-HH_OPERATION(GameManager, PlayBtnAd)
-HH_OPERATION(GameManager, LevelBtnAd)
-HH_OPERATION(GameManager, PauseBtnAd)
-HH_OPERATION(GameManager, LevelCompleteAd)
-HH_OPERATION(GameManager, LevelFailAd)
-HH_OPERATION(GameManager, HomeBtnAd)
-HH_OPERATION(GameManager, RewardedAd)
-HH_OPERATION(GameManager, HideBanners)

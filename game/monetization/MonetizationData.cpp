@@ -1,7 +1,5 @@
 #include "game/monetization/MonetizationData.h"
 
-#include "engine/scene/shared_assets.h"
-
 MonetizationData MonetizationData::Shipped() {
   // The designers' values: live ads (a page that is not the document, such as a network's sign-in
   // page, must not switch a release to test ads), the primary network first, every placement on.
@@ -29,5 +27,3 @@ MonetizationData& MonetizationData::Shared() {
   static MonetizationData shared = Shipped();
   return shared;
 }
-
-HH_SHARED_ASSET(MonetizationData, "MonetizationData", &MonetizationData::Shared())

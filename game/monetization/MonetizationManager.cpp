@@ -1,8 +1,8 @@
 #include "game/monetization/MonetizationManager.h"
 
-#include "engine/scene/registry.h"
 #include "game/monetization/MonetizationData.h"
-#include "sdk/ads/primary_network.h"
+#include "engine/platform/log.h"
+#include "sdk/api/sdks.h"
 
 namespace HalvornMonetization {
 
@@ -25,23 +25,29 @@ void MonetizationManager::OnCreate() {
 }
 
 void MonetizationManager::OnStart() {
+  const sdk::Sdks& sdks = sdk::Bound();
+  if (!sdks.primary || !sdks.video) {
+    hh::Log::Error("MonetizationManager: no ad SDK was handed in; no ads this run");
+    return;
+  }
+  sdk::primary::PrimaryAdsSdk& primary = *sdks.primary;
   const bool testing = MData->isTesting;  // read once; later changes rebuild nothing
-  videoNetwork = std::make_unique<VideoNetworkMonetization>(VideoNetworkGameId, testing);
+  videoNetwork = std::make_unique<VideoNetworkMonetization>(*sdks.video, VideoNetworkGameId, testing);
   if (testing) {
-    High = std::make_unique<PrimaryNetworkMonetization>(InterstitialTestID, RewardedTestID);
-    Med = std::make_unique<PrimaryNetworkMonetization>(InterstitialTestID, RewardedTestID);
-    Low = std::make_unique<PrimaryNetworkMonetization>(InterstitialTestID, RewardedTestID);
-    Banners = std::make_unique<PrimaryNetworkMonetization>(BannerTestID, BigBannerTestID, BannerWidth, BannerHeight,
+    High = std::make_unique<PrimaryNetworkMonetization>(primary, InterstitialTestID, RewardedTestID);
+    Med = std::make_unique<PrimaryNetworkMonetization>(primary, InterstitialTestID, RewardedTestID);
+    Low = std::make_unique<PrimaryNetworkMonetization>(primary, InterstitialTestID, RewardedTestID);
+    Banners = std::make_unique<PrimaryNetworkMonetization>(primary, BannerTestID, BigBannerTestID, BannerWidth, BannerHeight,
                                                            BigBannerWidth, BigBannerHeight);
   } else {
-    High = std::make_unique<PrimaryNetworkMonetization>(PrimaryHighInterstitialId, PrimaryHighRewardedId);
-    Med = std::make_unique<PrimaryNetworkMonetization>(PrimaryMedInterstitialId, PrimaryMedRewardedId);
-    Low = std::make_unique<PrimaryNetworkMonetization>(PrimaryLowInterstitialId, PrimaryLowRewardedId);
-    Banners = std::make_unique<PrimaryNetworkMonetization>(PrimaryBannerId, PrimaryBigBannerAdId, BannerWidth,
+    High = std::make_unique<PrimaryNetworkMonetization>(primary, PrimaryHighInterstitialId, PrimaryHighRewardedId);
+    Med = std::make_unique<PrimaryNetworkMonetization>(primary, PrimaryMedInterstitialId, PrimaryMedRewardedId);
+    Low = std::make_unique<PrimaryNetworkMonetization>(primary, PrimaryLowInterstitialId, PrimaryLowRewardedId);
+    Banners = std::make_unique<PrimaryNetworkMonetization>(primary, PrimaryBannerId, PrimaryBigBannerAdId, BannerWidth,
                                                            BannerHeight, BigBannerWidth, BigBannerHeight);
   }
   Banners->SetSequenceRunner([this](hh::Sequence retry) { StartSequence(std::move(retry)); });
-  sdk::primary::PrimaryAds::Initialize([](const sdk::primary::InitializationStatus&) {});
+  primary.Initialize([](const sdk::primary::InitializationStatus&) {});
 }
 
 // ---- load steps ----
@@ -176,5 +182,3 @@ void MonetizationManager::HideBigBanner() {
 }
 
 }  // namespace HalvornMonetization
-
-HH_COMPONENT(HalvornMonetization::MonetizationManager)

@@ -31,12 +31,14 @@ hh::Sequence LoadAgainAfter(std::weak_ptr<sdk::primary::BannerView> view, double
 
 }  // namespace
 
-PrimaryNetworkMonetization::PrimaryNetworkMonetization(std::string IntId, std::string RewId)
-    : InterstitialAdID(std::move(IntId)), RewardedAdID(std::move(RewId)) {}
+PrimaryNetworkMonetization::PrimaryNetworkMonetization(sdk::primary::PrimaryAdsSdk& sdk, std::string IntId,
+                                                       std::string RewId)
+    : sdk_(sdk), InterstitialAdID(std::move(IntId)), RewardedAdID(std::move(RewId)) {}
 
-PrimaryNetworkMonetization::PrimaryNetworkMonetization(std::string BanId, std::string BBId, int BanW, int BanH, int BBW,
-                                                       int BBH)
-    : BannerAdId(std::move(BanId)),
+PrimaryNetworkMonetization::PrimaryNetworkMonetization(sdk::primary::PrimaryAdsSdk& sdk, std::string BanId,
+                                                       std::string BBId, int BanW, int BanH, int BBW, int BBH)
+    : sdk_(sdk),
+      BannerAdId(std::move(BanId)),
       BigBannerAdId(std::move(BBId)),
       BannerWidth(BanW),
       BannerHeight(BanH),
@@ -47,7 +49,7 @@ PrimaryNetworkMonetization::~PrimaryNetworkMonetization() = default;
 
 void PrimaryNetworkMonetization::OnMainThread(void (PrimaryNetworkMonetization::*step)()) {
   std::weak_ptr<PrimaryNetworkMonetization*> alive = alive_;
-  sdk::primary::MainThreadQueue::Enqueue([alive, step] {
+  sdk_.EnqueueOnMainThread([alive, step] {
     if (auto self = alive.lock()) ((*self)->*step)();
   });
 }
@@ -62,7 +64,7 @@ void PrimaryNetworkMonetization::RetryLoad(const std::shared_ptr<sdk::primary::B
 // ---- interstitials ----
 
 void PrimaryNetworkMonetization::RequestInterstitial() {
-  interstitialAd = sdk::primary::InterstitialAd::Create(InterstitialAdID);
+  interstitialAd = sdk_.CreateInterstitial(InterstitialAdID);
   interstitialAd->OnAdLoaded.Add([this] { HandleOnIntAdLoaded(); });
   interstitialAd->OnAdFailedToLoad.Add([this](const sdk::primary::AdError& e) { HandleOnIntAdFailedToLoad(e); });
   interstitialAd->OnAdOpening.Add([this] { HandleOnIntAdOpened(); });
@@ -87,7 +89,7 @@ void PrimaryNetworkMonetization::HandleOnIntAdClosed() { OnMainThread(&PrimaryNe
 // ---- rewarded videos ----
 
 void PrimaryNetworkMonetization::RequestRewarded() {
-  rewardedAd = sdk::primary::RewardedAd::Create(RewardedAdID);
+  rewardedAd = sdk_.CreateRewarded(RewardedAdID);
   rewardedAd->OnAdLoaded.Add([this] { HandleRewardedAdLoaded(); });
   rewardedAd->OnAdOpening.Add([this] { HandleRewardedAdOpening(); });
   rewardedAd->OnAdFailedToShow.Add([this](const sdk::primary::AdError& e) { HandleRewardedAdFailedToShow(e); });
@@ -110,7 +112,7 @@ void PrimaryNetworkMonetization::ShowRewarded() {
 
 void PrimaryNetworkMonetization::HandleUserEarnedReward(const sdk::primary::Reward&) {
   // The reward's kind and amount do not matter: watching to the end is what counts.
-  sdk::primary::MainThreadQueue::Enqueue([] {
+  sdk_.EnqueueOnMainThread([] {
     if (GameManager::instance) GameManager::instance->OnWatchVideoReward();
   });
 }
@@ -127,7 +129,7 @@ void PrimaryNetworkMonetization::ShowBanner() {
     return;
   }
   // At the anchor last assigned; ChangePositionBanner applies a newer index.
-  bannerAd = sdk::primary::BannerView::Create(BannerAdId, {BannerWidth, BannerHeight}, BannerAdPositions);
+  bannerAd = sdk_.CreateBanner(BannerAdId, {BannerWidth, BannerHeight}, BannerAdPositions);
   bannerAd->OnAdLoaded.Add([this] { HandleOnBannerAdLoaded(); });
   bannerAd->OnAdFailedToLoad.Add([this](const sdk::primary::AdError& e) { HandleOnBannerAdFailedToLoad(e); });
   bannerAd->OnAdOpening.Add([this] { HandleOnBannerAdOpened(); });
@@ -157,7 +159,7 @@ void PrimaryNetworkMonetization::ShowBigBanner() {
     bigbannerAd->Show();
     return;
   }
-  bigbannerAd = sdk::primary::BannerView::Create(BigBannerAdId, {BigBannerWidth, BigBannerHeight}, BigBannerAdPositions);
+  bigbannerAd = sdk_.CreateBanner(BigBannerAdId, {BigBannerWidth, BigBannerHeight}, BigBannerAdPositions);
   bigbannerAd->OnAdLoaded.Add([this] { HandleOnBigBannerAdLoaded(); });
   bigbannerAd->OnAdFailedToLoad.Add([this](const sdk::primary::AdError& e) { HandleOnBigBannerAdFailedToLoad(e); });
   bigbannerAd->OnAdOpening.Add([this] { HandleOnBigBannerAdOpened(); });

@@ -4,12 +4,12 @@
 // (reload after a close, the reward, a banner load that failed), which runs it on the main thread in the
 // next frame. A banner view whose load failed loads again after a back-off (2 s, doubling up to 60 s of
 // real time), as the networks' own views do, through the timed sequences of whoever runs them.
-// Depends on the primary network SDK stand-in (sdk/ads), core (timed sequences) and the game manager.
+// Depends on the primary network SDK (sdk/api), core (timed sequences) and the game manager.
 #pragma once
 
 #include "engine/core/sequence.h"
 #include "game/monetization/AdsManager.h"
-#include "sdk/ads/primary_network.h"
+#include "sdk/api/primary_ads.h"
 
 #include <functional>
 #include <memory>
@@ -18,9 +18,10 @@
 class PrimaryNetworkMonetization : public AdsManager {
  public:
   // Interstitial and rewarded-video adapter.
-  PrimaryNetworkMonetization(std::string IntId, std::string RewId);
+  PrimaryNetworkMonetization(sdk::primary::PrimaryAdsSdk& sdk, std::string IntId, std::string RewId);
   // Banner and big-banner adapter; sizes in the SDK's size units.
-  PrimaryNetworkMonetization(std::string BanId, std::string BBId, int BanW, int BanH, int BBW, int BBH);
+  PrimaryNetworkMonetization(sdk::primary::PrimaryAdsSdk& sdk, std::string BanId, std::string BBId, int BanW, int BanH,
+                             int BBW, int BBH);
   ~PrimaryNetworkMonetization() override;
 
   void LoadInterstitial() override;
@@ -81,6 +82,7 @@ class PrimaryNetworkMonetization : public AdsManager {
   void BigBannerLoaded() { bigBannerFailures_ = 0; }
   void RetryLoad(const std::shared_ptr<sdk::primary::BannerView>& view, int& failures);
 
+  sdk::primary::PrimaryAdsSdk& sdk_;
   std::string InterstitialAdID;
   std::string RewardedAdID;
   std::string BannerAdId;

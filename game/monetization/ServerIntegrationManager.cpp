@@ -2,7 +2,6 @@
 
 #include "engine/platform/log.h"
 #include "engine/platform/platform.h"
-#include "engine/scene/registry.h"
 #include "game/monetization/MonetizationData.h"
 
 #include <nlohmann/json.hpp>
@@ -187,5 +186,3 @@ void ServerIntegrationManager::Apply(const ServerDataAds& d, MonetizationData& m
   m.LevelCompletePanelBB = check("LevelCompletePanelBB", d.LevelCompletePanelBB);
   m.LevelFailPanelBB = check("LevelFailPanelBB", d.LevelFailPanelBB);
 }
-
-HH_COMPONENT(ServerIntegrationManager)

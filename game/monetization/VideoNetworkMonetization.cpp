@@ -16,38 +16,38 @@ constexpr double kBannerPollSeconds = 0.5;  // game time
 
 }  // namespace
 
-VideoNetworkMonetization::VideoNetworkMonetization(std::string gameId, bool testing)
-    : GameId(std::move(gameId)), isTesting(testing) {}
+VideoNetworkMonetization::VideoNetworkMonetization(sdk::video::VideoAdsSdk& sdk, std::string gameId, bool testing)
+    : sdk_(sdk), GameId(std::move(gameId)), isTesting(testing) {}
 
-void VideoNetworkMonetization::LoadInterstitial() { sdk::video::Advertisement::Initialize(GameId, isTesting); }
+void VideoNetworkMonetization::LoadInterstitial() { sdk_.Initialize(GameId, isTesting); }
 
-bool VideoNetworkMonetization::IsInterstitialLoaded() { return sdk::video::Advertisement::IsReady(); }
+bool VideoNetworkMonetization::IsInterstitialLoaded() { return sdk_.IsReady(); }
 
-void VideoNetworkMonetization::ShowInterstitial() { sdk::video::Advertisement::Show(); }
+void VideoNetworkMonetization::ShowInterstitial() { sdk_.Show(); }
 
 void VideoNetworkMonetization::LoadRewarded() { RequestRewarded(); }
 
-bool VideoNetworkMonetization::IsRewardedLoaded() { return sdk::video::Advertisement::IsReady(RewardedPlacementId); }
+bool VideoNetworkMonetization::IsRewardedLoaded() { return sdk_.IsReady(RewardedPlacementId); }
 
 void VideoNetworkMonetization::ShowRewarded() {
   std::weak_ptr<char> alive = alive_;
-  sdk::video::Advertisement::Show(RewardedPlacementId, {.resultCallback = [this, alive](sdk::video::ShowResult r) {
-                                                          if (!alive.expired()) HandleShowResult(r);
-                                                        }});
+  sdk_.Show(RewardedPlacementId, {.resultCallback = [this, alive](sdk::video::ShowResult r) {
+                                   if (!alive.expired()) HandleShowResult(r);
+                                 }});
 }
 
 void VideoNetworkMonetization::AssignBannerPoition() {
   if (BannerPositionIndex >= 0 && static_cast<size_t>(BannerPositionIndex) < kBannerPositions.size())
-    sdk::video::Banner::SetPosition(kBannerPositions[static_cast<size_t>(BannerPositionIndex)]);
+    sdk_.SetBannerPosition(kBannerPositions[static_cast<size_t>(BannerPositionIndex)]);
 }
 
 void VideoNetworkMonetization::ShowBanner() {
-  if (std::exchange(bannerHidden_, false) && bannerReady_) sdk::video::Banner::Show(BannerPlacementId);
+  if (std::exchange(bannerHidden_, false) && bannerReady_) sdk_.ShowBanner(BannerPlacementId);
 }
 
 void VideoNetworkMonetization::HideBanner() {
   bannerHidden_ = true;
-  sdk::video::Banner::Hide(false);
+  sdk_.HideBanner();
 }
 
 void VideoNetworkMonetization::ChangePositionBanner() { AssignBannerPoition(); }
@@ -59,7 +59,7 @@ void VideoNetworkMonetization::HandleShowResult(sdk::video::ShowResult result) {
 
 hh::Sequence VideoNetworkMonetization::ShowBannerWhenReady() {
   bannerHidden_ = false;
-  while (!sdk::video::Advertisement::IsReady(BannerPlacementId)) co_await hh::Wait(kBannerPollSeconds);
+  while (!sdk_.IsReady(BannerPlacementId)) co_await hh::Wait(kBannerPollSeconds);
   bannerReady_ = true;
-  if (!bannerHidden_) sdk::video::Banner::Show(BannerPlacementId);
+  if (!bannerHidden_) sdk_.ShowBanner(BannerPlacementId);
 }

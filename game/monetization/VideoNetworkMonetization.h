@@ -1,19 +1,19 @@
 // VideoNetworkMonetization: the adapter for the second ad network, addressed by a game id and named
 // placements. It serves interstitials (the default placement), rewarded videos and the standard
 // banner; it has no big banner. Everything runs on the main thread. Depends on the second network's
-// SDK stand-in (sdk/ads), core (timed sequences) and the game manager.
+// SDK (sdk/api), core (timed sequences) and the game manager.
 #pragma once
 
 #include "engine/core/sequence.h"
 #include "game/monetization/AdsManager.h"
-#include "sdk/ads/video_network.h"
+#include "sdk/api/video_ads.h"
 
 #include <memory>
 #include <string>
 
 class VideoNetworkMonetization : public AdsManager {
  public:
-  VideoNetworkMonetization(std::string gameId, bool testing);
+  VideoNetworkMonetization(sdk::video::VideoAdsSdk& sdk, std::string gameId, bool testing);
 
   void LoadInterstitial() override;
   bool IsInterstitialLoaded() override;
@@ -39,6 +39,7 @@ class VideoNetworkMonetization : public AdsManager {
   hh::Sequence ShowBannerWhenReady();
 
  private:
+  sdk::video::VideoAdsSdk& sdk_;
   std::string GameId;
   std::string RewardedPlacementId = "rewardedVideo";
   std::string BannerPlacementId = "bannerPlacement";

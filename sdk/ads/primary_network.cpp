@@ -5,7 +5,6 @@
 #include "sdk/ads/ad_events.h"
 #include "sdk/ads/ad_sim.h"
 #include "sdk/ads/event_thread.h"
-#include "sdk/ads/frame_pump.h"
 #include "sdk/ads/test_ads.h"
 
 #include <atomic>
@@ -69,7 +68,6 @@ void OnWorker(const std::function<void()>& job) { EventThread::Run(job); }
 // A load of `ad` that completes after the unit's latency, unless a newer load replaced it.
 template <class Ad>
 void StartLoad(Ad& ad, const char* format, unsigned& serial, std::function<void(Ad&, bool fill)> outcome) {
-  FramePump::Ensure();
   unsigned mine = ++serial;
   Call("load", format, ad.AdUnitId());
   AdSimEntry sim = AdSim::ForUnit(ad.AdUnitId());
@@ -113,7 +111,6 @@ const char* PositionName(AdPosition position) { return AnchorName(ToAnchor(posit
 // ---- initialisation and the main-thread queue ----
 
 void PrimaryAds::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
-  FramePump::Ensure();
   Call("initialize", "", "");
   S().initialized = true;
   S().onInitialized = onComplete ? std::move(onComplete) : [](const InitializationStatus&) {};
@@ -134,27 +131,26 @@ void MainThreadQueue::Enqueue(std::function<void()> action) {
 
 // ---- interstitials ----
 
-std::shared_ptr<InterstitialAd> InterstitialAd::Create(std::string adUnitId) {
-  return std::shared_ptr<InterstitialAd>(new InterstitialAd(std::move(adUnitId)));
+std::shared_ptr<TestInterstitialAd> TestInterstitialAd::Create(std::string adUnitId) {
+  return std::shared_ptr<TestInterstitialAd>(new TestInterstitialAd(std::move(adUnitId)));
 }
 
-void InterstitialAd::LoadAd(const AdRequest&) {
+void TestInterstitialAd::LoadAd(const AdRequest&) {
   loaded_ = false;
-  StartLoad<InterstitialAd>(*this, "interstitial", serial_, [](InterstitialAd& ad, bool fill) {
+  StartLoad<TestInterstitialAd>(*this, "interstitial", serial_, [](TestInterstitialAd& ad, bool fill) {
     ad.loaded_ = fill;
     RaiseLoadOutcome(ad, fill, "interstitial");
   });
 }
 
-void InterstitialAd::Show() {
-  FramePump::Ensure();
+void TestInterstitialAd::Show() {
   Call("show", "interstitial", unit_);
   if (!loaded_) {
     hh::Log::Warning("primary network: the interstitial of unit " + unit_ + " is not loaded; nothing shown");
     return;
   }
   loaded_ = false;
-  std::shared_ptr<InterstitialAd> self = shared_from_this();  // the SDK holds a showing ad
+  std::shared_ptr<TestInterstitialAd> self = shared_from_this();  // the SDK holds a showing ad
   bool shown = !AdSim::ForUnit(unit_).failShow &&
                TestAds::ShowFullScreen({FullScreenKind::Interstitial, kNetwork, unit_, 0, nullptr, [self](bool) {
                                           Event("closed", "interstitial", self->unit_);
@@ -170,23 +166,22 @@ void InterstitialAd::Show() {
 
 // ---- rewarded videos ----
 
-std::shared_ptr<RewardedAd> RewardedAd::Create(std::string adUnitId) {
-  return std::shared_ptr<RewardedAd>(new RewardedAd(std::move(adUnitId)));
+std::shared_ptr<TestRewardedAd> TestRewardedAd::Create(std::string adUnitId) {
+  return std::shared_ptr<TestRewardedAd>(new TestRewardedAd(std::move(adUnitId)));
 }
 
-void RewardedAd::LoadAd(const AdRequest&) {
+void TestRewardedAd::LoadAd(const AdRequest&) {
   loaded_ = false;
-  StartLoad<RewardedAd>(*this, "rewarded", serial_, [](RewardedAd& ad, bool fill) {
+  StartLoad<TestRewardedAd>(*this, "rewarded", serial_, [](TestRewardedAd& ad, bool fill) {
     ad.loaded_ = fill;
     RaiseLoadOutcome(ad, fill, "rewarded");
   });
 }
 
-void RewardedAd::Show() {
-  FramePump::Ensure();
+void TestRewardedAd::Show() {
   Call("show", "rewarded", unit_);
   AdSimEntry sim = AdSim::ForUnit(unit_);
-  std::shared_ptr<RewardedAd> self = shared_from_this();
+  std::shared_ptr<TestRewardedAd> self = shared_from_this();
   bool shown = loaded_ && !sim.failShow &&
                TestAds::ShowFullScreen({FullScreenKind::RewardedVideo, kNetwork, unit_, sim.video,
                                         [self] {
@@ -213,47 +208,44 @@ void RewardedAd::Show() {
 
 // ---- banners ----
 
-std::shared_ptr<BannerView> BannerView::Create(std::string adUnitId, AdSize size, AdPosition position) {
-  return std::shared_ptr<BannerView>(new BannerView(std::move(adUnitId), size, position));
+std::shared_ptr<TestBannerView> TestBannerView::Create(std::string adUnitId, AdSize size, AdPosition position) {
+  return std::shared_ptr<TestBannerView>(new TestBannerView(std::move(adUnitId), size, position));
 }
 
-BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position)
+TestBannerView::TestBannerView(std::string adUnitId, AdSize size, AdPosition position)
     : unit_(std::move(adUnitId)), size_(size), position_(position), overlayId_(TestAds::NewBannerId()) {}
 
-BannerView::~BannerView() { TestAds::RemoveBanner(overlayId_); }
+TestBannerView::~TestBannerView() { TestAds::RemoveBanner(overlayId_); }
 
-const char* BannerView::Format() const { return size_.height <= 90 ? "banner" : "bigbanner"; }
+const char* TestBannerView::Format() const { return size_.height <= 90 ? "banner" : "bigbanner"; }
 
-void BannerView::LoadAd(const AdRequest&) {
-  StartLoad<BannerView>(*this, Format(), serial_, [](BannerView& view, bool fill) {
+void TestBannerView::LoadAd(const AdRequest&) {
+  StartLoad<TestBannerView>(*this, Format(), serial_, [](TestBannerView& view, bool fill) {
     view.loaded_ = fill;
     view.Place();
     RaiseLoadOutcome(view, fill, view.Format());
   });
 }
 
-void BannerView::Show() {
-  FramePump::Ensure();
+void TestBannerView::Show() {
   Call("show", Format(), unit_);
   visible_ = true;
   Place();
 }
 
-void BannerView::Hide() {
-  FramePump::Ensure();
+void TestBannerView::Hide() {
   Call("hide", Format(), unit_);
   visible_ = false;
   Place();
 }
 
-void BannerView::SetPosition(AdPosition position) {
-  FramePump::Ensure();
+void TestBannerView::SetPosition(AdPosition position) {
   Call("position", Format(), unit_, {{"position", PositionName(position)}});
   position_ = position;
   Place();
 }
 
-void BannerView::Place() {
+void TestBannerView::Place() {
   if (loaded_ && visible_)
     TestAds::PlaceBanner(overlayId_, kNetwork, unit_, Format(), ToAnchor(position_), static_cast<float>(size_.width),
                          static_cast<float>(size_.height));

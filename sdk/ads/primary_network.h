@@ -1,6 +1,6 @@
-// Stand-in for the primary ad network's SDK: initialisation with a completion handler; interstitial
-// and rewarded-video objects per ad unit with their events; banner views with a size and an anchor;
-// default ad requests; a main-thread queue drained once per frame on the main loop.
+// Stand-in for the primary ad network's SDK (the calls in sdk/api/primary_ads.h): initialisation with a
+// completion handler; interstitial and rewarded-video objects per ad unit with their events; banner
+// views with a size and an anchor; default ad requests; a main-thread queue drained once per frame.
 //
 // Threads: every call is made on the main thread. The SDK raises its ad events on a worker thread of
 // its own (as such SDKs may), so handlers must not touch game state; they hand work to
@@ -11,6 +11,8 @@
 // Depends on core, the event stream and the other files of sdk/ads.
 #pragma once
 
+#include "sdk/api/primary_ads.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,57 +20,6 @@
 #include <vector>
 
 namespace sdk::primary {
-
-// The network's published test ad units; test mode uses them.
-inline constexpr const char* kTestInterstitialUnit = "primary-test/interstitial";
-inline constexpr const char* kTestRewardedUnit = "primary-test/rewarded";
-inline constexpr const char* kTestBannerUnit = "primary-test/banner";
-
-template <class... Args>
-class AdEvent {
- public:
-  using Handler = std::function<void(Args...)>;
-  void Add(Handler handler) { handlers_.push_back(std::move(handler)); }
-  void Raise(Args... args) const {
-    for (const Handler& h : handlers_) h(args...);
-  }
-
- private:
-  std::vector<Handler> handlers_;
-};
-
-struct AdRequest {
-  std::vector<std::string> keywords;
-  std::map<std::string, std::string> extras;
-};
-class AdRequestBuilder {
- public:
-  AdRequest Build() const { return {}; }  // default settings: no keywords, no extras
-};
-
-struct AdError {
-  std::string message;
-};
-struct Reward {
-  std::string type;
-  double amount = 0;
-};
-struct InitializationStatus {
-  bool complete = true;
-};
-
-struct AdSize {
-  int width = 0;   // size units
-  int height = 0;
-};
-// The SDK's seven anchors.
-enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
-
-// Settings that apply to every request from then on. Requests are non-personalised unless the
-// game says the player has opted in.
-struct RequestConfiguration {
-  bool nonPersonalisedAds = true;
-};
 
 class PrimaryAds {
  public:
@@ -83,76 +34,58 @@ class MainThreadQueue {
   static void Enqueue(std::function<void()> action);  // any thread
 };
 
-class InterstitialAd : public std::enable_shared_from_this<InterstitialAd> {
+class TestInterstitialAd final : public InterstitialAd, public std::enable_shared_from_this<TestInterstitialAd> {
  public:
-  static std::shared_ptr<InterstitialAd> Create(std::string adUnitId);
+  static std::shared_ptr<TestInterstitialAd> Create(std::string adUnitId);
 
-  AdEvent<> OnAdLoaded;
-  AdEvent<const AdError&> OnAdFailedToLoad;
-  AdEvent<> OnAdOpening;
-  AdEvent<> OnAdClosed;
-
-  void LoadAd(const AdRequest& request);
-  bool IsLoaded() const { return loaded_; }
-  void Show();
-  const std::string& AdUnitId() const { return unit_; }
+  void LoadAd(const AdRequest& request) override;
+  bool IsLoaded() const override { return loaded_; }
+  void Show() override;
+  const std::string& AdUnitId() const override { return unit_; }
 
  private:
-  explicit InterstitialAd(std::string adUnitId) : unit_(std::move(adUnitId)) {}
+  explicit TestInterstitialAd(std::string adUnitId) : unit_(std::move(adUnitId)) {}
   std::string unit_;
   bool loaded_ = false;
   unsigned serial_ = 0;  // of the latest load; an older load's outcome is dropped
 };
 
-class RewardedAd : public std::enable_shared_from_this<RewardedAd> {
+class TestRewardedAd final : public RewardedAd, public std::enable_shared_from_this<TestRewardedAd> {
  public:
-  static std::shared_ptr<RewardedAd> Create(std::string adUnitId);
+  static std::shared_ptr<TestRewardedAd> Create(std::string adUnitId);
 
-  AdEvent<> OnAdLoaded;
-  AdEvent<const AdError&> OnAdFailedToLoad;
-  AdEvent<> OnAdOpening;
-  AdEvent<const AdError&> OnAdFailedToShow;
-  AdEvent<const Reward&> OnUserEarnedReward;
-  AdEvent<> OnAdClosed;
-
-  void LoadAd(const AdRequest& request);
-  bool IsLoaded() const { return loaded_; }
-  void Show();
-  const std::string& AdUnitId() const { return unit_; }
+  void LoadAd(const AdRequest& request) override;
+  bool IsLoaded() const override { return loaded_; }
+  void Show() override;
+  const std::string& AdUnitId() const override { return unit_; }
 
  private:
-  explicit RewardedAd(std::string adUnitId) : unit_(std::move(adUnitId)) {}
+  explicit TestRewardedAd(std::string adUnitId) : unit_(std::move(adUnitId)) {}
   std::string unit_;
   bool loaded_ = false;
   unsigned serial_ = 0;
 };
 
-// Loads when asked and stands at its anchor once loaded, unless hidden.
-class BannerView : public std::enable_shared_from_this<BannerView> {
+class TestBannerView final : public BannerView, public std::enable_shared_from_this<TestBannerView> {
  public:
-  static std::shared_ptr<BannerView> Create(std::string adUnitId, AdSize size, AdPosition position);
-  ~BannerView();
+  static std::shared_ptr<TestBannerView> Create(std::string adUnitId, AdSize size, AdPosition position);
+  ~TestBannerView() override;
 
-  AdEvent<> OnAdLoaded;
-  AdEvent<const AdError&> OnAdFailedToLoad;
-  AdEvent<> OnAdOpening;
-  AdEvent<> OnAdClosed;
+  void LoadAd(const AdRequest& request) override;
+  void Show() override;
+  void Hide() override;
+  void SetPosition(AdPosition position) override;
 
-  void LoadAd(const AdRequest& request);
-  void Show();
-  void Hide();
-  void SetPosition(AdPosition position);
-
-  bool IsLoaded() const { return loaded_; }
-  bool IsVisible() const { return visible_; }
-  AdPosition Position() const { return position_; }
+  bool IsLoaded() const override { return loaded_; }
+  bool IsVisible() const override { return visible_; }
+  AdPosition Position() const override { return position_; }
   AdSize Size() const { return size_; }
   const std::string& AdUnitId() const { return unit_; }
   // "banner" up to 90 units high, "bigbanner" above: the event stream's format for this view.
   const char* Format() const;
 
  private:
-  BannerView(std::string adUnitId, AdSize size, AdPosition position);
+  TestBannerView(std::string adUnitId, AdSize size, AdPosition position);
   void Place();
 
   std::string unit_;

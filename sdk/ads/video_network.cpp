@@ -3,7 +3,6 @@
 #include "engine/core/time.h"
 #include "sdk/ads/ad_events.h"
 #include "sdk/ads/ad_sim.h"
-#include "sdk/ads/frame_pump.h"
 #include "sdk/ads/test_ads.h"
 
 #include <map>
@@ -116,7 +115,6 @@ const char* ShowResultName(ShowResult result) {
 }
 
 void Advertisement::Initialize(std::string_view gameId, bool testMode) {
-  FramePump::Ensure();
   Call("initialize", "", "", {{"gameId", gameId}, {"test", testMode}});
   if (S().initialized) return;
   S().initialized = true;
@@ -134,12 +132,10 @@ bool Advertisement::PersonalisedAds() { return personalised; }
 bool Advertisement::IsReady() { return IsReady(kDefaultPlacement); }
 
 bool Advertisement::IsReady(std::string_view placementId) {
-  FramePump::Ensure();
   return S().initialized && Touch(placementId).ready;
 }
 
 void Advertisement::Show() {
-  FramePump::Ensure();
   Call("show", "interstitial", kDefaultPlacement);
   std::string id = kDefaultPlacement;
   ShowPlacement(id, {FullScreenKind::Interstitial, kNetwork, id, 0, nullptr,
@@ -148,7 +144,6 @@ void Advertisement::Show() {
 }
 
 void Advertisement::Show(std::string_view placementId, ShowOptions options) {
-  FramePump::Ensure();
   Call("show", "rewarded", placementId);
   std::string id(placementId);
   auto report = [id, callback = options.resultCallback](ShowResult result) {
@@ -164,14 +159,12 @@ void Advertisement::Show(std::string_view placementId, ShowOptions options) {
 }
 
 void Banner::SetPosition(BannerPosition position) {
-  FramePump::Ensure();
   Call("position", "banner", S().bannerPlacement, {{"position", AnchorName(ToAnchor(position))}});
   S().bannerPosition = position;
   PlaceBanner();
 }
 
 void Banner::Show(std::string_view placementId) {
-  FramePump::Ensure();
   Call("show", "banner", placementId);
   if (!S().initialized || !Touch(placementId).ready) return;
   S().bannerPlacement = std::string(placementId);
@@ -181,7 +174,6 @@ void Banner::Show(std::string_view placementId) {
 }
 
 void Banner::Hide(bool destroy) {
-  FramePump::Ensure();
   Call("hide", "banner", S().bannerPlacement);
   S().bannerVisible = false;
   if (destroy) S().bannerMade = false;

@@ -10,24 +10,18 @@
 // stream as "type":"ad","network":"video". Depends on core, the event stream and sdk/ads.
 #pragma once
 
+#include "sdk/api/video_ads.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace sdk::video {
 
-inline constexpr const char* kDefaultPlacement = "video";
 // This game's placements as set up on the network's side.
 inline constexpr const char* kDashboardPlacements[] = {"rewardedVideo", "bannerPlacement"};
 
-enum class ShowResult { Finished, Skipped, Failed };
 const char* ShowResultName(ShowResult result);  // "finished", "skipped", "failed"
-
-struct ShowOptions {
-  std::function<void(ShowResult)> resultCallback;
-};
-
-enum class BannerPosition { TopLeft, TopCenter, TopRight, BottomLeft, BottomCenter, BottomRight, Center };
 
 class Advertisement {
  public:

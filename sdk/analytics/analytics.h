@@ -6,6 +6,8 @@
 // Main thread only. Depends on core (time) and platform (data directory, event stream, log).
 #pragma once
 
+#include "sdk/api/analytics.h"
+
 #include <filesystem>
 #include <string_view>
 
@@ -13,7 +15,6 @@ namespace sdk::analytics {
 
 inline constexpr const char* kFileName = "analytics.jsonl";
 
-enum class ProgressionStatus { Start, Complete, Fail };
 const char* ProgressionStatusName(ProgressionStatus status);  // "start", "complete", "fail"
 
 class Analytics {

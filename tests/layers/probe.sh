@@ -7,7 +7,7 @@ status=0
 if ! out=$("$cmake" --build "$build" --target layer_probe_links 2>&1); then
   echo "the probe that includes only linked layers does not compile:"; echo "$out"; status=1
 fi
-for probe in upward:game/core/GameManager.h sideways:engine/render/camera.h; do
+for probe in upward:game/core/GameManager.h sideways:engine/render/camera.h bot:bot/AutoPlayer.h; do
   name=${probe%%:*} header=${probe#*:}
   if out=$("$cmake" --build "$build" --target "layer_probe_$name" 2>&1); then
     echo "layer_probe_$name compiled: an include of $header went through"; status=1

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # deb_first_run.sh CPACK BUILD_DIR SOURCE_DIR SCRIPT: makes the .deb from BUILD_DIR, unpacks it with
 # dpkg-deb -x into a scratch root and checks it as a first run on a clean machine would: every part in
-# place, no path of the build or source folder anywhere in it, the game's libraries found inside the
-# root, and the game, started from there with an empty home, through the first screens to level 1,
+# place, no path of the build or source folder anywhere in it, the game's own libraries linked into
+# the binary, and the game, started from there with an empty home, through the first screens to level 1,
 # drawn offscreen with its fonts and sprites, with no error and no missing asset.
 set -euo pipefail
 cpack=$1 build=$2 source=$3 script=$4
@@ -18,7 +18,7 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 
 echo "-- its parts"
-for part in usr/bin/hushhouse usr/lib/hushhouse/libhh_game.so usr/share/hushhouse/scenes/FirstLoading.json \
+for part in usr/bin/hushhouse usr/share/hushhouse/scenes/FirstLoading.json \
     usr/share/hushhouse/sounds/button_click.wav usr/share/hushhouse/sprites/sprites.json \
     usr/share/hushhouse/fonts/DejaVuSans.ttf usr/share/hushhouse/fonts/DejaVuSans-Bold.ttf \
     usr/share/applications/hushhouse.desktop usr/share/icons/hicolor/256x256/apps/hushhouse.png \
@@ -32,8 +32,8 @@ if ldd "$root/usr/bin/hushhouse" | grep BulletSoftBody; then fail "the unused so
 
 echo "-- no build or source path in it"
 if hits=$(grep -rlF -e "$build" -e "$source" "$root"); then fail "these name the build or source folder: $hits"; fi
-if ldd "$root/usr/bin/hushhouse" | grep "libhh_" | grep -vF "=> $root/usr/"; then
-  fail "the game's own libraries are not taken from the package"
+if ldd "$root/usr/bin/hushhouse" | grep "libhh_"; then
+  fail "the game's own libraries are not linked into the game"
 fi
 
 echo "-- first run from the scratch root, headless, drawn offscreen"

@@ -15,7 +15,10 @@ std::optional<Engine>& Context() {
 }
 
 class FreshEngine : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { Context().emplace(); }
+  void OnTestStart(const ::testing::TestInfo&) override {
+    Context().emplace();
+    StartCaseAsTheApp(Context()->runtime());
+  }
   void OnTestEnd(const ::testing::TestInfo&) override { Context().reset(); }
 };
 
@@ -31,6 +34,7 @@ Engine& CurrentEngine() { return *Context(); }
 void RenewEngine() {
   Context().reset();
   Context().emplace();
+  StartCaseAsTheApp(Context()->runtime());
 }
 
 }  // namespace hh::testing

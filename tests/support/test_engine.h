@@ -11,5 +11,8 @@ Engine& CurrentEngine();
 // Drops the case's context and builds a fresh one in the same place, so references to its runtime
 // stay good: a second start within one case.
 void RenewEngine();
+// What the app adds to its engine beyond the engine's own steps, for the modules the program links
+// (tests/support/app_start.cpp); each fresh context gets it.
+void StartCaseAsTheApp(Runtime& runtime);
 
 }  // namespace hh::testing

@@ -30,14 +30,19 @@ const toMenu = [{ until: { type: 'scene', name: 'MainMenu' }, timeout: 20 }];
 const toSelection = [...toMenu, { wait: 1, tap: 'PlayButton' },
                      { until: { type: 'scene', name: 'LevelSelection' }, timeout: 10 }, { wait: 0.5, tap: 'AdCloseButton' }];
 const toLevel = (n) => [...toSelection, { wait: 0.5, tap: `Level${n}` }, { until: { type: 'scene', name: 'GamePlay' }, timeout: 10 }];
+// In play, past the interstitial that the level's start shows.
+const toPlay = (n) => [...toLevel(n), { wait: 0.5, tap: 'AdCloseButton' }];
 const scripts = {
   'first-run': [...toLevel(1), { wait: 2, quit: true }],
   'win-level-1': [...toLevel(1), { bot: 'win', timeout: 280 }, { wait: 1, quit: true }],
   'level-2': [...toLevel(2), { wait: 1, quit: true }],
   'locked-level-3': [...toSelection, { wait: 0.5, tap: 'Level3' }, { wait: 3, quit: true }],
-  'hidden-in-play': [...toLevel(1), { wait: 8, quit: true }],
+  // The page is hidden from outside once play is under way (the keeper's second waypoint, 11.75 s
+  // after the interstitial's close, on this seed); the resume button is there only on the pause panel.
+  'hidden-in-play': [...toPlay(1), { wait: 11.5 }, { until: { type: 'log', text: 'App in the background' }, timeout: 120 },
+                     { wait: 0.5, screenshot: '/tmp/paused.png' }, { wait: 0.5, tap: 'ResumeButton' }, { wait: 1, quit: true }],
   'menu-shot': [...toMenu, { wait: 2, screenshot: '/tmp/shot.png' }, { wait: 0.1, quit: true }],
-  'play-shot': [...toLevel(1), { wait: 3, screenshot: '/tmp/shot.png' }, { wait: 0.1, quit: true }],
+  'play-shot': [...toPlay(1), { wait: 3, screenshot: '/tmp/shot.png' }, { wait: 0.1, quit: true }],
 };
 
 // ---- the page, served as scripts/web.sh serves it, with the scripts above under /scripts/ ----
@@ -79,7 +84,10 @@ fs.mkdirSync(shots, { recursive: true });
 async function phonePage(context) {
   const page = await (context || await browser.createBrowserContext()).newPage();
   await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) Mobile' });
-  page.on('console', (message) => { if (message.type() === 'error') console.log(`[page] ${message.text()}`); });
+  // The game's own faults and a script's failure, as the desktop build prints them on standard error.
+  page.on('console', (message) => {
+    if (/^(\[error\]|hushhouse:)/.test(message.text())) console.log(`[page] ${message.text()}`);
+  });
   page.on('pageerror', (error) => console.log(`[page error] ${error.message}`));
   return page;
 }
@@ -90,7 +98,8 @@ async function runInBrowser(page, name, { seed = 7, timeout = 420000, during } =
   if (during) await during(page);
   await page.waitForFunction('window.hushhouse.status !== null || window.hushhouse.error !== null',
                              { timeout, polling: 200 });
-  const state = await page.evaluate(() => window.hushhouse);
+  const state = await page.evaluate(() => ({ ...window.hushhouse, screenshots: Object.fromEntries(
+    Object.entries(window.hushhouse.screenshots).map(([file, bytes]) => [file, Array.from(bytes)])) }));
   assert.equal(state.error, null, `the page reports: ${state.error}`);
   return state;
 }
@@ -162,23 +171,20 @@ test('the page hidden during play shows the pause panel', async () => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
     document.dispatchEvent(new Event('visibilitychange'));
   }, hidden);
-  const paused = (events) => events.some((e) => e.type === 'timescale' && e.value < 0.001);
+  const has = (pattern) => page.waitForFunction((pattern) => window.hushhouse.events.some(
+    (e) => Object.entries(pattern).every(([k, v]) => e[k] === v)), { timeout: 300000, polling: 100 }, pattern);
   const web = await runInBrowser(page, 'hidden-in-play', {
     during: async () => {
-      await page.waitForFunction(() => window.hushhouse.events.some((e) => e.type === 'scene' && e.name === 'GamePlay'),
-                                 { timeout: 300000, polling: 100 });
-      assert.equal(paused(await page.evaluate(() => window.hushhouse.events)), false, 'not paused before');
+      await page.waitForFunction(() => window.hushhouse.events.filter((e) => e.text === 'current WayPoint up').length >= 2,
+                                 { timeout: 300000, polling: 50 });
       await visibility(true);
-      await page.waitForFunction(() => window.hushhouse.events.some((e) => e.type === 'timescale' && e.value < 0.001),
-                                 { timeout: 60000, polling: 100 });
-      await visibility(false);  // back: the panel waits there, and the script goes on to its end
-      await new Promise((resolve) => setTimeout(resolve, 1500));
-      await page.screenshot({ path: path.join(shots, 'back-from-hidden.png') });
+      await has({ type: 'log', text: 'App in the background' });
+      await visibility(false);  // back: the script looks at the panel and resumes
     },
   });
-  assert.equal(web.status, 0);
-  assert.ok(paused(web.events), 'the game paused');
-  assert.ok(web.events.some((e) => e.type === 'prefs'), 'the preferences were written');
+  assert.equal(web.status, 0, 'the resume button was there to tap');
+  fs.writeFileSync(path.join(shots, 'paused-after-hidden.png'), Buffer.from(web.screenshots['/tmp/paused.png'] || []));
+  assert.ok(matching(web.events, { type: 'timescale', value: 1 }).length > 0, 'play resumed');
 });
 
 // Pixels of two PNGs compared in the page: the mean difference per channel (0..255) and the share
@@ -215,7 +221,7 @@ for (const [name, tolerance] of [['menu-shot', { mean: 6, off: 0.03 }], ['play-s
     const page = await phonePage();
     const web = await runInBrowser(page, name);
     assert.equal(web.status, 0);
-    const shot = Buffer.from(await page.evaluate(() => Array.from(window.hushhouse.screenshots['/tmp/shot.png'] || [])));
+    const shot = Buffer.from(web.screenshots['/tmp/shot.png'] || []);
     assert.ok(shot.length > 0, 'the browser wrote its screenshot');
     fs.writeFileSync(path.join(shots, `${name}-web.png`), shot);
     fs.writeFileSync(path.join(shots, `${name}-desktop.png`), desktop.shot);

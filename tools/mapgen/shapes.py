@@ -77,6 +77,11 @@ SURFACES = {
     "window": ("window", 0, 0.2),
 }
 
+# How rough the plain materials are, where it differs from the runtime's 0.55: metal, glass, glaze and
+# the screen catch the lamps in small bright highlights; cloth and rubber hardly at all.
+ROUGHNESS = {"metal": 0.3, "car_glass": 0.1, "white": 0.35, "screen": 0.15, "gate": 0.4,
+             "tyre": 0.9, "fabric_blue": 0.95, "fabric_red": 0.95, "hedge": 0.95, "leaves": 0.95}
+
 
 def material(name):
     if name in GLOW:
@@ -87,6 +92,8 @@ def material(name):
     if name in SURFACES:
         picture, tiling, roughness = SURFACES[name]
         fields.update(texture=picture, tiling=tiling, roughness=roughness)
+    elif name in ROUGHNESS:
+        fields["roughness"] = ROUGHNESS[name]
     return fields
 
 

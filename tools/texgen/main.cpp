@@ -86,9 +86,12 @@ int main(int argc, char** argv) {
     const texgen::Surface surface = recipe.draw();
     const std::string name = recipe.name;
     if (!WriteJpeg(dir / (name + ".jpg"), surface.size, AlbedoBytes(surface), kAlbedoQuality)) return 1;
-    if (!surface.height.empty() &&
-        !WriteJpeg(dir / (name + "_n.jpg"), surface.size, NormalBytes(surface), kNormalQuality))
+    const std::filesystem::path normal = dir / (name + "_n.jpg");
+    if (surface.height.empty()) {
+      std::filesystem::remove(normal, ec);  // an older build's map would still be found and drawn
+    } else if (!WriteJpeg(normal, surface.size, NormalBytes(surface), kNormalQuality)) {
       return 1;
+    }
   }
   return 0;
 }

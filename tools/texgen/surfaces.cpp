@@ -79,9 +79,11 @@ Surface Siding() {
   });
 }
 
-// House and shed floors: varnished planks along the picture's rows, their ends staggered.
+// House and shed floors: varnished planks along the picture's rows, their ends staggered. Floors,
+// like the ground, have no relief map: seen along the floor from eye height its relief is a pixel
+// high, and a room's frame paid a tenth more for it.
 Surface WoodFloor() {
-  return Draw(2.5f, true, [](float x, float y, Rgb& c, float& h) {
+  return Draw(0, false, [](float x, float y, Rgb& c, float&) {
     constexpr float kRow = kN / 8, kPlank = kN / 2;
     const int row = static_cast<int>(y / kRow);
     const float ly = y - row * kRow;
@@ -95,14 +97,13 @@ Surface WoodFloor() {
     const Rgb honey = Mix(Rgb{0.58f, 0.40f, 0.25f}, Rgb{0.70f, 0.50f, 0.32f}, Hash(row, plank, 34));
     const Rgb wood = Scale(honey, 0.78f + 0.16f * rings + 0.12f * streak);
     c = Mix(Rgb{0.12f, 0.08f, 0.05f}, wood, gap);
-    h = gap * (0.85f + 0.1f * rings);
   });
 }
 
-// Kitchen and bathroom floors (and the paths' slabs): a 4 x 4 grid of glazed tiles with a bevel
-// into the grout.
+// Kitchen and bathroom floors: a 4 x 4 grid of glazed tiles, their bevel into the grout shaded in
+// (no relief map, as for the wood floor).
 Surface Tiles() {
-  return Draw(3.0f, true, [](float x, float y, Rgb& c, float& h) {
+  return Draw(0, false, [](float x, float y, Rgb& c, float&) {
     constexpr float kTile = kN / 4;
     const int tx = static_cast<int>(x / kTile), ty = static_cast<int>(y / kTile);
     const float lx = x - tx * kTile, ly = y - ty * kTile;
@@ -111,14 +112,16 @@ Surface Tiles() {
     const float mottle = Noise(x, y, 16, 4, 41);
     const Rgb glaze = Scale(Rgb{0.93f, 0.93f, 0.92f}, 0.9f + 0.08f * Hash(tx, ty, 42) + 0.06f * mottle);
     const Rgb grout = Scale(Rgb{0.52f, 0.51f, 0.49f}, 0.9f + 0.2f * Noise(x, y, 128, 2, 43));
-    c = Mix(grout, glaze, face);
-    h = face * (0.9f + 0.04f * mottle);
+    c = Mix(grout, Scale(glaze, 0.85f + 0.15f * Smoothstep(1.2f, 4.5f, std::min(lx, ly))), face);
   });
 }
 
-// The lawn: blades at several sizes, darker tufts and dry patches.
+// The lawn: blades at several sizes, darker tufts and dry patches. The ground's pictures have no
+// relief map: the ground fills half of every yard view, and a normal map there cost the drawn frame
+// about a tenth more (on the software rasteriser), for grain too fine to catch the light at a few
+// metres.
 Surface Grass() {
-  return Draw(1.6f, true, [](float x, float y, Rgb& c, float& h) {
+  return Draw(0, false, [](float x, float y, Rgb& c, float&) {
     const float patches = Noise(x, y, 4, 3, 51);
     const float tufts = Noise(x, y, 16, 3, 52);
     const float blades = Fbm(x * 96 / kN, y * 32 / kN, 32, 2, 53);
@@ -129,13 +132,13 @@ Surface Grass() {
     // blotches would line up into a grid.
     g = Mix(g, dry, Smoothstep(0.6f, 0.85f, patches) * 0.22f);
     c = Scale(g, 0.85f + 0.25f * tufts);
-    h = blades * 0.6f + fine * 0.25f + tufts * 0.15f;
   });
 }
 
-// The driveway: rounded stones of grey and brown in dark grit.
+// The driveway and paths: rounded stones of grey and brown in dark grit, each shaded as a dome lit
+// from above (no relief map, as for the lawn).
 Surface Gravel() {
-  return Draw(5.0f, true, [](float x, float y, Rgb& c, float& h) {
+  return Draw(0, false, [](float x, float y, Rgb& c, float&) {
     const Cells cells = Cellular(x * 24 / kN, y * 24 / kN, 24, 61);
     const float border = cells.second - cells.nearest;
     const float stone = Smoothstep(0.04f, 0.2f, border);
@@ -143,8 +146,7 @@ Surface Gravel() {
     const float tone = Hash(cells.cellX, cells.cellY, 62);
     const Rgb rock = Mix(Rgb{0.52f, 0.51f, 0.50f}, Rgb{0.70f, 0.64f, 0.56f}, tone);
     const Rgb lit = Scale(rock, (0.8f + 0.3f * Hash(cells.cellX, cells.cellY, 63)) * (0.85f + 0.25f * Noise(x, y, 128, 2, 64)));
-    c = Mix(Rgb{0.17f, 0.16f, 0.15f}, lit, stone);
-    h = stone * dome;
+    c = Mix(Rgb{0.17f, 0.16f, 0.15f}, Scale(lit, 0.7f + 0.4f * dome), stone);
   });
 }
 

@@ -27,4 +27,6 @@
       if (again) { again = false; Module.hushhouseSaveData(); }
     });
   };
+  // Whether every write so far is in storage (a page about to be left, a test about to reload).
+  Module.hushhouseDataSaved = function () { return !copying; };
 })();

@@ -97,18 +97,16 @@ float Shine(float c) {
 #ifdef SURFACE
 uniform sampler2D uNormalMap;
 // The normal map's frame from how position and texture coordinates change across the screen, so
-// meshes carry no tangents and any mapping of coordinates works.
+// meshes carry no tangents and any mapping of coordinates works: solving the screen's steps of
+// position for the picture's two directions gives them, their lengths cancelled, with their sign.
 vec3 SurfaceNormal(vec3 n) {
   vec3 dpx = dFdx(vWorld), dpy = dFdy(vWorld);
   vec2 dux = dFdx(vUV), duy = dFdy(vUV);
-  vec3 py = cross(dpy, n), px = cross(n, dpx);
-  vec3 t = py * dux.x + px * duy.x;
-  vec3 b = py * dux.y + px * duy.y;
-  // The frame comes out mirrored where the screen's axes and the normal turn the other way round
-  // (this view mirrors the world's Z): the sign of their determinant sets it right.
-  float scale = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-24)) * sign(dot(cross(dpx, dpy), n));
+  vec3 t = dpx * duy.y - dpy * dux.y;
+  vec3 b = dpy * dux.x - dpx * duy.x;
+  float s = sign(dux.x * duy.y - dux.y * duy.x);
   vec3 m = texture(uNormalMap, vUV).xyz * 2.0 - 1.0;
-  return normalize(t * (m.x * scale) + b * (m.y * scale) + n * m.z);
+  return normalize(t * (m.x * s * inversesqrt(max(dot(t, t), 1e-24))) + b * (m.y * s * inversesqrt(max(dot(b, b), 1e-24))) + n * m.z);
 }
 #endif
 #endif

@@ -42,6 +42,27 @@ TEST(Engine, AStepNamedToGoBeforeAnotherRunsJustBeforeIt) {
   EXPECT_EQ(order, "early late last ");
 }
 
+TEST(Engine, AStepMayAddAndRemoveStepsWhileItsStageRuns) {
+  Runtime& rt = testing::CurrentEngine().runtime();
+  std::string order;
+  int doomed = 0;
+  rt.AddStep(Stage::Overlay, "adder", [&] {
+    order += "adder ";
+    if (order == "adder ") {
+      rt.AddStep(Stage::Overlay, "early", [&] { order += "early "; }, "ui");  // before the running step
+      rt.AddStep(Stage::Overlay, "late", [&] { order += "late "; });
+      rt.RemoveHook(doomed);
+    }
+  });
+  doomed = rt.AddStep(Stage::Overlay, "doomed", [&] { order += "doomed "; });
+  rt.Step();
+  EXPECT_EQ(order, "adder late ");  // each step once; the removed one not at all
+  order.clear();
+  rt.Step();
+  EXPECT_EQ(order, "early adder late ");
+  EXPECT_EQ(rt.StepNames(Stage::Overlay), (Names{"early", "ui", "adder", "late"}));
+}
+
 TEST(Engine, GivesItsRuntimeItsServicesAndIsTheRunningOneUntilItGoes) {
   Engine& outer = testing::CurrentEngine();
   {

@@ -3,6 +3,7 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
 #include "engine/scene/registry.h"
+#include "tests/engine/scene/linked/linked_component.h"
 #include "tests/engine/scene/test_components.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,9 @@ TEST(ComponentRegistry, KnowsTypesAndOperationsByName) {
   EXPECT_EQ(hh::ShortTypeName("hh::ui::Slider"), "Slider");
 }
 
-TEST(ComponentRegistry, RegistersFromALibraryLinkedWhole) {
+TEST(ComponentRegistry, RegistersWhatALinkedLibraryListsOnceItsFunctionRuns) {
+  EXPECT_EQ(hh::ComponentRegistry::Find("LinkedWhole"), nullptr);
+  RegisterLinkedSceneTypes();
   EXPECT_NE(hh::ComponentRegistry::Find("LinkedWhole"), nullptr);
 }
 

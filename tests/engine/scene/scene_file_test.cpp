@@ -316,18 +316,18 @@ TEST_F(SceneFileTest, DocumentAnswersQueriesAboutObjectsAndFields) {
   EXPECT_EQ(doc->Field("Route/P1", "Counter", "start"), nullptr);
 }
 
-TEST_F(SceneFileTest, CheckScenesMainFailsOnAnyFaultyFile) {
+TEST_F(SceneFileTest, FolderCheckFailsOnAnyFaultyFile) {
   files.Write("A.json", R"({ "objects": [{ "name": "A" }] })");
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(hh::CheckScenesMain(files.Dir()), 0);
+  EXPECT_TRUE(hh::CheckSceneFolder(files.Dir()).Passed());
   files.Write("B.json", R"({ "objects": [{ "name": "B", "components": [{ "type": "Nope" }] }] })");
-  EXPECT_EQ(hh::CheckScenesMain(files.Dir()), 1);
-  std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_THAT(out, HasSubstr("B.json: object 'B': unknown component 'Nope'"));
-  EXPECT_THAT(out, HasSubstr("check-scenes: 2 files, 1 faults"));
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(hh::CheckScenesMain(files.Dir() + "/missing"), 1);
-  testing::internal::GetCapturedStderr();
+  hh::SceneFolderCheck check = hh::CheckSceneFolder(files.Dir());
+  EXPECT_FALSE(check.Passed());
+  EXPECT_EQ(check.files, 2u);
+  ASSERT_EQ(check.faults.size(), 1u);
+  EXPECT_THAT(check.faults[0], HasSubstr("B.json: object 'B': unknown component 'Nope'"));
+  check = hh::CheckSceneFolder(files.Dir() + "/missing");
+  EXPECT_FALSE(check.Passed());
+  EXPECT_THAT(check.error, HasSubstr("is not a folder"));
 }
 
 }  // namespace

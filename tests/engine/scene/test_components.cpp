@@ -4,10 +4,17 @@
 
 HH_ENUM(Mood, {"Calm", Mood::Calm}, {"Alert", Mood::Alert}, {"Chasing", Mood::Chasing})
 
-HH_COMPONENT(Everything)
-HH_COMPONENT(Receiver)
-HH_COMPONENT(Counter)
-HH_OPERATION(Receiver, Ping)
-HH_OPERATION(Receiver, SetVolume)
-HH_OPERATION(Receiver, SetName)
-HH_OPERATION(Receiver, SetCount)
+namespace {
+
+[[maybe_unused]] const bool kRegistered = [] {
+  HH_COMPONENT(Everything);
+  HH_COMPONENT(Receiver);
+  HH_COMPONENT(Counter);
+  HH_OPERATION(Receiver, Ping);
+  HH_OPERATION(Receiver, SetVolume);
+  HH_OPERATION(Receiver, SetName);
+  HH_OPERATION(Receiver, SetCount);
+  return true;
+}();
+
+}  // namespace

@@ -22,9 +22,12 @@ class ClickCounter : public Component {
 }  // namespace
 }  // namespace hh::testing
 
-HH_COMPONENT(hh::testing::ClickCounter)
-HH_OPERATION(hh::testing::ClickCounter, Count)
-HH_OPERATION(hh::testing::ClickCounter, Volume)
+[[maybe_unused]] static const bool kClickCounterRegistered = [] {
+  HH_COMPONENT(hh::testing::ClickCounter);
+  HH_OPERATION(hh::testing::ClickCounter, Count);
+  HH_OPERATION(hh::testing::ClickCounter, Volume);
+  return true;
+}();
 
 namespace hh::testing {
 namespace {

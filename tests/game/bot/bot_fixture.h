@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.h"
-#include "game/bot/AutoPlayer.h"
+#include "bot/AutoPlayer.h"
 #include "game/core/GameManager.h"
 
 class BotTest : public ::testing::Test {

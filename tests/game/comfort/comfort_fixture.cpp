@@ -59,7 +59,6 @@ void ComfortTest::Clean() {
   MonetizationData::Shared() = MonetizationData::Shipped();
   sdk::AdSim::Restore();
   sdk::analytics::Analytics::Shutdown();
-  GameManager::WatchedVideoSuccessfully = nullptr;
   ServerIntegrationManager::UrlOverride = "http://127.0.0.1:9/adconfig.json";
   Singleton<SoundManager>::applicationIsQuitting = false;
   hh::AudioEngine::Get().SetPaused(false);

@@ -29,7 +29,7 @@ TEST_F(ComfortTest, EveryAdRequestIsNonPersonalisedUntilThePlayerOptsIn) {
   Tap("PrivacyOptionsButton");
   Tap("AllowAdsButton");
   events.clear();
-  sdk::primary::InterstitialAd::Create("unit")->LoadAd(sdk::primary::AdRequestBuilder().Build());
+  sdk::primary::TestInterstitialAd::Create("unit")->LoadAd(sdk::primary::AdRequestBuilder().Build());
   EXPECT_FALSE(Events({{"type", "ad"}, {"call", "load"}, {"personalised", true}}).empty());
 
   Restart();  // the choice is kept, and the notice does not come back
@@ -40,7 +40,7 @@ TEST_F(ComfortTest, EveryAdRequestIsNonPersonalisedUntilThePlayerOptsIn) {
   Tap("PrivacyOptionsButton");
   Tap("RefuseAdsButton");
   events.clear();
-  sdk::primary::InterstitialAd::Create("unit")->LoadAd(sdk::primary::AdRequestBuilder().Build());
+  sdk::primary::TestInterstitialAd::Create("unit")->LoadAd(sdk::primary::AdRequestBuilder().Build());
   EXPECT_FALSE(Events({{"type", "ad"}, {"call", "load"}, {"personalised", false}}).empty());
 }
 

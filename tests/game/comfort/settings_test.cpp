@@ -1,6 +1,7 @@
 #include "engine/input/first_person_player.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/light.h"
+#include "engine/render/painter2d.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/render_service.h"
 #include "engine/ui/button.h"
@@ -13,12 +14,15 @@
 #include "game/comfort/Vibrator.h"
 #include "game/frontend/SettingsPanel.h"
 #include "game/gameplay/GamePlayHandler.h"
+#include "game/mechanics/EnemyScript.h"
 #include "game/mechanics/LongButtonClick.h"
 #include "tests/game/comfort/comfort_fixture.h"
 #include "tests/support/test_engine.h"
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -178,11 +182,25 @@ TEST_F(ComfortTest, VibrationRunsTheMotorOnlyWhileTheSettingIsOn) {
   EXPECT_EQ(pulses, 1);
 }
 
+// The size each label of the screen is drawn at, in reference units, by label.
+std::map<hh::Text*, float> DrawnSizes() {
+  std::map<hh::Text*, float> drawn;
+  for (const auto& node : hh::World().ui().Layout()) {
+    auto* text = node.object->GetComponent<hh::Text>();
+    if (!text || text->text.empty()) continue;
+    hh::TextStyle style = text->StyleAt(node.paintScale);
+    text->Fitted(node.rect, node.paintScale, style);
+    drawn[text] = style.size / node.paintScale;
+  }
+  return drawn;
+}
+
 TEST_F(ComfortTest, LargerTextGrowsTheMenuLabelsButKeepsEachInsideItsBox) {
   ToMainMenu();
   Tap("SettingsButton");
   std::map<hh::Text*, float> designed;
   for (auto* t : rt.FindObjectsOfType<hh::Text>(true)) designed[t] = t->fontSize;
+  const std::map<hh::Text*, float> normal = DrawnSizes();
   ComfortSettings::Current().textSize = TextSize::Large;
   rt.Step(kFrame);
   int grown = 0;
@@ -190,19 +208,38 @@ TEST_F(ComfortTest, LargerTextGrowsTheMenuLabelsButKeepsEachInsideItsBox) {
     auto* text = node.object->GetComponent<hh::Text>();
     if (!text || text->text.empty()) continue;
     SCOPED_TRACE(node.object->Name() + ": " + text->text);
-    EXPECT_GE(text->fontSize, designed[text]);
-    grown += text->fontSize > designed[text];
-    hh::TextStyle style = text->StyleAt(node.scale);
-    hh::Vec2 size = hh::Painter2D::MeasureText(text->text, style, text->wrap ? node.rect.w : 0);
-    if (text->fontSize > designed[text]) {
-      EXPECT_LE(size.x, node.rect.w + 1);
-      EXPECT_LE(size.y, node.rect.h + 1);
+    EXPECT_EQ(text->fontSize, designed[text]);  // the scene's value stays; only the drawing grows
+    hh::TextStyle style = text->StyleAt(node.paintScale);
+    const std::string shown = text->Fitted(node.rect, node.paintScale, style);
+    const float size = style.size / node.paintScale;
+    EXPECT_GE(size + 1e-3f, normal.at(text));
+    if (size > designed[text] + 1e-3f) {
+      ++grown;
+      EXPECT_LE(size, designed[text] * ComfortSettings::Current().TextScale() + 1e-3f);
+      hh::Vec2 measured = hh::Painter2D::MeasureText(shown, style, text->wrap ? node.rect.w : 0);
+      EXPECT_LE(measured.x, node.rect.w + 1);
+      EXPECT_LE(measured.y, node.rect.h + 1);
     }
   }
   EXPECT_GT(grown, 10);
   ComfortSettings::Current().textSize = TextSize::Normal;
   rt.Step(kFrame);
-  for (auto& [text, size] : designed) EXPECT_EQ(text->fontSize, size);
+  EXPECT_EQ(DrawnSizes(), normal);
+}
+
+TEST_F(ComfortTest, TheCatchRunsTheMotorOnce) {
+  std::vector<int> pulses;
+  Vibrator::SetMotor([&](int milliseconds) {
+    pulses.push_back(milliseconds);
+    return true;
+  });
+  ToPlay();
+  GamePlayHandler& level = *GamePlayHandler::instance;
+  const hh::Vec3 keeper = level.Enemy->transform().Position();
+  level.Player->transform().SetPosition({keeper.x + 0.5f, level.Player->transform().Position().y, keeper.z});
+  ASSERT_TRUE(RunUntil([] { return EnemyScript::Instance && EnemyScript::Instance->PlayerCaptured; }, 1));
+  rt.RunFor(3);
+  EXPECT_EQ(pulses, std::vector<int>{Vibrator::kCaughtMilliseconds});
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Every level of the shipped scene played by the automated player through the on-screen controls:
 // once to a win within the level's time limit, once walked into the keeper to a loss.
-#include "game/bot/AutoPlayer.h"
+#include "bot/AutoPlayer.h"
 #include "tests/game/content/content_fixture.h"
 
 namespace {

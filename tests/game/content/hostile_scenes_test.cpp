@@ -6,6 +6,7 @@
 #include "engine/scene/scene_file.h"
 #include "tests/support/test_engine.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -94,6 +95,12 @@ const std::vector<Hostile>& Cases() {
       {"ParticleRateBeyondMemory",
        Scene(R"({"name": "Smoke", "components": [{"type": "ParticleEmitter", "fields": {"rate": 1e12}}]})"),
        {"object 'Smoke', component 'ParticleEmitter', field 'rate': 1e+12 is outside 0 to 1000"}},
+      {"SurfaceRepeatBackwards",
+       Scene(R"({"name": "Wall", "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "texture": "brick", "tiling": -2}}]})"),
+       {"object 'Wall', component 'MeshRenderer', field 'tiling': -2 is outside 0 to 1000"}},
+      {"SurfaceRougherThanMatte",
+       Scene(R"({"name": "Wall", "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "roughness": 3}}]})"),
+       {"object 'Wall', component 'MeshRenderer', field 'roughness': 3 is outside 0 to 1"}},
       {"PositionOfOneE39", Scene(R"({"name": "Far", "position": [1e39, 0, 0]})"),
        {"object 'Far': \"position\" takes finite numbers within +-1000000"}},
       {"ScaleBeyondTheLimit", Scene(R"({"name": "Huge", "scale": [1, 2e6, 1]})"), {"object 'Huge': \"scale\" takes finite"}},
@@ -138,9 +145,10 @@ TEST_P(HostileScene, IsNamedByCheckScenesAndTheGameGoesOn) {
     named = named || all;
   }
   EXPECT_TRUE(named) << "no fault names all of it; faults:\n" << ::testing::PrintToString(faults).substr(0, 2000);
-  ::testing::internal::CaptureStdout();
-  EXPECT_EQ(hh::CheckScenesMain(dir.string()), 1);
-  EXPECT_NE(::testing::internal::GetCapturedStdout().find(c.named.front()), std::string::npos);
+  const hh::SceneFolderCheck folder = hh::CheckSceneFolder(dir.string());
+  EXPECT_FALSE(folder.Passed());
+  EXPECT_TRUE(std::any_of(folder.faults.begin(), folder.faults.end(),
+                          [&](const std::string& fault) { return fault.find(c.named.front()) != std::string::npos; }));
 
   // The game: the loader refuses the file whole, or (what only the checks can see) it runs and the
   // activation events do not start themselves again without end.
@@ -161,12 +169,10 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileScene, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShippedScenes, PassEveryCheck) {
-  ::testing::internal::CaptureStdout();
-  const int menus = hh::CheckScenesMain(std::string(HH_SOURCE_DIR) + "/assets/scenes");
-  const int arena = hh::CheckScenesMain(std::string(HH_SOURCE_DIR) + "/tests/arena");
-  const std::string out = ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(menus, 0) << out;
-  EXPECT_EQ(arena, 0) << out;
+  for (const char* folder : {"/assets/scenes", "/tests/arena"}) {
+    const hh::SceneFolderCheck check = hh::CheckSceneFolder(std::string(HH_SOURCE_DIR) + folder);
+    EXPECT_TRUE(check.Passed()) << folder << ": " << check.error << ::testing::PrintToString(check.faults);
+  }
 }
 
 }  // namespace

@@ -100,7 +100,6 @@ class GameTest : public ::testing::Test {
     hh::Prefs::Get().DeleteAll();
     sdk::AdSim::Restore();
     sdk::analytics::Analytics::Shutdown();
-    GameManager::WatchedVideoSuccessfully = nullptr;
     ServerIntegrationManager::UrlOverride.reset();
   }
 

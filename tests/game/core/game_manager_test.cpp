@@ -113,12 +113,19 @@ TEST_F(GameManagerTest, LoadingSceneLeadsToLevelSelectionExactlyWhenEnteredFromT
   EXPECT_EQ(through("Loading2"), "LevelSelection");
 }
 
+struct RewardProbe : hh::Component {};
+
 TEST_F(GameManagerTest, RewardReachesTheGameplayPanelsOnlyWhileTheyListen) {
   GameManager& m = Manager();
   m.OnWatchVideoReward();  // nobody listens: no effect
   int rewards = 0;
-  GameManager::WatchedVideoSuccessfully = [&rewards] { ++rewards; };
+  hh::GameObject* panels = rt.CreateObject("Panels");
+  m.AddRewardListener(*panels->AddComponent<RewardProbe>(), [&rewards] { ++rewards; });
   m.OnWatchVideoReward();
+  EXPECT_EQ(rewards, 1);
+  rt.Destroy(panels);
+  rt.Step(1.0 / 60);
+  m.OnWatchVideoReward();  // its listener went with it
   EXPECT_EQ(rewards, 1);
 }
 

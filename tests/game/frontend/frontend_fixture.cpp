@@ -54,7 +54,6 @@ void FrontEndTest::Clean() {
   MonetizationData::Shared() = MonetizationData::Shipped();
   sdk::AdSim::Restore();
   sdk::analytics::Analytics::Shutdown();
-  GameManager::WatchedVideoSuccessfully = nullptr;
   ServerIntegrationManager::UrlOverride = kNoConfigServer;
   Singleton<SoundManager>::applicationIsQuitting = false;
   hh::AudioService::Install(/*headless=*/true);  // loopback: playback follows the virtual clock

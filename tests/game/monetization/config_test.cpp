@@ -1,10 +1,12 @@
 #include "tests/support/per_process.h"
 #include "engine/platform/json_record.h"
-#include "game/monetization/AdConfigCommand.h"
-#include "game/monetization/ConfigServer.h"
+#include "app/hushhouse/config_server.h"
+#include "game/monetization/AdConfigPreview.h"
 #include "tests/game/core/game_fixture.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/scratch_dir.h"
+
+#include <gmock/gmock.h>
 
 #include <chrono>
 #include <fstream>
@@ -194,28 +196,30 @@ TEST_F(Config, ServedDocumentMayBeReadFromAnyPage) {
   EXPECT_TRUE(answer.ends_with("\r\n\r\n{}")) << answer;
 }
 
-TEST_F(Config, AdConfigPrintsTheRecordAndListsUnrecognisedWords) {
+TEST_F(Config, PreviewGivesTheRecordAndListsUnrecognisedWords) {
   std::string path = (std::filesystem::temp_directory_path() / hh::testing::PerProcess("hh-adconfig-test.json")).string();
-  auto run = [&](const std::string& doc, std::string& out, std::string& err) {
+  auto preview = [&](const std::string& doc) {
     { std::ofstream(path) << doc; }
-    std::ostringstream o, e;
-    int status = AdConfigMain({"--file", path}, o, e);
-    out = o.str();
-    err = e.str();
-    return status;
+    return AdConfigPreview::FromFile(path);
   };
-  std::string out, err;
-  EXPECT_EQ(run(R"({"FirstPriorityInterstitial":"high"})", out, err), 0);
-  EXPECT_EQ(out, std::string(kFallbacks) + "\n");
-  EXPECT_NE(err.find("\"high\" is not recognised"), std::string::npos);
+  AdConfigPreview applied = preview(R"({"FirstPriorityInterstitial":"high"})");
+  EXPECT_EQ(applied.outcome, AdConfigPreview::Outcome::Applied);
+  EXPECT_EQ(hh::ToJson(applied.record), kFallbacks);
+  EXPECT_THAT(applied.warnings, ::testing::Contains(::testing::HasSubstr("\"high\" is not recognised")));
 
-  EXPECT_EQ(run("{broken", out, err), 1);
-  EXPECT_EQ(out, hh::ToJson(MonetizationData::Shipped()) + "\n");
-  EXPECT_NE(err.find("not JSON"), std::string::npos);
+  AdConfigPreview broken = preview("{broken");
+  EXPECT_EQ(broken.outcome, AdConfigPreview::Outcome::Unparsed);
+  EXPECT_EQ(hh::ToJson(broken.record), hh::ToJson(MonetizationData::Shipped()));
+  EXPECT_NE(broken.reason.find("not JSON"), std::string::npos);
   std::filesystem::remove(path);
 
-  std::ostringstream o, e;
-  EXPECT_EQ(AdConfigMain({"--file"}, o, e), 2);
+  AdConfigPreview missing = AdConfigPreview::FromFile(path);
+  EXPECT_EQ(missing.outcome, AdConfigPreview::Outcome::Unreadable);
+  EXPECT_FALSE(missing.reason.empty());
+
+  AdConfigPreview unreachable = AdConfigPreview::FromUrl("http://127.0.0.1:9/adconfig.json");
+  EXPECT_EQ(unreachable.outcome, AdConfigPreview::Outcome::DownloadFailed);
+  EXPECT_EQ(hh::ToJson(unreachable.record), kFallbacks);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "sdk/ads/test_ads.h"
+#include "sdk/ads/video_network.h"
+#include "sdk/api/sdks.h"
 #include "tests/game/core/game_fixture.h"
 
 #include <algorithm>
@@ -99,10 +101,10 @@ TEST_F(Mediation, RewardArrivesExactlyOnceOnTheMainThreadInTheFrameAfterTheEvent
   Start({});
   std::vector<uint64_t> rewardFrames;
   std::thread::id main = std::this_thread::get_id(), rewardThread;
-  GameManager::WatchedVideoSuccessfully = [&] {
+  GameManager::instance->AddRewardListener(*GameManager::instance, [&] {
     rewardFrames.push_back(hh::Time::FrameCount());
     rewardThread = std::this_thread::get_id();
-  };
+  });
   GameManager::instance->RewardedAd();
   EXPECT_EQ(sdk::TestAds::State().controls.count(sdk::kAdSkipButton), 1u);
   rt.RunFor(sdk::AdSim::Settings().defaults.video + 0.5);
@@ -117,7 +119,7 @@ TEST_F(Mediation, RewardArrivesExactlyOnceOnTheMainThreadInTheFrameAfterTheEvent
 TEST_F(Mediation, SkippedOrSwitchedOffRewardedVideosGiveNothing) {
   Start({});
   int rewards = 0;
-  GameManager::WatchedVideoSuccessfully = [&] { ++rewards; };
+  GameManager::instance->AddRewardListener(*GameManager::instance, [&] { ++rewards; });
   GameManager::instance->RewardedAd();
   rt.RunFor(1.0);
   ASSERT_TRUE(sdk::TestAds::Press(sdk::kAdSkipButton));
@@ -136,7 +138,7 @@ TEST_F(Mediation, SecondNetworkRewardFollowsItsShowResult) {
     MonetizationData::Shared().FirstPriorityRewarded = 0;
     Start({});
     int rewards = 0;
-    GameManager::WatchedVideoSuccessfully = [&] { ++rewards; };
+    GameManager::instance->AddRewardListener(*GameManager::instance, [&] { ++rewards; });
     events.clear();
     GameManager::instance->RewardedAd();
     EXPECT_EQ(Shows(), std::vector<std::string>{"video:rewardedVideo"});
@@ -260,7 +262,7 @@ TEST_F(Mediation, PositionIndexOutsideItsTableLeavesTheAnchor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.index) + (c.big ? " big" : ""));
     Clean();
-    PrimaryNetworkMonetization banners("banner", "bigbanner", 320, 50, 300, 250);
+    PrimaryNetworkMonetization banners(*sdk::Bound().primary, "banner", "bigbanner", 320, 50, 300, 250);
     events.clear();
     if (c.big) {
       banners.ChangePositionBigBanner();  // no view yet: nothing

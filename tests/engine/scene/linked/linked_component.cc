@@ -1,4 +1,7 @@
-// Registered from a static library and referred to by nothing: see tests/engine/scene/CMakeLists.txt.
+// A component of a library of the runtime's kind that nothing refers to but its registration
+// function: see tests/engine/scene/CMakeLists.txt.
+#include "tests/engine/scene/linked/linked_component.h"
+
 #include "engine/core/component.h"
 #include "engine/scene/registry.h"
 
@@ -12,4 +15,4 @@ class LinkedWhole : public hh::Component {
 
 }  // namespace
 
-HH_COMPONENT(LinkedWhole)
+void RegisterLinkedSceneTypes() { HH_COMPONENT(LinkedWhole); }

@@ -1,8 +1,6 @@
-#include "game/monetization/ConfigServer.h"
+#include "app/hushhouse/config_server.h"
 
-#include "engine/platform/atomic_file.h"
 #include "engine/platform/socket_send.h"
-#include "game/monetization/ServerIntegrationManager.h"
 
 #include <netinet/in.h>
 #include <poll.h>
@@ -10,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 
 namespace {
 
@@ -83,38 +80,4 @@ void ConfigServer::Answer(int connection) const {
   hh::SendAll(connection, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nAccess-Control-Allow-Origin: *\r\n"
                           "Content-Length: " + std::to_string(document_.size()) + "\r\nConnection: close\r\n\r\n" + document_);
   shutdown(connection, SHUT_WR);
-}
-
-int ServeConfigMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const char* usage = "usage: hushhouse serve-config FILE [--port P]\n";
-  int port = ConfigServer::kDefaultPort;
-  if (args.size() != 1 && !(args.size() == 3 && args[1] == "--port")) {
-    err << usage;
-    return 2;
-  }
-  if (args.size() == 3) {
-    const std::string& p = args[2];
-    auto [end, ec] = std::from_chars(p.data(), p.data() + p.size(), port);
-    if (ec != std::errc() || end != p.data() + p.size() || port < 1 || port > 65535) {
-      err << "serve-config: --port takes a number from 1 to 65535\n";
-      return 2;
-    }
-  }
-  std::string document, error;
-  if (!hh::ReadWholeFile(args[0], document, error)) {
-    err << "serve-config: " << error << "\n";
-    return 1;
-  }
-  if (document.size() > ServerIntegrationManager::kMaxDocumentBytes)
-    err << "serve-config: warning: the document is larger than the game accepts ("
-        << ServerIntegrationManager::kMaxDocumentBytes << " bytes); the game will use its fallbacks\n";
-  ConfigServer server;
-  if (!server.Start(document, port)) {
-    err << "serve-config: cannot listen on 127.0.0.1:" << port << "\n";
-    return 1;
-  }
-  out << "Serving " << args[0] << " at http://127.0.0.1:" << server.Port() << "/adconfig.json (stop with Ctrl+C)\n"
-      << std::flush;
-  server.Wait();
-  return 0;
 }

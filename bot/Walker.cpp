@@ -1,4 +1,4 @@
-#include "game/bot/Walker.h"
+#include "bot/Walker.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"

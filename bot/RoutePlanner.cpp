@@ -1,4 +1,4 @@
-#include "game/bot/RoutePlanner.h"
+#include "bot/RoutePlanner.h"
 
 #include "engine/nav/nav_mesh.h"
 

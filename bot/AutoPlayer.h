@@ -7,8 +7,8 @@
 // Depends on engine/core, input, sdk/ads and the game's gameplay classes.
 #pragma once
 
-#include "game/bot/ControlFinger.h"
-#include "game/bot/LevelPlayer.h"
+#include "bot/ControlFinger.h"
+#include "bot/LevelPlayer.h"
 
 #include <set>
 #include <string>

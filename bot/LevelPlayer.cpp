@@ -1,4 +1,4 @@
-#include "game/bot/LevelPlayer.h"
+#include "bot/LevelPlayer.h"
 
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"

@@ -1,4 +1,4 @@
-#include "game/bot/ControlFinger.h"
+#include "bot/ControlFinger.h"
 
 #include "engine/core/component.h"
 #include "engine/core/runtime.h"

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "engine/math/math.h"
-#include "game/bot/EnemyForecast.h"
+#include "bot/EnemyForecast.h"
 
 #include <optional>
 #include <vector>

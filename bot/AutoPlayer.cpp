@@ -1,4 +1,4 @@
-#include "game/bot/AutoPlayer.h"
+#include "bot/AutoPlayer.h"
 
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"

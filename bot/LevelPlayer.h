@@ -8,10 +8,10 @@
 
 #include "engine/core/object.h"
 #include "engine/math/math.h"
-#include "game/bot/ControlFinger.h"
-#include "game/bot/EnemyForecast.h"
-#include "game/bot/RoutePlanner.h"
-#include "game/bot/Walker.h"
+#include "bot/ControlFinger.h"
+#include "bot/EnemyForecast.h"
+#include "bot/RoutePlanner.h"
+#include "bot/Walker.h"
 
 #include <optional>
 #include <string>

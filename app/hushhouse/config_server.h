@@ -1,15 +1,13 @@
-// ConfigServer: serves one configuration document on loopback for local testing, at every path, and
-// `hushhouse serve-config FILE [--port P]` (ServeConfigMain) built on it. Bound to 127.0.0.1 only; one
-// connection at a time, each answered with the document and closed. Depends on POSIX sockets only, so
-// the game carries no HTTP server library.
+// ConfigServer: serves one configuration document on loopback for local testing, at every path
+// (`hushhouse serve-config`, and tests). Bound to 127.0.0.1 only; one connection at a time, each
+// answered with the document and closed. Depends on POSIX sockets only, so the game carries no HTTP
+// server library.
 #pragma once
 
 #include <atomic>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
-#include <vector>
 
 class ConfigServer {
  public:
@@ -36,6 +34,3 @@ class ConfigServer {
   std::atomic<bool> stopping_ = false;
   std::thread thread_;
 };
-
-// `args`: the words after "serve-config". Serves until the process is stopped.
-int ServeConfigMain(const std::vector<std::string>& args, std::ostream& out = std::cout, std::ostream& err = std::cerr);

@@ -1,4 +1,4 @@
-#include "game/bot/EnemyForecast.h"
+#include "bot/EnemyForecast.h"
 
 #include "engine/core/runtime.h"
 #include "engine/nav/nav_agent.h"
