@@ -21,8 +21,10 @@ struct BakedLamp {
 };
 
 struct BakeSettings {
-  float step = 1.0f;         // grid of the cut where a lamp reaches, world units
-  float openStep = 2.0f;     // elsewhere, where only the ambient occlusion lives
+  // A software rasteriser shades vertices on one thread: each metre finer costs more than the
+  // lamps it saves per pixel.
+  float step = 2.0f;         // grid of the cut where a lamp reaches, world units
+  float openStep = 4.0f;     // elsewhere, where only the ambient occlusion lives
   float occlusion = 0;       // how dark a fully enclosed point gets, 0..1 (0: none)
   float occlusionReach = 0.9f;  // world units: nearer geometry shades a point
   int occlusionRays = 8;
