@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 namespace hh {
@@ -15,6 +16,13 @@ const Mat4 kSwapYZ{1, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1};
 
 // The mesh with the vertices that are the very same (the cut makes shared corners bit for bit
 // equal) kept once: a cut surface has about one vertex a grid point instead of eight.
+// FNV-1a on 64 bits whatever the width of size_t, so the 32-bit browser build hashes as the desktop does.
+struct Fnv {
+  uint64_t h = 1469598103934665603ull;
+  void Add(uint64_t v) { h = (h ^ v) * 1099511628211ull; }
+  size_t Get() const { return static_cast<size_t>(h); }
+};
+
 std::shared_ptr<Mesh> Welded(const Mesh& mesh) {
   struct Key {
     float f[12];
@@ -22,9 +30,9 @@ std::shared_ptr<Mesh> Welded(const Mesh& mesh) {
   };
   struct Hash {
     size_t operator()(const Key& k) const {
-      size_t h = 1469598103934665603ull;
-      for (float v : k.f) h = (h ^ std::hash<float>()(v)) * 1099511628211ull;
-      return h;
+      Fnv h;
+      for (float v : k.f) h.Add(std::hash<float>()(v));
+      return h.Get();
     }
   };
   std::unordered_map<Key, uint32_t, Hash> seen;
@@ -85,10 +93,10 @@ struct PointKey {
 };
 struct PointHash {
   size_t operator()(const PointKey& k) const {
-    size_t h = 1469598103934665603ull;
-    for (int64_t v : k.p) h = (h ^ static_cast<size_t>(v)) * 1099511628211ull;
-    for (int v : k.n) h = (h ^ static_cast<size_t>(v)) * 1099511628211ull;
-    return h;
+    Fnv h;
+    for (int64_t v : k.p) h.Add(static_cast<uint64_t>(v));
+    for (int v : k.n) h.Add(static_cast<uint64_t>(v));
+    return h.Get();
   }
 };
 
