@@ -24,8 +24,10 @@ struct Vertex {
   Vec3 normal{0, 1, 0};
   Vec4 color{1, 1, 1, 1};
   Vec2 uv{0, 0};
-  // Light worked out ahead of time (light_bake.h): rgb from the lamps that never move, a the share
-  // of the ambient light that reaches the point (1 in the open, less in corners).
+  // Light worked out ahead of time (light_bake.h). Unbaked meshes: rgb nothing, a 1 (the share of
+  // the ambient light that reaches them). Baked ones (DrawParams::baked): rgb the ambient light as
+  // much as reaches the point and the lamps that never move, a how squarely the baked sun falls
+  // on it (its colour and shadow come per pixel).
   Vec4 light{0, 0, 0, 1};
 };
 
@@ -60,7 +62,6 @@ struct ShadowData {
   Mat4 viewProjection{1};
   int light = -1;       // the frame light it belongs to
   float texel = 0;      // world units a texel spans (directional) or per unit of distance (spot)
-  bool soft = true;     // four filtered taps instead of one
 };
 
 struct FrameUniforms {
@@ -74,6 +75,7 @@ struct FrameUniforms {
   int lightCount = 0;
   LightData lights[kMaxFrameLights];
   ShadowData sunShadow, lampShadow;
+  int bakedSun = -1;  // the directional light whose facing baked vertices hold, -1 none
   // Lit colours pass through an exposure and a curve that rolls bright ones off instead of clipping
   // them; the 2D layer leaves it off.
   bool toneMap = false;
@@ -89,6 +91,7 @@ struct DrawParams {
   // rough the surface is, from 0 (polished: small bright highlights) to 1 (matte: faint broad ones).
   GpuHandle normalMap = 0;
   float roughness = 0.55f;
+  bool baked = false;  // the vertices' light holds the ambient, the baked lamps and the baked sun
   bool lit = true;
   Blend blend = Blend::Opaque;
   bool depthTest = true;

@@ -34,8 +34,10 @@ class Light : public Component {
   // has a map fitted to the view, the lamp with shadows nearest the main camera one of its own,
   // and a baked lamp's shadows from static geometry are baked with its light.
   bool shadows = false;
-  // A lamp that never moves: its light on static geometry is worked out once (light_bake.h), so
-  // those surfaces do not evaluate it per pixel. Moving things are still lit by it as usual.
+  // A light that never moves: its light on static geometry is worked out once (light_bake.h), so
+  // those surfaces do not evaluate it per pixel; for a directional one (one sun) that is how
+  // squarely it falls, its colour and shadow map still applying per pixel. Moving things are lit
+  // by it as usual.
   bool bake = false;
 
   LightData Data() const;

@@ -122,7 +122,10 @@ std::shared_ptr<Mesh> BakeLight(const Mesh& mesh, std::span<const BakedLamp> lam
   std::vector<const BakedLamp*> near;
   for (const BakedLamp& lamp : lamps)
     if (Reaches(lamp.light, bounds)) near.push_back(&lamp);
-  std::shared_ptr<Mesh> cut = CutAlongGrid(mesh, near.empty() ? settings.openStep : settings.step);
+  // Out of every lamp's reach only the corners' shade lives on the mesh, on a coarser grid.
+  std::shared_ptr<Mesh> cut = !near.empty()           ? CutAlongGrid(mesh, settings.step)
+                              : settings.occlusion > 0 ? CutAlongGrid(mesh, settings.openStep)
+                                                       : Welded(mesh);
   std::vector<Vertex> vertices = cut->Vertices();
   const std::vector<Vec3> rays = HemisphereDirections(std::max(settings.occlusionRays, 1));
   // Neighbouring pieces share corners: each point and facing is worked out once.
@@ -154,7 +157,10 @@ std::shared_ptr<Mesh> BakeLight(const Mesh& mesh, std::span<const BakedLamp> lam
       }
       open = 1 - settings.occlusion * shade / static_cast<float>(rays.size());
     }
-    v.light = {lit, open};
+    const float sun = glm::dot(settings.sunDirection, settings.sunDirection) > 0
+                          ? std::max(glm::dot(n, -Normalized(settings.sunDirection)), 0.0f)
+                          : 0.0f;
+    v.light = {settings.ambient * open + lit, sun};
     done.emplace(key, v.light);
   }
   return std::make_shared<Mesh>(std::move(vertices), cut->Indices());

@@ -1,9 +1,10 @@
 // Light worked out ahead of time for static geometry: what the lamps that never move give each
-// point (their shadows from the static geometry included, for lamps that cast them) and how much
-// of the ambient light reaches it (ambient occlusion: less in corners and under things). The
-// geometry is first cut along a grid so that a lamp's pool and a corner's shade have vertices to
-// live on; the result goes into each vertex's `light` (device.h), which the lit shader adds in
-// place of evaluating those lamps per pixel. Depends on mesh_cells (the cutting) and occluders.
+// point (their shadows from the static geometry included, for lamps that cast them), how much of
+// the ambient light reaches it (ambient occlusion: less in corners and under things) and how
+// squarely the sun falls on it. The geometry is first cut along a grid so that a lamp's pool and a
+// corner's shade have vertices to live on; the result goes into each vertex's `light` (device.h),
+// which the lit shader takes in place of evaluating the ambient, those lamps and the sun per pixel
+// (the sun's colour and shadow map still apply there). Depends on mesh_cells and occluders.
 #pragma once
 
 #include "engine/render/mesh.h"
@@ -20,11 +21,15 @@ struct BakedLamp {
 };
 
 struct BakeSettings {
-  float step = 1.0f;         // grid of the cut where a lamp reaches, world units
-  float openStep = 2.0f;     // elsewhere, where only the ambient occlusion lives
+  // A software rasteriser shades vertices on one thread: each metre finer costs more than the
+  // lamps it saves per pixel.
+  float step = 2.0f;         // grid of the cut where a lamp reaches, world units
+  float openStep = 4.0f;     // elsewhere, where only the ambient occlusion lives
   float occlusion = 0;       // how dark a fully enclosed point gets, 0..1 (0: none)
   float occlusionReach = 0.9f;  // world units: nearer geometry shades a point
   int occlusionRays = 8;
+  Vec3 ambient{0, 0, 0};
+  Vec3 sunDirection{0, 0, 0};  // the way the baked sun shines; zero: none
 };
 
 // The mesh cut and lit: a new mesh, the same surface, with `light` set on every vertex.

@@ -215,11 +215,12 @@ void RenderService::UpdateStaticBatches() {
   }
   std::vector<float> lampSignature;
   const RenderEnvironment* env = runtime_.FindObjectOfType<RenderEnvironment>();
-  if (env && env->Enabled()) lampSignature.push_back(env->ambientOcclusion);
+  if (env && env->Enabled())
+    lampSignature.insert(lampSignature.end(), {env->ambientOcclusion, env->ambient.r, env->ambient.g, env->ambient.b});
   std::vector<LightData> joinLamps;
   decltype(Batches::joinSignature) joinSignature;
   for (Light* l : runtime_.FindObjectsOfType<Light>()) {
-    if (!Draws(*l) || l->type == LightType::Directional) continue;
+    if (!Draws(*l)) continue;
     const LightData d = l->Data();
     if (l->bake) {
       lampSignature.insert(lampSignature.end(), {d.position.x, d.position.y, d.position.z, d.direction.x, d.direction.y,
@@ -227,6 +228,7 @@ void RenderService::UpdateStaticBatches() {
                                                  d.cosOuter, l->shadows ? 1.0f : 0.0f});
       continue;
     }
+    if (l->type == LightType::Directional) continue;
     auto [place, first] = batches_->lampPlaces.try_emplace(l->Id(), d.position);
     if (!first && place->second != d.position) batches_->movingLamps.insert(l->Id());
     place->second = d.position;
@@ -250,12 +252,18 @@ void RenderService::UpdateStaticBatches() {
 // The baked lamps' light and the ambient occlusion into the static cells that are lit and opaque.
 void RenderService::BakeStaticUnits(std::vector<StaticUnit>* units) {
   std::vector<BakedLamp> lamps;
-  for (Light* l : runtime_.FindObjectsOfType<Light>())
-    if (l->bake && Draws(*l) && l->type != LightType::Directional) lamps.push_back({l->Data(), l->shadows});
   BakeSettings settings;
-  if (auto* env = runtime_.FindObjectOfType<RenderEnvironment>(); env && env->Enabled())
+  for (Light* l : runtime_.FindObjectsOfType<Light>()) {
+    if (!l->bake || !Draws(*l)) continue;
+    if (l->type != LightType::Directional) lamps.push_back({l->Data(), l->shadows});
+    else if (glm::dot(settings.sunDirection, settings.sunDirection) == 0) settings.sunDirection = l->Data().direction;
+  }
+  settings.ambient = Vec3(RenderEnvironment().ambient.r, RenderEnvironment().ambient.g, RenderEnvironment().ambient.b);
+  if (auto* env = runtime_.FindObjectOfType<RenderEnvironment>(); env && env->Enabled()) {
     settings.occlusion = std::clamp(env->ambientOcclusion, 0.0f, 1.0f);
-  if (lamps.empty() && settings.occlusion <= 0) return;
+    settings.ambient = {env->ambient.r, env->ambient.g, env->ambient.b};
+  }
+  if (lamps.empty() && settings.occlusion <= 0 && glm::dot(settings.sunDirection, settings.sunDirection) == 0) return;
   std::vector<Occluders::Triangle> triangles;
   for (const StaticUnit& b : *units) {
     if (!Casts(b.look)) continue;
@@ -315,10 +323,15 @@ void RenderService::RenderCameras() {
   for (int i = 0; i < base.lightCount; ++i) base.lights[i] = lights[static_cast<size_t>(i)]->Data();
   lights.resize(static_cast<size_t>(base.lightCount));
   RenderShadows(lights, &base);
+  // What the baked batches hold: the baked lamps, and the first baked sun (as the bake took it).
   bakedLights_ = 0;
-  for (int i = 0; i < base.lightCount; ++i)
-    if (lights[static_cast<size_t>(i)]->bake && lights[static_cast<size_t>(i)]->type != LightType::Directional)
-      bakedLights_ |= 1u << i;
+  base.bakedSun = -1;
+  for (int i = 0; i < base.lightCount; ++i) {
+    const Light& l = *lights[static_cast<size_t>(i)];
+    if (!l.bake) continue;
+    if (l.type != LightType::Directional) bakedLights_ |= 1u << i;
+    else if (base.bakedSun < 0) base.bakedSun = i, bakedLights_ |= 1u << i;
+  }
 
   const bool screenCleared = std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) {
     return !c->targetTexture && c->clear == CameraClear::Color;
@@ -358,6 +371,7 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
     if (!frustum.Sees(world)) return;
     DrawParams p = ParamsOf(mat);
     p.model = model;
+    p.baked = baked && p.lit;
     if (p.lit) p.lightMask = LightMaskFor(frame.lights, frame.lightCount, world) & (baked ? ~bakedLights_ : ~0u);
     const float d = Distance(world.Center(), frame.cameraPosition);
     (mat.blend == Blend::Opaque ? opaque : blended).push_back({d, mesh.Gpu(), p});

@@ -74,7 +74,6 @@ void ShadowMaps::Render(Renderer& renderer, const ShadowView& view, std::span<co
     draw(&frame->sunShadow, Map(renderer, &sunMap_, &sunMade_, size), m);
     frame->sunShadow.light = sun;
     frame->sunShadow.texel = texel;
-    frame->sunShadow.soft = quality_ == ShadowQuality::High;
   }
   if (lamp >= 0 && quality_ == ShadowQuality::High) {
     const LightData& l = frame->lights[lamp];

@@ -1,7 +1,7 @@
 // Shadow maps: the sun's (moon's) fitted to the view, and one lamp's, drawn before the cameras each
 // frame from the casters the render service hands over; the frame's lit draws then compare against
-// them (device.h ShadowData). Low quality keeps the sun's map at half the resolution with one
-// filtered tap and drops the lamp's. Depends on Renderer and culling.
+// them (device.h ShadowData), one filtered tap each. Low quality keeps the sun's map at half the
+// resolution and drops the lamp's. Depends on Renderer and culling.
 #pragma once
 
 #include "engine/render/culling.h"
@@ -40,7 +40,9 @@ class ShadowMaps {
   static constexpr float kSunDistance = 28;      // world units of view the sun's map covers
   static constexpr float kSunCasterReach = 25;   // world units beyond, towards the sun
   static constexpr float kLampFieldOfView = 140;  // degrees, looking down from the lamp
-  static int SunSize(ShadowQuality q) { return q == ShadowQuality::High ? 2048 : 1024; }
+  // A software rasteriser pays for a larger map twice: drawing it, and reading it back from memory
+  // that no longer fits its caches.
+  static int SunSize(ShadowQuality q) { return q == ShadowQuality::High ? 1024 : 512; }
   static constexpr int kLampSize = 512;
 
   ShadowQuality Quality() const { return quality_; }

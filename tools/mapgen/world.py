@@ -370,7 +370,7 @@ def sky():
     """Moonlight, ambient and fog: night, yet the shapes read clearly on a small screen."""
     return obj("Sky", children=[
         obj("Moonlight", rot=(50, -30, 0), comps=[comp("Light", type="Directional", color=[0.62, 0.70, 0.95], intensity=0.95,
-                                                       shadows=True)]),
+                                                       shadows=True, bake=True)]),
         # Exposure lifts the dark so that shapes read on a phone; the curve keeps lamp-lit walls from
         # burning out. Corners and the ground under things are shaded (baked ambient occlusion).
         obj("Environment", comps=[comp("RenderEnvironment", ambient=[0.31, 0.33, 0.45, 1], fog="Linear",

@@ -47,9 +47,9 @@ struct GLProgram {
   GLint model = -1, viewProj = -1, normalMatrix = -1, flipV = -1, color = -1, emissive = -1;
   GLint cameraPos = -1, ambient = -1, fogMode = -1, fogColor = -1, fogParams = -1;
   GLint lightPos = -1, lightDir = -1, lightColor = -1, lightParams = -1, exposure = -1;
-  GLint sunShadowMatrix = -1, sunShadowOffset = -1, sunShadowTexel = -1;
+  GLint sunShadowMatrix = -1, sunShadowOffset = -1;
   GLint lampShadowMatrix = -1, lampShadowPos = -1, lampShadowOffset = -1;
-  GLint specular = -1;
+  GLint specular = -1, sunColor = -1;
   gl::ShaderKey key;
   int lights = 0;                 // light slots
   bool fogBlack = false;
@@ -112,7 +112,6 @@ class GLRenderer final : public Renderer {
   GLProgram* Program(const gl::ShaderKey& key);
   GLProgram& ProgramFor(const DrawParams& params, std::array<int, kMaxLights>* lights);
   GLuint ShadowTexture(GpuHandle map) const;
-  int ShadowSize(GpuHandle map) const;
   void BindShadowMaps(const GLProgram& program);
   void SetFrameOn(GLProgram& program);
   void UploadLights(GLProgram& program, const std::array<int, kMaxLights>& lights);
@@ -248,11 +247,11 @@ bool GLRenderer::Link(const gl::ShaderKey& key, GLProgram* program, std::string*
   p.exposure = u("uExposure");
   p.sunShadowMatrix = u("uSunShadowMatrix");
   p.sunShadowOffset = u("uSunShadowOffset");
-  p.sunShadowTexel = u("uSunShadowTexel");
   p.lampShadowMatrix = u("uLampShadowMatrix");
   p.lampShadowPos = u("uLampShadowPos");
   p.lampShadowOffset = u("uLampShadowOffset");
   p.specular = u("uSpecular");
+  p.sunColor = u("uSunColor");
   gl_.UseProgram(id);
   current_ = id;
   gl_.Uniform1i(u("uTexture"), 0);
@@ -577,12 +576,15 @@ void GLRenderer::SetFrameOn(GLProgram& p) {
   const Vec3 fog{f.fogStart, f.fogEnd, f.fogDensity};
   gl_.Uniform3fv(p.fogParams, 1, glm::value_ptr(fog));
   gl_.Uniform1f(p.exposure, f.exposure);
-  if (p.key.lit && p.key.sun != gl::SunShadow::None) {
+  if (p.key.lit && p.key.baked) {
+    const Vec3 sun = f.bakedSun >= 0 && f.bakedSun < f.lightCount ? f.lights[f.bakedSun].color : Vec3(0);
+    gl_.Uniform3fv(p.sunColor, 1, glm::value_ptr(sun));
+  }
+  if (p.key.lit && p.key.sunShadow) {
     const ShadowData& sun = f.sunShadow;
     gl_.UniformMatrix4fv(p.sunShadowMatrix, 1, GL_FALSE, glm::value_ptr(sun.viewProjection));
     // A texel and a half off the surface clears the map's own steps on a slope.
     gl_.Uniform1f(p.sunShadowOffset, sun.texel * 1.5f);
-    gl_.Uniform1f(p.sunShadowTexel, 1.0f / static_cast<float>(std::max(1, ShadowSize(sun.map))));
   }
   if (p.key.lit && p.key.lampSlot >= 0) {
     const ShadowData& lamp = f.lampShadow;
@@ -594,14 +596,9 @@ void GLRenderer::SetFrameOn(GLProgram& p) {
   p.frame = frameSerial_;
 }
 
-int GLRenderer::ShadowSize(GpuHandle map) const {
-  auto it = shadowMaps_.find(map);
-  return it == shadowMaps_.end() ? 0 : it->second.size;
-}
-
 void GLRenderer::BindShadowMaps(const GLProgram& p) {
-  if (!p.key.lit || (p.key.sun == gl::SunShadow::None && p.key.lampSlot < 0)) return;
-  if (p.key.sun != gl::SunShadow::None) {
+  if (!p.key.lit || (!p.key.sunShadow && p.key.lampSlot < 0)) return;
+  if (p.key.sunShadow) {
     gl_.ActiveTexture(GL_TEXTURE2);
     gl_.BindTexture(GL_TEXTURE_2D, ShadowTexture(frame_.sunShadow.map));
   }
@@ -631,9 +628,13 @@ GLProgram& GLRenderer::ProgramFor(const DrawParams& params, std::array<int, kMax
     (*lights)[static_cast<size_t>(n++)] = i;
     return true;
   };
-  gl::ShaderKey key{.surface = params.normalMap != 0, .toneMap = frame_.toneMap};
-  if (frame_.sunShadow.map && take(frame_.sunShadow.light))
-    key.sun = frame_.sunShadow.soft ? gl::SunShadow::Soft : gl::SunShadow::Hard;
+  gl::ShaderKey key{.surface = params.normalMap != 0, .baked = params.baked, .toneMap = frame_.toneMap};
+  if (params.baked) {
+    // The baked sun is in the vertices; its shadow, if it has one, applies there.
+    key.sunShadow = frame_.sunShadow.map && frame_.sunShadow.light == frame_.bakedSun;
+  } else {
+    key.sunShadow = frame_.sunShadow.map && take(frame_.sunShadow.light);
+  }
   if (frame_.lampShadow.map && take(frame_.lampShadow.light)) key.lampSlot = n - 1;
   for (int pass = 0; pass < 2; ++pass)
     for (int i = 0; i < frame_.lightCount; ++i)

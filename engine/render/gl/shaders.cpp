@@ -70,8 +70,11 @@ uniform vec3 uFogParams;   // start, end, density
 uniform float uExposure;
 #endif
 #if LIT
-in vec4 vLight;            // baked lamp light, ambient occlusion
+in vec4 vLight;            // baked light (device.h Vertex::light)
 uniform vec3 uAmbient;
+#if BAKED
+uniform vec3 uSunColor;    // the baked sun's
+#endif
 #if LIGHTS > 0
 // A fixed number of lights per variant, so that the loop unrolls and every array index is a
 // constant: a software rasteriser fetches a uniform at a varying index once per pixel.
@@ -109,18 +112,11 @@ vec3 SurfaceNormal(vec3 n) {
 #endif
 #if SUN_SHADOW
 uniform highp sampler2DShadow uSunShadowMap;
-uniform float uSunShadowTexel;  // one texel, in map coordinates
 in vec3 vSunShadow;
 // 1 where the sun reaches the point, 0 in shadow; past the map's edge it fades to lit.
 float SunShadowAt() {
   vec3 c = vSunShadow;
-#if SUN_SHADOW == 2
-  float t = uSunShadowTexel * 0.75;
-  float s = 0.25 * (texture(uSunShadowMap, c + vec3(-t, -t, 0.0)) + texture(uSunShadowMap, c + vec3(t, -t, 0.0)) +
-                    texture(uSunShadowMap, c + vec3(-t, t, 0.0)) + texture(uSunShadowMap, c + vec3(t, t, 0.0)));
-#else
   float s = texture(uSunShadowMap, c);
-#endif
   vec2 edge = abs(c.xy - 0.5);
   return mix(s, 1.0, smoothstep(0.4, 0.49, max(edge.x, edge.y)));
 }
@@ -144,11 +140,19 @@ void main() {
   vec4 base = uColor * vColor * texel;
   vec3 rgb = base.rgb;
 #if LIT
+#if BAKED
+#if SUN_SHADOW
+  vec3 diffuse = vLight.rgb + uSunColor * (vLight.a * SunShadowAt());
+#else
+  vec3 diffuse = vLight.rgb + uSunColor * vLight.a;
+#endif
+#else
   vec3 diffuse = uAmbient * vLight.a + vLight.rgb;
+#endif
 #if LIGHTS > 0
   float shadow[LIGHTS];
   for (int i = 0; i < LIGHTS; ++i) shadow[i] = 1.0;
-#if SUN_SHADOW
+#if SUN_SHADOW && !BAKED
   shadow[0] = SunShadowAt();
 #endif
 #if LAMP_SLOT >= 0
@@ -209,15 +213,17 @@ std::string Defines(const ShaderKey& k) {
   std::string d = "#define LIT " + std::to_string(k.lit ? 1 : 0) + "\n#define FOG " + std::to_string(k.lit || k.fog ? 1 : 0) +
                   "\n#define TONEMAP " + std::to_string(k.toneMap ? 1 : 0) + "\n";
   if (!k.lit) return d + "#define SUN_SHADOW 0\n#define LAMP_SLOT -1\n";
+  d += "#define BAKED " + std::to_string(k.baked ? 1 : 0) + "\n";
   if (k.surface) d += "#define SURFACE 1\n";
-  return d + "#define LIGHTS " + std::to_string(k.lights) + "\n#define SUN_SHADOW " + std::to_string(static_cast<int>(k.sun)) +
+  return d + "#define LIGHTS " + std::to_string(k.lights) + "\n#define SUN_SHADOW " + std::to_string(k.sunShadow ? 1 : 0) +
          "\n#define LAMP_SLOT " + std::to_string(k.lampSlot) + "\n";
 }
 
 std::string Describe(const ShaderKey& k) {
   if (!k.lit) return std::string("unlit") + (k.fog ? "" : " without fog") + (k.toneMap ? ", tone mapped" : "");
   std::string s = (k.surface ? "surface, " : "lit, ") + std::to_string(k.lights) + (k.lights == 1 ? " light" : " lights");
-  if (k.sun != SunShadow::None) s += k.sun == SunShadow::Soft ? ", soft sun shadow" : ", sun shadow";
+  if (k.baked) s += ", baked";
+  if (k.sunShadow) s += ", sun shadow";
   if (k.lampSlot >= 0) s += ", lamp shadow in slot " + std::to_string(k.lampSlot);
   return s + (k.toneMap ? ", tone mapped" : "");
 }
@@ -228,11 +234,16 @@ std::vector<ShaderKey> EveryShaderKind() {
     keys.push_back({.lit = false, .fog = true, .toneMap = toneMap});
     keys.push_back({.lit = false, .fog = false, .toneMap = toneMap});
     for (int lights : kLightCounts)
-      for (SunShadow sun : {SunShadow::None, SunShadow::Hard, SunShadow::Soft})
+      for (bool sun : {false, true})
         for (int lamp = -1; lamp < 2; ++lamp) {
-          if (lamp >= lights || (lamp == 0 && sun != SunShadow::None) || (lights == 0 && sun != SunShadow::None)) continue;
-          for (bool surface : {false, true})
-            keys.push_back({.surface = surface, .lights = lights, .sun = sun, .lampSlot = lamp, .toneMap = toneMap});
+          for (bool baked : {false, true}) {
+            // Unbaked, the shadowed sun takes slot 0; baked, it is in the vertices.
+            if (lamp >= lights || (!baked && sun && (lamp == 0 || lights == 0)))
+              continue;
+            for (bool surface : {false, true})
+              keys.push_back({.surface = surface, .baked = baked, .lights = lights, .sunShadow = sun, .lampSlot = lamp,
+                              .toneMap = toneMap});
+          }
         }
   }
   return keys;

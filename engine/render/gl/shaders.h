@@ -20,14 +20,13 @@ extern const char* const kDepthFragmentShader;
 // Light counts the lit variants come in.
 inline constexpr int kLightCounts[] = {0, 1, 2, 3, 4, 6, 8};
 
-enum class SunShadow { None, Hard, Soft };  // Soft: four filtered taps
-
 struct ShaderKey {
   bool lit = true;
   bool fog = true;      // unlit only: frames without fog (the 2D layer) skip its code
   bool surface = false;  // lit: the material's normal map bends its normals
+  bool baked = false;    // lit: ambient, lamps and the sun's facing come from the vertices
   int lights = 0;       // lit: light slots, one of kLightCounts
-  SunShadow sun = SunShadow::None;  // lit: slot 0's shadow
+  bool sunShadow = false;  // lit: slot 0's shadow, or the baked sun's
   int lampSlot = -1;    // lit: the slot whose lamp has a shadow map, -1 none
   bool toneMap = false;
   bool operator==(const ShaderKey&) const = default;

@@ -55,6 +55,22 @@ TEST_F(Baked, ABakedLampLightsAStaticFloorOnceAsItWouldPerPixel) {
   EXPECT_GT(Red(baked, {0, 0, 0}), 100);
 }
 
+// A baked sun: static surfaces take how squarely it falls from their vertices, its colour and its
+// shadow map per pixel, and look as they do lit per pixel but for its faint highlight.
+TEST_F(Baked, ABakedSunLightsAStaticFloorAsPerPixelAndItsMapStillShadowsIt) {
+  SetUpFloor({0.1f, 0.1f, 0.1f, 1});
+  Light* sun = AddSun({60, 0, 0}, {1, 1, 1, 1}, 0.6f);
+  const Image perPixel = DrawAndCapture();
+  sun->bake = true;
+  const Image baked = DrawAndCapture();
+  for (Vec3 p : {Vec3{0, 0, 0}, Vec3{3, 0, 2.6f}, Vec3{-5, 0, -3}}) EXPECT_NEAR(Red(baked, p), Red(perPixel, p), 10);
+  sun->shadows = true;
+  AddMesh(Shapes::Box({2, 2, 2}), Material::Make({1, 1, 1, 1}), {0, 3, 0});
+  const Image shadowed = DrawAndCapture();
+  EXPECT_LT(Red(shadowed, {0, 0, 2.6f}), 50) << "the moving box's shadow on the baked floor";
+  EXPECT_NEAR(Red(shadowed, {-5, 0, -3}), Red(baked, {-5, 0, -3}), 3);
+}
+
 // The lamp to the east of a box that hangs in the air: the floor west of the box's foot is in its
 // shadow when the lamp has shadows, and lit when it has none.
 TEST_F(Baked, ABakedLampsShadowFallsBehindAStaticBox) {

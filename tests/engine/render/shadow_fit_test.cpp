@@ -87,12 +87,14 @@ TEST(Occluders, AnswersBlockedAndNearestForATriangleInTheWay) {
   EXPECT_FALSE(grid.Blocked({20.8f, 1, 10.8f}, {20.8f, -1, 10.8f}));
 }
 
-// The baked surface is the same surface, cut finer: its area, bounds and facing are unchanged.
+// The baked surface is the same surface, cut finer: its area, bounds and facing are unchanged;
+// each vertex holds the ambient light, the lamp's and the sun's facing.
 TEST(BakeLight, CutsTheMeshWithoutChangingItsSurface) {
   const auto box = Shapes::Box({3, 2, 5});
   const Occluders none({});
   const BakedLamp lamp{.light = {.kind = LightKind::Point, .position = {0, 3, 0}, .color = {1, 1, 1}, .range = 6}};
-  const auto baked = BakeLight(*box, std::span(&lamp, 1), none, {});
+  const BakeSettings settings{.ambient = {0.2f, 0.2f, 0.2f}, .sunDirection = {0, -1, 0}};
+  const auto baked = BakeLight(*box, std::span(&lamp, 1), none, settings);
   auto area = [](const Mesh& m) {
     double a = 0;
     const auto& v = m.Vertices();
@@ -106,9 +108,9 @@ TEST(BakeLight, CutsTheMeshWithoutChangingItsSurface) {
   EXPECT_EQ(baked->BoundsMax(), box->BoundsMax());
   EXPECT_GT(baked->Vertices().size(), box->Vertices().size() * 4);
   for (const Vertex& v : baked->Vertices()) {
-    const Vec3 want = LampLight(lamp.light, v.position, v.normal);
+    const Vec3 want = LampLight(lamp.light, v.position, v.normal) + settings.ambient;
     EXPECT_NEAR(v.light.x, want.x, 1e-5);
-    EXPECT_EQ(v.light.w, 1);
+    EXPECT_NEAR(v.light.w, std::max(v.normal.y, 0.0f), 1e-5) << "how squarely the sun falls";
   }
 }
 

@@ -140,6 +140,7 @@ TEST_F(ComfortTest, TheSettingsReachThePlayerTheStickLightsAndParticlesOfTheNext
   EXPECT_EQ(lit, 1 + PlayerComfort::kLowQualityLamps);  // the sun and the two brightest lamps
   EXPECT_FLOAT_EQ(rt.FindObjectOfType<hh::ParticleEmitter>()->rate, 10);
   EXPECT_FLOAT_EQ(hh::testing::CurrentEngine().render().RenderScale(), PlayerComfort::kLowQualityRenderScale);
+  EXPECT_EQ(hh::testing::CurrentEngine().render().GetShadowQuality(), hh::ShadowQuality::Low);
 }
 
 TEST_F(ComfortTest, EachControlSizeScalesEveryPlayControlAndIsKeptAcrossARestart) {
