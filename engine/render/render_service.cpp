@@ -382,6 +382,7 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
     RunsToDraw(b, frame.lights, frame.lightCount, frustum, frame.cameraPosition, &runs);
     for (const BatchRun& run : runs) {
       DrawParams p = ParamsOf(*b.material);
+      p.baked = b.baked && p.lit;
       if (p.lit) p.lightMask = run.lightMask & (b.baked ? ~bakedLights_ : ~0u);
       p.firstIndex = run.firstIndex;
       p.indexCount = run.indexCount;
