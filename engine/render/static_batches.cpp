@@ -116,9 +116,11 @@ std::vector<StaticUnit> CutStaticPieces(std::span<const StaticPiece> pieces, flo
     for (MeshCell& c : CutIntoCells(group.parts, cellSize)) {
       const std::vector<bool> reached = LampsReaching(lamps, BoundsOf(*c.mesh));
       auto fits = [&](const StaticUnit& u) {
-        return u.x == c.x && u.z == c.z && u.layer == group.layer && u.look == look &&
-               u.blended == (blended ? group.material : nullptr) &&
-               std::ranges::count(Union(u.lamps, reached), true) <= kLampsADrawTakes;
+        if (u.x != c.x || u.z != c.z || u.layer != group.layer || !(u.look == look) ||
+            u.blended != (blended ? group.material : nullptr))
+          return false;
+        const std::vector<bool> both = Union(u.lamps, reached);
+        return std::count(both.begin(), both.end(), true) <= kLampsADrawTakes;
       };
       const auto same = std::find_if(units.begin(), units.end(), fits);
       if (same == units.end()) {
