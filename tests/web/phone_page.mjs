@@ -12,8 +12,8 @@ import { fileURLToPath } from 'node:url';
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = path.join(root, 'build/web/site');
-const desktopGame = process.env.HH_DESKTOP_GAME || path.join(root, 'build/arm64-host/bin/hushhouse');
-const assets = path.join(root, 'build/web/assets');
+export const desktopGame = process.env.HH_DESKTOP_GAME || path.join(root, 'build/arm64-host/bin/hushhouse');
+export const assets = path.join(root, 'build/web/assets');
 const puppeteer = createRequire(path.join(root, 'build/web-deps/npm/package.json'))('puppeteer-core');
 
 // A 2400 x 1080 phone held in landscape, pixel ratio 2.5, touch.

@@ -7,19 +7,10 @@ import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
-import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import test from 'node:test';
-import { fileURLToPath } from 'node:url';
-
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const site = path.join(root, 'build/web/site');
-const desktopGame = process.env.HH_DESKTOP_GAME || path.join(root, 'build/arm64-host/bin/hushhouse');
-const assets = path.join(root, 'build/web/assets');
-const puppeteer = createRequire(path.join(root, 'build/web-deps/npm/package.json'))('puppeteer-core');
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript', '.json': 'application/json',
-                '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+import { assets, desktopGame, launchBrowser, serveSite } from './phone_page.mjs';
 
 // Long enough for the video network's start, which follows the configuration (3 s at most, which a
 // wall clock counts) by about 2 s.
@@ -42,29 +33,12 @@ await new Promise((resolve) => config.listen(0, '127.0.0.1', resolve));
 const configOrigin = `http://127.0.0.1:${config.address().port}`;
 
 // The page, as scripts/web.sh serves it, and the script.
-const pages = http.createServer((request, response) => {
-  const url = new URL(request.url, 'http://127.0.0.1');
-  if (url.pathname === '/script.json') { response.end(JSON.stringify(script)); return; }
-  const file = path.join(site, path.normalize(url.pathname === '/' ? '/index.html' : url.pathname));
-  if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) { response.writeHead(404); response.end(); return; }
-  response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-  fs.createReadStream(file).pipe(response);
-});
-await new Promise((resolve) => pages.listen(0, '127.0.0.1', resolve));
-const address = `http://127.0.0.1:${pages.address().port}/`;
-
-const browser = await puppeteer.launch({
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  protocolTimeout: 120000,
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu-sandbox',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-         '--disable-renderer-backgrounding', '--disable-background-timer-throttling'],
-});
-test.after(async () => { await browser.close(); pages.close(); config.close(); });
+const site = await serveSite({ platform: script });
+const browser = await launchBrowser();
+test.after(async () => { await browser.close(); site.close(); config.close(); });
 
 async function runInBrowser(page, configUrl) {
-  await page.goto(`${address}?script=script.json&seed=7&ads-config=${encodeURIComponent(configUrl)}`, { waitUntil: 'load' });
+  await page.goto(`${site.address}?script=scripts/platform.json&seed=7&ads-config=${encodeURIComponent(configUrl)}`, { waitUntil: 'load' });
   await page.waitForFunction('window.hushhouse.status !== null || window.hushhouse.error !== null', { timeout: 60000, polling: 200 });
   const state = await page.evaluate(() => window.hushhouse);
   assert.equal(state.error, null, `the page reports: ${state.error}`);
