@@ -67,12 +67,6 @@ struct Runtime::Impl {
   std::vector<std::function<bool(bool wait)>> holds;  // HoldStartSteps, oldest first
 };
 
-void Runtime::NoneRunning() {
-  Log::Error("No engine context is running; build one (engine/context/engine.h) before the runtime is used");
-  std::abort();
-}
-
-Runtime* Runtime::MakeCurrent(Runtime* runtime) { return std::exchange(running_, runtime); }
 
 Runtime::Runtime()
     : clock_(std::make_shared<VirtualClock>()), current_(std::make_unique<Scene>("Empty", this)), impl_(std::make_unique<Impl>()) {
@@ -85,7 +79,6 @@ Runtime::~Runtime() {
   // The services its steps ran are gone by now (the engine context tore the scenes down first).
   for (auto& list : impl_->steps) list.clear();
   TearDownScenes();
-  if (running_ == this) running_ = nullptr;
 }
 
 void Runtime::TearDownScenes() {
@@ -421,7 +414,7 @@ void Runtime::RunScheduledCalls() {
 
 // ---- scenes ----
 
-const std::string& SceneManager::CurrentName() const { return Runtime::Get().CurrentScene().Name(); }
+const std::string& SceneManager::CurrentName() const { return runtime_.CurrentScene().Name(); }
 
 void Runtime::BuildScene(const std::string& name) {
   auto it = scenes_.builders_.find(name);
