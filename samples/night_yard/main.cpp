@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
   if (offscreen) {
     rt.RunFor(seconds > 0 ? seconds : 1.5);  // let fire and smoke build up
   } else {
-    rt.SetClock(std::make_shared<WallClock>());
+    rt.SetClock(std::make_shared<WallClock>(engine.platform()));
     bool running = true;
     const Uint64 end = seconds > 0 ? SDL_GetTicks64() + static_cast<Uint64>(seconds * 1000) : 0;
     while (running && (end == 0 || SDL_GetTicks64() < end)) {

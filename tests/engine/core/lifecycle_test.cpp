@@ -61,7 +61,7 @@ TEST_F(CoreTest, HeldStartOnlyDrawsUntilReadyAndTheVirtualClockWaitsInstead) {
   bool ready = false;
   std::vector<bool> waits;
   rt.AddHook(Stage::Render, [&] { ++renders; });
-  rt.SetClock(std::make_shared<WallClock>());  // a window run: frames go by while the start is held
+  rt.SetClock(std::make_shared<WallClock>(hh::testing::CurrentEngine().platform()));  // a window run: frames go by while the start is held
   rt.HoldStartSteps([&](bool wait) {
     waits.push_back(wait);
     ++asked;

@@ -5,6 +5,7 @@
 #include "tests/game/core/game_fixture.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/test_engine.h"
 
 #include <gmock/gmock.h>
 
@@ -217,7 +218,7 @@ TEST_F(Config, PreviewGivesTheRecordAndListsUnrecognisedWords) {
   EXPECT_EQ(missing.outcome, AdConfigPreview::Outcome::Unreadable);
   EXPECT_FALSE(missing.reason.empty());
 
-  AdConfigPreview unreachable = AdConfigPreview::FromUrl("http://127.0.0.1:9/adconfig.json");
+  AdConfigPreview unreachable = AdConfigPreview::FromUrl(hh::testing::CurrentEngine().platform(), "http://127.0.0.1:9/adconfig.json");
   EXPECT_EQ(unreachable.outcome, AdConfigPreview::Outcome::DownloadFailed);
   EXPECT_EQ(hh::ToJson(unreachable.record), kFallbacks);
 }
