@@ -69,7 +69,8 @@ struct Runtime::Impl {
 
 
 Runtime::Runtime()
-    : clock_(std::make_shared<VirtualClock>()), current_(std::make_unique<Scene>("Empty", this)), impl_(std::make_unique<Impl>()) {
+    : current_(std::make_unique<Scene>("Empty", this)), impl_(std::make_unique<Impl>()) {
+  SetClock(std::make_shared<VirtualClock>());
   Time::Reset();
   Time::SetScaleObserver(nullptr);
   Layers::Reset();
@@ -99,7 +100,10 @@ void Runtime::TearDownScenes() {
   for (auto& list : impl_->stepLists) list.clear();
 }
 
-void Runtime::SetClock(std::shared_ptr<Clock> clock) { clock_ = std::move(clock); }
+void Runtime::SetClock(std::shared_ptr<Clock> clock) {
+  clock_ = std::move(clock);
+  virtual_ = dynamic_cast<VirtualClock*>(clock_.get());
+}
 
 GameObject* Runtime::CreateObject(std::string name, GameObject* parent) {
   Scene* scene = parent && parent->GetScene() ? parent->GetScene() : (building_ ? building_ : current_.get());
@@ -472,6 +476,7 @@ bool Runtime::Holding() const { return !impl_->holds.empty(); }
 
 bool Runtime::RunHeldFrame() {
   auto& holds = impl_->holds;
+  if (holds.empty()) return false;
   const bool wait = Virtual() != nullptr;
   while (!holds.empty() && holds.front()(wait)) holds.erase(holds.begin());
   if (holds.empty()) return false;

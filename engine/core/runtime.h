@@ -68,7 +68,7 @@ class Runtime {
   void TearDownScenes();
   void SetClock(std::shared_ptr<Clock> clock);
   Clock& GetClock() { return *clock_; }
-  VirtualClock* Virtual() { return dynamic_cast<VirtualClock*>(clock_.get()); }
+  VirtualClock* Virtual() { return virtual_; }
 
   SceneManager& Scenes() { return scenes_; }
   Scene& CurrentScene() { return *current_; }
@@ -162,6 +162,7 @@ class Runtime {
 
   Services services_;
   std::shared_ptr<Clock> clock_;
+  VirtualClock* virtual_ = nullptr;  // clock_, when it is a virtual one (asked twice a frame)
   SceneManager scenes_{*this};
   std::unique_ptr<Scene> current_;
   Scene kept_{"DontDestroy", this};
