@@ -111,13 +111,21 @@ void InstallQuitSignals() {
   for (int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
 }
 
-// Window runs: SDL's events into input and the platform (its lifecycle); quit and resize handled here.
+// The test ads are laid out in size units of the screen, as on a phone.
+void FitTestAds(Vec2 screen) {
+  const float density = std::max(1.0f, screen.y / 360.0f);  // pixels per ad size unit
+  sdk::TestAds::SetScreenSize(screen.x / density, screen.y / density);
+}
+
+// Window runs: SDL's events into input and the platform (its lifecycle and size); quit handled here,
+// and the screen's size as the last frame drew it.
 void PumpWindowEvents(Runtime& rt, Platform& platform) {
   Window* window = rt.render().GetWindow();
   Vec2 perPoint{1, 1};
   if (window) {
     Vec2 points = window->Size(), pixels = window->DrawableSize();
     if (points.x > 0 && points.y > 0) perPoint = pixels / points;
+    if (pixels != Input::ScreenSize()) FitTestAds(pixels);
     Input::SetScreenSize(pixels);
   }
   SDL_Event event;
@@ -293,8 +301,7 @@ int RunGame(const Options& options) {
   if (windowed && platform.OpenHaptics()) Vibrator::SetMotor([&platform](int ms) { return platform.Vibrate(ms); });
   Vec2 screen = rt.render().ScreenSize();
   Input::SetScreenSize(screen);
-  float density = std::max(1.0f, screen.y / 360.0f);  // pixels per ad size unit, as on a phone
-  sdk::TestAds::SetScreenSize(screen.x / density, screen.y / density);
+  FitTestAds(screen);
   rt.audio().Open(options.headless);
   if (!options.recordAudio.empty()) AudioEngine::Get().StartRecording();
   AdOverlay::Install(rt, &rt.ui());

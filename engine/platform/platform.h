@@ -1,6 +1,6 @@
 // What differs between the platforms the game runs on, and nothing else: the data and cache folders,
 // opening an address, the monotonic clock, the vibration motor, the app going to the background and
-// back, HTTP requests, and how frames are driven. One backend per platform (desktop/, web/); the
+// back, the drawable's size changing, HTTP requests, and how frames are driven. One backend per platform (desktop/, web/); the
 // build compiles the one it targets, and NativePlatform() is that backend. The rest of the engine
 // reaches the platform through the runtime that holds it, or through ActivePlatform() from the
 // platform layer's own helpers (data folder, URL opener, HTTP). Depends on std and the HTTP types.
@@ -69,13 +69,21 @@ class Platform {
   virtual bool Suspended() const { return false; }
   void SetLifecycleHandler(std::function<void(LifecycleEvent)> handler) { lifecycle_ = std::move(handler); }
 
+  // The drawable's new size in pixels, as the platform tells it (a resized window, a turned phone, a
+  // resized page); one handler, which draws the following frames at that size.
+  void SetResizeHandler(std::function<void(int width, int height)> handler) { resize_ = std::move(handler); }
+
  protected:
   void NotifyLifecycle(LifecycleEvent event) const {
     if (lifecycle_) lifecycle_(event);
   }
+  void NotifyResize(int width, int height) const {
+    if (resize_ && width > 0 && height > 0) resize_(width, height);
+  }
 
  private:
   std::function<void(LifecycleEvent)> lifecycle_;
+  std::function<void(int, int)> resize_;
 };
 
 // The backend of the platform this build targets; it lives as long as the process.
