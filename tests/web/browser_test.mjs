@@ -7,12 +7,20 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import test from 'node:test';
-import { launchBrowser, phonePage as newPage, root, runInBrowser as run, runOnDesktop as desktopRun, serveSite }
+import { launchBrowser, phone, phonePage as newPage, root, runInBrowser as run, runOnDesktop as desktopRun, serveSite }
   from './phone_page.mjs';
 
 const shots = process.env.HH_WEB_SHOTS || path.join(root, 'build/web/test-shots');
 
 // ---- scripts (shared/AUTOMATION.md) ----
+
+// Screens the page is turned to while it runs: CSS size and pixel ratio, and the canvas they make.
+const screenOf = (width, height, deviceScaleFactor) =>
+  ({ viewport: { ...phone, width, height, deviceScaleFactor, isLandscape: width > height },
+     width: width * deviceScaleFactor, height: height * deviceScaleFactor,
+     pixels: `${width * deviceScaleFactor}x${height * deviceScaleFactor}` });
+const upright = screenOf(400, 860, 2.5);
+const turned = screenOf(844, 390, 3);
 
 const toMenu = [{ until: { type: 'scene', name: 'MainMenu' }, timeout: 20 }];
 const toSelection = [...toMenu, { wait: 1, tap: 'PlayButton' },
@@ -23,6 +31,9 @@ const toPlay = (n) => [...toLevel(n), { wait: 0.5, tap: 'AdCloseButton' }];
 const scripts = {
   'first-run': [...toLevel(1), { wait: 2, quit: true }],
   'win-level-1': [...toLevel(1), { bot: 'win', timeout: 280 }, { wait: 1, quit: true }],
+  // With &bot=1 the automated player plays the whole game from the first screen: each level won
+  // opens the next, which it starts from the complete panel.
+  'all-levels': [{ until: { type: 'outcome', result: 'complete', level: 7 }, timeout: 900 }, { wait: 2, quit: true }],
   'level-2': [...toLevel(2), { wait: 1, quit: true }],
   'touch-play': [...toMenu, { until: { type: 'scene', name: 'LevelSelection' }, timeout: 60 }, { wait: 0.5, quit: true }],
   'locked-level-3': [...toSelection, { wait: 0.5, tap: 'Level3' }, { wait: 3, quit: true }],
@@ -31,6 +42,13 @@ const scripts = {
   'hidden-in-play': [...toPlay(1), { wait: 11.5 }, { until: { type: 'log', text: 'App in the background' }, timeout: 120 },
                      { wait: 0.5, screenshot: '/tmp/paused.png' }, { wait: 0.5, tap: 'ResumeButton' }, { wait: 1, quit: true }],
   'menu-shot': [...toMenu, { wait: 2, screenshot: '/tmp/shot.png' }, { wait: 0.1, quit: true }],
+  // The phone held upright, then turned to landscape on a screen of another size and pixel ratio:
+  // the page's frames at each size, the last once the menu has settled again.
+  'turned': [...toMenu, { until: { type: 'log', text: `Screen ${upright.pixels}` }, timeout: 600 },
+             { wait: 0.5, screenshot: '/tmp/upright.png' },
+             { until: { type: 'log', text: `Screen ${turned.pixels}` }, timeout: 600 },
+             { wait: 3, screenshot: '/tmp/shot.png' }, { wait: 0.1, quit: true }],
+  'turned-desktop': [...toMenu, { wait: 3, screenshot: '/tmp/shot.png' }, { wait: 0.1, quit: true }],
   'play-shot': [...toPlay(1), { wait: 3, screenshot: '/tmp/shot.png' }, { wait: 0.1, quit: true }],
 };
 
@@ -76,6 +94,16 @@ test('a level is won by the automated player, and the progress survives a reload
   const next = await runInBrowser(page, 'level-2');
   assert.equal(next.status, 0);
   assert.equal(matching(next.events, { type: 'scene', name: 'GamePlay' }).length, 1);
+});
+
+test('all eight levels are won in order in one page session, as on the desktop', async () => {
+  const desktop = desktopRun(scripts['all-levels'], ['--seed', '7', '--bot']);
+  assert.equal(desktop.status, 0, desktop.stderr);
+  const web = await run(await phonePage(), `${site.address}?script=scripts/all-levels.json&seed=7&bot=1`, { timeout: 900000 });
+  assert.equal(web.status, 0);
+  const outcomes = (events) => matching(events, { type: 'outcome' }).map((e) => `${e.result} ${e.level}`);
+  assert.deepEqual(outcomes(web.events), [0, 1, 2, 3, 4, 5, 6, 7].map((level) => `complete ${level}`));
+  assert.deepEqual(chain(web.events), chain(desktop.events));
 });
 
 test('a finger on PLAY, from the phone\'s touch screen, opens level selection', async () => {
@@ -170,3 +198,34 @@ for (const [name, tolerance] of [['menu-shot', { mean: 6, off: 0.03 }], ['play-s
     assert.ok(d.mean <= tolerance.mean && d.off <= tolerance.off, `difference ${JSON.stringify(d)}`);
   });
 }
+
+test('a turned phone: the canvas follows the page, and its frame is the desktop\'s at the new size', async () => {
+  const desktop = desktopRun(scripts['turned-desktop'], ['--seed', '7', '--size', turned.pixels, '--render', 'offscreen']);
+  assert.equal(desktop.status, 0, desktop.stderr);
+  const page = await phonePage();
+  const backing = () => page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  const logged = (text) => page.waitForFunction((text) => window.hushhouse.events.some((e) => e.type === 'log' && e.text === text),
+                                                { timeout: 300000, polling: 50 }, text);
+  const web = await runInBrowser(page, 'turned', {
+    during: async () => {
+      await page.waitForFunction(() => window.hushhouse.events.some((e) => e.type === 'scene' && e.name === 'MainMenu'),
+                                 { timeout: 300000, polling: 50 });
+      for (const screen of [upright, turned]) {
+        await page.setViewport(screen.viewport);
+        await logged(`Screen ${screen.pixels}`);
+        assert.deepEqual(await backing(), [screen.width, screen.height]);
+      }
+    },
+  });
+  assert.equal(web.status, 0);
+  const size = (png) => [png.readUInt32BE(16), png.readUInt32BE(20)];
+  const uprightShot = Buffer.from(web.screenshots['/tmp/upright.png'] || []);
+  const shot = Buffer.from(web.screenshots['/tmp/shot.png'] || []);
+  fs.writeFileSync(path.join(shots, 'turned-upright-web.png'), uprightShot);
+  fs.writeFileSync(path.join(shots, 'turned-web.png'), shot);
+  fs.writeFileSync(path.join(shots, 'turned-desktop.png'), desktop.shot);
+  assert.deepEqual(size(uprightShot), [upright.width, upright.height]);
+  const d = await difference(page, shot, desktop.shot);
+  assert.equal(d.size, undefined, `sizes differ: ${d.size}`);
+  assert.ok(d.mean <= 6 && d.off <= 0.03, `difference ${JSON.stringify(d)}`);
+});
