@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import test from 'node:test';
-import { launchBrowser, phone, phonePage as newPage, root, runInBrowser as run, runOnDesktop as desktopRun, serveSite }
+import { launchBrowser, listenToSound, phone, phonePage as newPage, root, runInBrowser as run, runOnDesktop as desktopRun, serveSite }
   from './phone_page.mjs';
 
 const shots = process.env.HH_WEB_SHOTS || path.join(root, 'build/web/test-shots');
@@ -41,6 +41,7 @@ const scripts = {
   // after the interstitial's close, on this seed); the resume button is there only on the pause panel.
   'hidden-in-play': [...toPlay(1), { wait: 11.5 }, { until: { type: 'log', text: 'App in the background' }, timeout: 120 },
                      { wait: 0.5, screenshot: '/tmp/paused.png' }, { wait: 0.5, tap: 'ResumeButton' }, { wait: 1, quit: true }],
+  'sound-check': [...toPlay(1), { wait: 5, quit: true }],
   'menu-shot': [...toMenu, { wait: 2, screenshot: '/tmp/shot.png' }, { wait: 0.1, quit: true }],
   // The phone held upright, then turned to landscape on a screen of another size and pixel ratio:
   // the page's frames at each size, the last once the menu has settled again.
@@ -153,6 +154,22 @@ test('the page hidden during play shows the pause panel', async () => {
   assert.equal(web.status, 0, 'the resume button was there to tap');
   fs.writeFileSync(path.join(shots, 'paused-after-hidden.png'), Buffer.from(web.screenshots['/tmp/paused.png'] || []));
   assert.ok(matching(web.events, { type: 'timescale', value: 1 }).length > 0, 'play resumed');
+});
+
+test('the game\'s sound reaches the page\'s audio output: the menu\'s music and the level\'s', async () => {
+  const page = await phonePage();
+  await listenToSound(page);
+  const web = await runInBrowser(page, 'sound-check');
+  assert.equal(web.status, 0);
+  assert.ok(!web.events.some((e) => e.type === 'log' && /^Audio:/.test(e.text)), 'the game opened its sound output');
+  const levels = await page.evaluate(() => window.hushhouseAudio);
+  assert.ok(levels.every((l) => Number.isFinite(l.rms) && l.peak <= 1), 'samples are finite and within full scale');
+  for (const scene of ['MainMenu', 'GamePlay']) {
+    const heard = levels.filter((l) => l.scene === scene && l.state === 'running');
+    assert.ok(heard.length > 0, `the output ran during ${scene}`);
+    const loudest = Math.max(...heard.map((l) => l.rms));
+    assert.ok(loudest > 0.02, `${scene}: loudest 2048 samples at ${loudest.toFixed(4)} root mean square`);
+  }
 });
 
 // Pixels of two PNGs compared in the page: the mean difference per channel (0..255) and the share
