@@ -10,6 +10,11 @@
 
 namespace {
 
+ControlFinger::Outlet& TheOutlet() {
+  static ControlFinger::Outlet outlet;
+  return outlet;
+}
+
 bool Inside(const sdk::ScreenRect& r, hh::Vec2 fraction) {
   return fraction.x >= r.x && fraction.y >= r.y && fraction.x <= r.x + r.width && fraction.y <= r.y + r.height;
 }
@@ -46,6 +51,13 @@ std::optional<hh::Vec2> ControlFinger::PressPoint(const std::string& name) {
   return std::nullopt;
 }
 
+void ControlFinger::SetOutlet(Outlet outlet) { TheOutlet() = std::move(outlet); }
+
+void ControlFinger::Send(int finger, hh::PointerPhase phase, hh::Vec2 at) {
+  if (TheOutlet()) TheOutlet()(finger, phase, at);
+  else hh::Input::InjectPointer(finger, phase, at);
+}
+
 bool ControlFinger::OverlayShowing() { return sdk::TestAds::ShowingFullScreen(); }
 
 bool ControlFinger::OverlayHas(const std::string& control) {
@@ -56,7 +68,7 @@ void ControlFinger::Down(const std::string& name, hh::Vec2 at, bool lift) {
   if (held_.count(name)) return;
   Finger finger{nextId_++, at, lift};
   held_[name] = finger;
-  hh::Input::InjectPointer(finger.id, hh::PointerPhase::Down, at);
+  Send(finger.id, hh::PointerPhase::Down, at);
 }
 
 bool ControlFinger::Tap(const std::string& name) {
@@ -86,7 +98,7 @@ bool ControlFinger::Press(const std::string& name) {
 void ControlFinger::Release(const std::string& name) {
   auto it = held_.find(name);
   if (it == held_.end()) return;
-  hh::Input::InjectPointer(it->second.id, hh::PointerPhase::Up, it->second.at);
+  Send(it->second.id, hh::PointerPhase::Up, it->second.at);
   held_.erase(it);
 }
 
@@ -96,12 +108,12 @@ void ControlFinger::Tick() {
       ++it;
       continue;
     }
-    hh::Input::InjectPointer(it->second.id, hh::PointerPhase::Up, it->second.at);
+    Send(it->second.id, hh::PointerPhase::Up, it->second.at);
     it = held_.erase(it);
   }
 }
 
 void ControlFinger::ReleaseAll() {
-  for (auto& [name, finger] : held_) hh::Input::InjectPointer(finger.id, hh::PointerPhase::Up, finger.at);
+  for (auto& [name, finger] : held_) Send(finger.id, hh::PointerPhase::Up, finger.at);
   held_.clear();
 }

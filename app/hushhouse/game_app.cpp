@@ -32,6 +32,7 @@
 #include "game/comfort/PlayerComfort.h"
 #include "game/comfort/Vibrator.h"
 #include "bot/AutoPlayer.h"
+#include "bot/ControlFinger.h"
 #include "game/monetization/MonetizationData.h"
 #include "game/monetization/ServerIntegrationManager.h"
 #include "sdk/ads/ad_sim.h"
@@ -54,6 +55,7 @@ namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;  // seconds of virtual time per headless frame
 constexpr double kFastForwardBudget = 0.05;  // seconds of real time a refresh may play (Frame)
 constexpr int kFastForwardFrames = 30;       // the most frames played by one refresh
+constexpr double kRelayPatience = 5;         // seconds of real time a relayed touch may take to come back
 constexpr double kSuspendedFrame = 0.05;       // seconds between looks while the app is put away
 constexpr const char* kFirstScene = "FirstLoading";
 
@@ -118,8 +120,8 @@ void FitTestAds(Vec2 screen) {
 }
 
 // Window runs: SDL's events into input and the platform (its lifecycle and size); quit handled here,
-// and the screen's size as the last frame drew it.
-void PumpWindowEvents(Runtime& rt, Platform& platform) {
+// and the screen's size as the last frame drew it. Gives the number of fingers pressed or lifted.
+int PumpWindowEvents(Runtime& rt, Platform& platform) {
   Window* window = rt.render().GetWindow();
   Vec2 perPoint{1, 1};
   if (window) {
@@ -128,12 +130,15 @@ void PumpWindowEvents(Runtime& rt, Platform& platform) {
     if (pixels != Input::ScreenSize()) FitTestAds(pixels);
     Input::SetScreenSize(pixels);
   }
+  int touches = 0;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) rt.RequestQuit();
+    touches += event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP;
     platform.OnWindowEvent(event);
     FeedSdlEvent(event, perPoint);
   }
+  return touches;
 }
 
 // The background as the platform tells it: the pause panel, audio paused, the preferences written.
@@ -155,6 +160,28 @@ struct GameRun {
   std::unique_ptr<ScriptRunner> runner;
   std::optional<FigureRecorder> figures;
   int status = 0;
+  int touchesAway = 0;  // the automated player's, relayed by the platform and not yet back
+  double awaySince = 0;
+
+  // The automated player's fingers: to the platform's touch input where it relays them (a browser
+  // test), else straight into the pointer routing.
+  void Touch(int finger, PointerPhase phase, Vec2 at) {
+    if (phase != PointerPhase::Move && platform.RelayTouch(finger, phase == PointerPhase::Down, at.x, at.y)) {
+      if (touchesAway++ == 0) awaySince = platform.Now();
+      return;
+    }
+    Input::InjectPointer(finger, phase, at);
+  }
+
+  // A relayed touch comes back between refreshes: until it has, no frame runs and the clock stays,
+  // so it lands on the frame it was made for.
+  bool AwaitingTouches() {
+    if (touchesAway == 0) return false;
+    if (platform.Now() - awaySince < kRelayPatience) return true;
+    Log::Error(std::to_string(touchesAway) + " relayed touch(es) did not come back");
+    touchesAway = 0;
+    return false;
+  }
 
   // One refresh. A run on the virtual clock with a window (a scripted run in the browser) plays
   // frames of game time for up to kFastForwardBudget of real time and draws only the last, so that
@@ -167,7 +194,7 @@ struct GameRun {
       const bool last = i == kFastForwardFrames || platform.Now() >= until;
       rt.render().SetDrawing(last);
       more = Step();
-      if (last) break;
+      if (last || touchesAway > 0) break;
     }
     rt.render().SetDrawing(true);
     return more;
@@ -176,7 +203,8 @@ struct GameRun {
   bool Step() {
     if (rt.Quitting()) return false;
     if (options.seconds && rt.GetClock().Now() >= *options.seconds - 1e-9) return false;
-    if (windowed) PumpWindowEvents(rt, platform);
+    if (windowed) touchesAway = std::max(0, touchesAway - PumpWindowEvents(rt, platform));
+    if (AwaitingTouches()) return true;
     if (quitSignal && !rt.QuitRequested()) {
       Log::Info(std::string("Quitting on ") + (quitSignal == SIGINT ? "SIGINT" : "SIGTERM"));
       rt.RequestQuit();
@@ -218,6 +246,7 @@ struct GameRun {
       }
     }
     runner.reset();
+    ControlFinger::SetOutlet(nullptr);
     Vibrator::SetMotor(nullptr);
     platform.SetLifecycleHandler(nullptr);
     engine.reset();  // the scenes go first, then the services (window and output closed)
@@ -317,6 +346,8 @@ int RunGame(const Options& options) {
   if (!options.scenesDir.empty()) RegisterScenes(rt, options.scenesDir);
   rt.Scenes().LoadScene(kFirstScene);
   if (options.bot) AutoPlayer::Get().Start(AutoPlayer::Mode::WholeGame);
+  if (windowed)
+    ControlFinger::SetOutlet([run = run.get()](int finger, PointerPhase phase, Vec2 at) { run->Touch(finger, phase, at); });
 
   return platform.RunFrames({.frame = [run] { return run->Frame(); },
                              .period = [run] { return run->Period(); },

@@ -7,8 +7,8 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import test from 'node:test';
-import { launchBrowser, listenToSound, phone, phonePage as newPage, root, runInBrowser as run, runOnDesktop as desktopRun, serveSite }
-  from './phone_page.mjs';
+import { launchBrowser, listenToSound, phone, phonePage as newPage, relayTouches, root, runInBrowser as run,
+         runOnDesktop as desktopRun, serveSite } from './phone_page.mjs';
 
 const shots = process.env.HH_WEB_SHOTS || path.join(root, 'build/web/test-shots');
 
@@ -97,11 +97,21 @@ test('a level is won by the automated player, and the progress survives a reload
   assert.equal(matching(next.events, { type: 'scene', name: 'GamePlay' }).length, 1);
 });
 
-test('all eight levels are won in order in one page session, as on the desktop', async () => {
+// The automated player's presses of every control (menus, ads, grab, photo, hold, rope cut, throw)
+// come to the game as the phone's touches; its stick and its view are not fingers of its own.
+test('all eight levels are won in order in one page session by touch, as on the desktop', async () => {
   const desktop = desktopRun(scripts['all-levels'], ['--seed', '7', '--bot']);
   assert.equal(desktop.status, 0, desktop.stderr);
-  const web = await run(await phonePage(), `${site.address}?script=scripts/all-levels.json&seed=7&bot=1`, { timeout: 900000 });
+  const page = await phonePage();
+  // The same phone at a pixel ratio of 1: seven minutes of play draw a sixth of the pixels.
+  await page.setViewport({ ...phone, deviceScaleFactor: 1 });
+  const touches = await relayTouches(page);
+  const web = await run(page, `${site.address}?script=scripts/all-levels.json&seed=7&bot=1`, { timeout: 900000 });
   assert.equal(web.status, 0);
+  assert.ok(!web.events.some((e) => e.type === 'log' && /relayed touch/.test(e.text)), 'every relayed touch came back');
+  const downs = touches.filter((t) => t.down).length;
+  assert.ok(downs >= 40, `${downs} presses`);
+  assert.equal(touches.length, 2 * downs, 'every press was lifted');
   const outcomes = (events) => matching(events, { type: 'outcome' }).map((e) => `${e.result} ${e.level}`);
   assert.deepEqual(outcomes(web.events), [0, 1, 2, 3, 4, 5, 6, 7].map((level) => `complete ${level}`));
   assert.deepEqual(chain(web.events), chain(desktop.events));

@@ -99,6 +99,30 @@ export function listenToSound(page) {
   });
 }
 
+// The automated player's fingers as the phone's own touches: each press and lift that the game hands
+// to the page (window.hushhouseTouchRelay) is sent to the browser as a touch of its screen
+// (Input.dispatchTouchEvent), whose touch events the page's touch input gives back to the game, which
+// waits for them. Set before the page loads; the list of the touches sent grows as they go.
+export async function relayTouches(page) {
+  const session = await page.createCDPSession();
+  const held = new Map();
+  const sent = [];
+  let queue = Promise.resolve();
+  await page.exposeFunction('hushhouseTouchRelay', (finger, down, x, y) => {
+    queue = queue.then(async () => {
+      if (down) held.set(finger, { x, y, id: finger });
+      else held.delete(finger);
+      const points = [...held.values()];
+      // A lift with other fingers still down is a move of the ones that stay.
+      const type = down ? 'touchStart' : points.length ? 'touchMove' : 'touchEnd';
+      await session.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+      sent.push({ finger, down, x, y });
+    });
+    return queue;
+  });
+  return sent;
+}
+
 // Loads the page at address + query, runs `during` (if any), waits for the game to end; the page's
 // window.hushhouse with its screenshots as plain arrays. Throws when the page reports a fault.
 export async function runInBrowser(page, url, { timeout = 420000, during } = {}) {

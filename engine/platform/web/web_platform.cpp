@@ -35,6 +35,17 @@ EM_JS(void, hh_web_watch_pagehide, (), {
   if (typeof window !== "undefined") window.addEventListener("pagehide", function () { Module._hh_web_page_left(); });
 });
 
+// Game pixels to the page's CSS pixels on the canvas, where a touch there would land.
+EM_JS(int, hh_web_relay_touch, (int finger, int down, float x, float y), {
+  const relay = typeof window !== "undefined" && window.hushhouseTouchRelay;
+  const canvas = Module.canvas;
+  if (typeof relay !== "function" || !canvas || !canvas.width) return 0;
+  const box = canvas.getBoundingClientRect();
+  const scale = box.width / canvas.width;
+  relay(finger, !!down, box.left + x * scale, box.top + y * scale);
+  return 1;
+});
+
 WebPlatform* thePlatform = nullptr;
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
@@ -73,6 +84,10 @@ bool WebPlatform::OpenUrl(const std::string& url) {
   if (hh_web_open(url.c_str())) return true;
   Log::Warning("The browser did not open " + url + " (a blocked pop-up)");
   return false;
+}
+
+bool WebPlatform::RelayTouch(int finger, bool down, float x, float y) {
+  return hh_web_relay_touch(finger, down ? 1 : 0, x, y) != 0;
 }
 
 double WebPlatform::Now() const { return emscripten_get_now() * 1e-3; }
