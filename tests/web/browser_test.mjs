@@ -41,6 +41,8 @@ const scripts = {
   // after the interstitial's close, on this seed); the resume button is there only on the pause panel.
   'hidden-in-play': [...toPlay(1), { wait: 11.5 }, { until: { type: 'log', text: 'App in the background' }, timeout: 120 },
                      { wait: 0.5, screenshot: '/tmp/paused.png' }, { wait: 0.5, tap: 'ResumeButton' }, { wait: 1, quit: true }],
+  // Play under way until the test hides the page, once its finger has walked the player.
+  'stick': [...toPlay(1), { until: { type: 'log', text: 'App in the background' }, timeout: 900 }, { wait: 0.5, quit: true }],
   'sound-check': [...toPlay(1), { wait: 5, quit: true }],
   'menu-shot': [...toMenu, { wait: 2, screenshot: '/tmp/shot.png' }, { wait: 0.1, quit: true }],
   // The phone held upright, then turned to landscape on a screen of another size and pixel ratio:
@@ -180,6 +182,46 @@ test('the game\'s sound reaches the page\'s audio output: the menu\'s music and 
     const loudest = Math.max(...heard.map((l) => l.rms));
     assert.ok(loudest > 0.02, `${scene}: loudest 2048 samples at ${loudest.toFixed(4)} root mean square`);
   }
+});
+
+// The stick by the phone's touch: a thumb on the left half of the play screen pulled down walks the
+// player back out of the garage, which changes the view far more than the same time standing still.
+// Both pictures stay in build/web/test-shots.
+test('a thumb on the move stick walks the player', async () => {
+  const page = await phonePage();
+  await page.setViewport({ ...phone, deviceScaleFactor: 1 });
+  const session = await page.createCDPSession();
+  const touch = (type, points) => session.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const shot = () => page.screenshot({ type: 'png' });
+  const waitFrames = (n) => page.evaluate((n) => new Promise((resolve) => {
+    const next = () => (--n <= 0 ? resolve() : requestAnimationFrame(next));
+    requestAnimationFrame(next);
+  }), n);
+  let standing, walking;
+  const web = await runInBrowser(page, 'stick', {
+    during: async () => {
+      await page.waitForFunction(() => window.hushhouse.events.filter((e) => e.text === 'current WayPoint up').length >= 2,
+                                 { timeout: 300000, polling: 50 });
+      const [still0, still1] = [await shot(), await waitFrames(20).then(shot)];
+      const thumb = { x: 0.22 * phone.width, y: 0.7 * phone.height, id: 1 };
+      await touch('touchStart', [thumb]);
+      for (let dy = 10; dy <= 60; dy += 10) await touch('touchMove', [{ ...thumb, y: thumb.y + dy }]);
+      const walked = await waitFrames(20).then(shot);
+      await touch('touchEnd', []);
+      fs.writeFileSync(path.join(shots, 'stick-before.png'), still1);
+      fs.writeFileSync(path.join(shots, 'stick-after.png'), walked);
+      standing = await difference(page, still0, still1);
+      walking = await difference(page, still1, walked);
+      await page.evaluate(() => {
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+    },
+  });
+  assert.equal(web.status, 0);
+  assert.ok(walking.off > 0.05 && walking.off > 3 * standing.off,
+            `walking changed ${walking.off.toFixed(3)} of the pixels, standing still ${standing.off.toFixed(3)}`);
 });
 
 // Pixels of two PNGs compared in the page: the mean difference per channel (0..255) and the share
