@@ -346,8 +346,10 @@ int RunGame(const Options& options) {
   if (!options.scenesDir.empty()) RegisterScenes(rt, options.scenesDir);
   rt.Scenes().LoadScene(kFirstScene);
   if (options.bot) AutoPlayer::Get().Start(AutoPlayer::Mode::WholeGame);
-  if (windowed)
-    ControlFinger::SetOutlet([run = run.get()](int finger, PointerPhase phase, Vec2 at) { run->Touch(finger, phase, at); });
+  if (windowed) {
+    ControlFinger::SetOutlet(
+        [run = run.get()](int finger, PointerPhase phase, Vec2 at) { run->Touch(finger, phase, at); });
+  }
 
   return platform.RunFrames({.frame = [run] { return run->Frame(); },
                              .period = [run] { return run->Period(); },

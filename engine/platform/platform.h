@@ -1,7 +1,8 @@
 // What differs between the platforms the game runs on, and nothing else: the data and cache folders,
 // opening an address, the monotonic clock, the vibration motor, the app going to the background and
-// back, the drawable's size changing, HTTP requests, and how frames are driven. One backend per platform (desktop/, web/); the
-// build compiles the one it targets, and NativePlatform() is that backend. The rest of the engine
+// back, the drawable's size changing, touches relayed for an automated player, HTTP requests, and how
+// frames are driven. One backend per platform (desktop/, web/); the build compiles the one it
+// targets, and NativePlatform() is that backend. The rest of the engine
 // reaches the platform through the runtime that holds it, or through ActivePlatform() from the
 // platform layer's own helpers (data folder, URL opener, HTTP). Depends on std and the HTTP types.
 #pragma once

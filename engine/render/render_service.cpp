@@ -131,7 +131,8 @@ bool RenderService::Start(const RenderOptions& options, std::string* error) {
 }
 
 void RenderService::Stop() {
-  if (Platform* platform = runtime_.services().platform; platform && window_) platform->SetResizeHandler(nullptr);
+  Platform* platform = runtime_.services().platform;
+  if (platform && window_) platform->SetResizeHandler(nullptr);
   started_ = false;
   drawing_ = true;
   if (captureDone_) captureDone_(false, "rendering stopped before the frame was drawn");
@@ -160,10 +161,10 @@ Vec2 RenderService::ScreenSize() const {
 void RenderService::Resize(int width, int height) {
   if (!renderer_) return;
   if (window_->FollowSize()) renderer_->UseWindow(window_->Handle());
-  painter_.SetScreenSize(ScreenSize());
   const Vec2 size = ScreenSize();
-  Log::Info("Screen " + std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)) +
-            (size == Vec2(width, height) ? "" : " (asked for " + std::to_string(width) + "x" + std::to_string(height) + ")"));
+  painter_.SetScreenSize(size);
+  auto text = [](Vec2 s) { return std::to_string(static_cast<int>(s.x)) + "x" + std::to_string(static_cast<int>(s.y)); };
+  Log::Info("Screen " + text(size) + (size == Vec2(width, height) ? "" : " (asked for " + text({width, height}) + ")"));
 }
 
 void RenderService::CaptureNextFrame(std::string path, CaptureDone done) {

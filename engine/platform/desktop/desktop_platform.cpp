@@ -143,7 +143,8 @@ void DesktopPlatform::OnWindowEvent(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) NotifyLifecycle(LifecycleEvent::Foreground);
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         int width = 0, height = 0;
-        if (SDL_Window* window = SDL_GetWindowFromID(event.window.windowID)) SDL_GL_GetDrawableSize(window, &width, &height);
+        if (SDL_Window* window = SDL_GetWindowFromID(event.window.windowID))
+          SDL_GL_GetDrawableSize(window, &width, &height);
         NotifyResize(width, height);
       }
       return;
