@@ -34,6 +34,8 @@ class AutoPlayer {
   Mode CurrentMode() const { return mode_; }
   // Whole game: the levels won so far in this run, by index.
   const std::set<int>& Won() const { return won_; }
+  // Its fingers, for a run that hands their touches to the platform.
+  ControlFinger& Finger() { return finger_; }
 
   // One frame's decisions; the hook calls it.
   void Tick();

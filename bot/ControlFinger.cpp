@@ -46,6 +46,11 @@ std::optional<hh::Vec2> ControlFinger::PressPoint(const std::string& name) const
   return std::nullopt;
 }
 
+void ControlFinger::Send(int finger, hh::PointerPhase phase, hh::Vec2 at) {
+  if (outlet_) outlet_(finger, phase, at);
+  else runtime_.input().InjectPointer(finger, phase, at);
+}
+
 bool ControlFinger::OverlayShowing() { return sdk::TestAds::ShowingFullScreen(); }
 
 bool ControlFinger::OverlayHas(const std::string& control) {
@@ -56,7 +61,7 @@ void ControlFinger::Down(const std::string& name, hh::Vec2 at, bool lift) {
   if (held_.count(name)) return;
   Finger finger{nextId_++, at, lift};
   held_[name] = finger;
-  runtime_.input().InjectPointer(finger.id, hh::PointerPhase::Down, at);
+  Send(finger.id, hh::PointerPhase::Down, at);
 }
 
 bool ControlFinger::Tap(const std::string& name) {
@@ -86,7 +91,7 @@ bool ControlFinger::Press(const std::string& name) {
 void ControlFinger::Release(const std::string& name) {
   auto it = held_.find(name);
   if (it == held_.end()) return;
-  runtime_.input().InjectPointer(it->second.id, hh::PointerPhase::Up, it->second.at);
+  Send(it->second.id, hh::PointerPhase::Up, it->second.at);
   held_.erase(it);
 }
 
@@ -96,12 +101,12 @@ void ControlFinger::Tick() {
       ++it;
       continue;
     }
-    runtime_.input().InjectPointer(it->second.id, hh::PointerPhase::Up, it->second.at);
+    Send(it->second.id, hh::PointerPhase::Up, it->second.at);
     it = held_.erase(it);
   }
 }
 
 void ControlFinger::ReleaseAll() {
-  for (auto& [name, finger] : held_) runtime_.input().InjectPointer(finger.id, hh::PointerPhase::Up, finger.at);
+  for (auto& [name, finger] : held_) Send(finger.id, hh::PointerPhase::Up, finger.at);
   held_.clear();
 }

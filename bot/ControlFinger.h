@@ -1,11 +1,16 @@
 // ControlFinger: the automated player's fingers on the screen. It presses on-screen controls where a
 // finger would land (a part of the control that nothing covers), through the same pointer path as a
 // person, and lifts each tap on a later frame. Ad overlay controls are pressed on the overlay's
-// rectangles. Depends on engine/core, input, ui and sdk/ads (the overlay's state).
+// rectangles. Its touches go straight into the pointer routing, or to an outlet that hands them to
+// the system's touch input (a browser test relays them as the browser's own touches, which come back
+// through the same routing as a person's). Depends on engine/core, input, ui and sdk/ads (the
+// overlay's state).
 #pragma once
 
+#include "engine/input/input.h"
 #include "engine/math/math.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -37,6 +42,10 @@ class ControlFinger {
   void Tick();
   void ReleaseAll();
 
+  // Where every finger's down and up go; none: the runtime's pointer routing.
+  using Outlet = std::function<void(int finger, hh::PointerPhase phase, hh::Vec2 pixel)>;
+  void SetOutlet(Outlet outlet) { outlet_ = std::move(outlet); }
+
  private:
   struct Finger {
     int id;
@@ -44,8 +53,10 @@ class ControlFinger {
     bool lift;  // a tap: up on the next Tick
   };
   void Down(const std::string& name, hh::Vec2 at, bool lift);
+  void Send(int finger, hh::PointerPhase phase, hh::Vec2 at);
 
   hh::Runtime& runtime_;
+  Outlet outlet_;
   std::map<std::string, Finger> held_;
   int nextId_ = 200;  // apart from the script's fingers
 };

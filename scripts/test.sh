@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors, and runs every test through CTest
 # (the fuzzing corpora and saved crashes are replayed there too; the fuzzing itself is scripts/fuzz.sh).
-# Then, with no arguments, the browser build and its tests (scripts/web-test.sh). Arguments go to
+# Then, with no arguments, the browser build and its tests (scripts/web-test.sh, on the host programs
+# just built). Arguments go to
 # CTest and run only the tests they select. Each step says what it does first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,7 +21,7 @@ ctest --preset ci "$@" || status=$?
 # The browser build is tested as a whole; a run that picks CTest tests leaves it out.
 if [ $# -eq 0 ]; then
   step "building for the browser and testing the page in headless Chromium (scripts/web-test.sh)"
-  bash scripts/web-test.sh || status=$?
+  HH_HOST_BUILD=build/ci bash scripts/web-test.sh || status=$?
 fi
 step "done, status $status"
 exit $status

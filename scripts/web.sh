@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds the game for the browser (scripts/web-build.sh) and serves the page on 127.0.0.1, printing
-# its address. Event streams that pages send back (?events=post) go to standard output, or to FILE.
+# its address; --lan serves it on every address of this machine instead, for a phone on the same
+# network, and prints the address the phone opens. Event streams that pages send back (?events=post) go to standard output, or to FILE.
 # With --screenshot FILE it instead loads the page once in the system's headless browser (software
 # WebGL 2, no display), writes the picture and stops.
-#   bash scripts/web.sh [--port N] [--no-build] [--events FILE] [--screenshot FILE] [--size WxH]
+#   bash scripts/web.sh [--port N] [--lan] [--no-build] [--events FILE] [--screenshot FILE] [--size WxH]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-port=0 shot="" size="1200,540" build=1 events=""
+port=0 shot="" size="1200,540" build=1 events="" bind=127.0.0.1
 while [ $# -gt 0 ]; do
   case "$1" in
     --port) port="$2"; shift 2 ;;
+    --lan) bind=0.0.0.0; shift ;;
     --no-build) build=0; shift ;;
     --events) events="$2"; shift 2 ;;
     --screenshot) shot="$2"; shift 2 ;;
@@ -24,9 +26,9 @@ site="$root/build/web/site"
 # The standard library's server with the types a browser insists on (streamed compilation of
 # WebAssembly, JavaScript modules); it prints its address once the port is bound (port 0: any free one).
 serve() {
-  exec python3 - "$site" "$port" "$events" <<'PY'
-import functools, http.server, sys
-site, port, events = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+  exec python3 - "$site" "$port" "$events" "$bind" <<'PY'
+import functools, http.server, socket, sys
+site, port, events, bind = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".data": "application/octet-stream",
@@ -45,8 +47,19 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if events: out.close()
         self.send_response(204)
         self.end_headers()
-server = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(Handler, directory=site))
-print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
+def shown_address():
+    # The address other machines reach this one by: the one a route out would leave from (a UDP
+    # socket's connect sends nothing).
+    if bind != "0.0.0.0":
+        return bind
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as probe:
+        try:
+            probe.connect(("10.255.255.255", 1))
+            return probe.getsockname()[0]
+        except OSError:
+            return "127.0.0.1"
+server = http.server.ThreadingHTTPServer((bind, port), functools.partial(Handler, directory=site))
+print(f"http://{shown_address()}:{server.server_address[1]}/", flush=True)
 server.serve_forever()
 PY
 }

@@ -32,6 +32,7 @@
 #include "game/comfort/PlayerComfort.h"
 #include "game/comfort/Vibrator.h"
 #include "bot/AutoPlayer.h"
+#include "bot/ControlFinger.h"
 #include "game/monetization/MonetizationData.h"
 #include "game/monetization/ServerIntegrationManager.h"
 #include "sdk/ads/ad_sim.h"
@@ -54,6 +55,7 @@ namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;  // seconds of virtual time per headless frame
 constexpr double kFastForwardBudget = 0.05;  // seconds of real time a refresh may play (Frame)
 constexpr int kFastForwardFrames = 30;       // the most frames played by one refresh
+constexpr double kRelayPatience = 5;         // seconds of real time a relayed touch may take to come back
 constexpr double kSuspendedFrame = 0.05;       // seconds between looks while the app is put away
 constexpr const char* kFirstScene = "FirstLoading";
 
@@ -111,21 +113,32 @@ void InstallQuitSignals() {
   for (int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
 }
 
-// Window runs: SDL's events into input and the platform (its lifecycle); quit and resize handled here.
-void PumpWindowEvents(Runtime& rt, Platform& platform) {
+// The test ads are laid out in size units of the screen, as on a phone.
+void FitTestAds(Vec2 screen) {
+  const float density = std::max(1.0f, screen.y / 360.0f);  // pixels per ad size unit
+  sdk::TestAds::SetScreenSize(screen.x / density, screen.y / density);
+}
+
+// Window runs: SDL's events into input and the platform (its lifecycle and size); quit handled here,
+// and the screen's size as the last frame drew it. Gives the number of fingers pressed or lifted.
+int PumpWindowEvents(Runtime& rt, Platform& platform) {
   Window* window = rt.render().GetWindow();
   Vec2 perPoint{1, 1};
   if (window) {
     Vec2 points = window->Size(), pixels = window->DrawableSize();
     if (points.x > 0 && points.y > 0) perPoint = pixels / points;
+    if (pixels != rt.input().ScreenSize()) FitTestAds(pixels);
     rt.input().SetScreenSize(pixels);
   }
+  int touches = 0;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) rt.RequestQuit();
+    touches += event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP;
     platform.OnWindowEvent(event);
     FeedSdlEvent(rt.input(), event, perPoint);
   }
+  return touches;
 }
 
 // The background as the platform tells it: the pause panel, audio paused, the preferences written.
@@ -148,6 +161,28 @@ struct GameRun {
   std::unique_ptr<ScriptRunner> runner;
   std::optional<FigureRecorder> figures;
   int status = 0;
+  int touchesAway = 0;  // the automated player's, relayed by the platform and not yet back
+  double awaySince = 0;
+
+  // The automated player's fingers: to the platform's touch input where it relays them (a browser
+  // test), else straight into the pointer routing.
+  void Touch(int finger, PointerPhase phase, Vec2 at) {
+    if (phase != PointerPhase::Move && platform.RelayTouch(finger, phase == PointerPhase::Down, at.x, at.y)) {
+      if (touchesAway++ == 0) awaySince = platform.Now();
+      return;
+    }
+    rt.input().InjectPointer(finger, phase, at);
+  }
+
+  // A relayed touch comes back between refreshes: until it has, no frame runs and the clock stays,
+  // so it lands on the frame it was made for.
+  bool AwaitingTouches() {
+    if (touchesAway == 0) return false;
+    if (platform.Now() - awaySince < kRelayPatience) return true;
+    Log::Error(std::to_string(touchesAway) + " relayed touch(es) did not come back");
+    touchesAway = 0;
+    return false;
+  }
 
   // One refresh. A run on the virtual clock with a window (a scripted run in the browser) plays
   // frames of game time for up to kFastForwardBudget of real time and draws only the last, so that
@@ -160,7 +195,7 @@ struct GameRun {
       const bool last = i == kFastForwardFrames || platform.Now() >= until;
       rt.render().SetDrawing(last);
       more = Step();
-      if (last) break;
+      if (last || touchesAway > 0) break;
     }
     rt.render().SetDrawing(true);
     return more;
@@ -169,7 +204,8 @@ struct GameRun {
   bool Step() {
     if (rt.Quitting()) return false;
     if (options.seconds && rt.GetClock().Now() >= *options.seconds - 1e-9) return false;
-    if (windowed) PumpWindowEvents(rt, platform);
+    if (windowed) touchesAway = std::max(0, touchesAway - PumpWindowEvents(rt, platform));
+    if (AwaitingTouches()) return true;
     if (quitSignal && !rt.QuitRequested()) {
       Log::Info(std::string("Quitting on ") + (quitSignal == SIGINT ? "SIGINT" : "SIGTERM"));
       rt.RequestQuit();
@@ -211,6 +247,7 @@ struct GameRun {
       }
     }
     runner.reset();
+    bot->Finger().SetOutlet(nullptr);
     Vibrator::SetMotor(nullptr);
     platform.SetLifecycleHandler(nullptr);
     engine.reset();  // the scenes go first, then the services (window and output closed)
@@ -296,8 +333,7 @@ int RunGame(const Options& options) {
   if (windowed && platform.OpenHaptics()) Vibrator::SetMotor([&platform](int ms) { return platform.Vibrate(ms); });
   Vec2 screen = rt.render().ScreenSize();
   rt.input().SetScreenSize(screen);
-  float density = std::max(1.0f, screen.y / 360.0f);  // pixels per ad size unit, as on a phone
-  sdk::TestAds::SetScreenSize(screen.x / density, screen.y / density);
+  FitTestAds(screen);
   rt.audio().Open(options.headless);
   if (!options.recordAudio.empty()) AudioEngine::Get().StartRecording();
   AdOverlay::Install(rt, &rt.ui());
@@ -313,6 +349,10 @@ int RunGame(const Options& options) {
   if (!options.scenesDir.empty()) RegisterScenes(rt, options.scenesDir);
   rt.Scenes().LoadScene(kFirstScene);
   if (options.bot) run->bot->Start(AutoPlayer::Mode::WholeGame);
+  if (windowed) {
+    run->bot->Finger().SetOutlet(
+        [run = run.get()](int finger, PointerPhase phase, Vec2 at) { run->Touch(finger, phase, at); });
+  }
 
   return platform.RunFrames({.frame = [run] { return run->Frame(); },
                              .period = [run] { return run->Period(); },

@@ -82,8 +82,10 @@ AudioOutput AudioEngine::Open(AudioOutput wanted) {
   if (wanted == AudioOutput::Device) {
     QuietStderr quiet;
     device = alcOpenDevice(nullptr);
+    // A device without the limiter (the browser's) refuses the attribute: it gets none.
     const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
-    if (device) context = alcCreateContext(device, attributes);
+    const bool limiter = device && alcIsExtensionPresent(device, "ALC_SOFT_output_limiter");
+    if (device) context = alcCreateContext(device, limiter ? attributes : nullptr);
   } else if (wanted == AudioOutput::Loopback) {
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) device = alcLoopbackOpenDeviceSOFT(nullptr);
     if (device && alcIsRenderFormatSupportedSOFT(device, kLoopbackRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {

@@ -1,7 +1,8 @@
 // What differs between the platforms the game runs on, and nothing else: the data and cache folders,
 // opening an address, the monotonic clock, the vibration motor, the app going to the background and
-// back, HTTP requests, and how frames are driven. One backend per platform (desktop/, web/); the
-// build compiles the one it targets, and NativePlatform() is that backend. The rest of the engine
+// back, the drawable's size changing, touches relayed for an automated player, HTTP requests, and how
+// frames are driven. One backend per platform (desktop/, web/); the build compiles the one it
+// targets, and NativePlatform() is that backend. The rest of the engine
 // reaches the platform through the runtime that holds it, or through ActivePlatform() from the
 // platform layer's own helpers (data folder, URL opener, HTTP). Depends on std and the HTTP types.
 #pragma once
@@ -63,19 +64,31 @@ class Platform {
   // background events); a backend with its own sources ignores them.
   virtual void OnWindowEvent(const SDL_Event& event);
 
+  // Hands an automated finger's press (down) or lift at (x, y) drawable pixels to the system's touch
+  // input, which sends it back as a touch of the window; false where nothing relays touches.
+  virtual bool RelayTouch(int /*finger*/, bool /*down*/, float /*x*/, float /*y*/) { return false; }
+
   // The app's background and foreground, as the platform tells them; one handler. Suspended: the
   // system has put the app away (a phone's home screen), where it draws nothing; a desktop window
   // that lost focus is in the background but keeps drawing.
   virtual bool Suspended() const { return false; }
   void SetLifecycleHandler(std::function<void(LifecycleEvent)> handler) { lifecycle_ = std::move(handler); }
 
+  // The drawable's new size in pixels, as the platform tells it (a resized window, a turned phone, a
+  // resized page); one handler, which draws the following frames at that size.
+  void SetResizeHandler(std::function<void(int width, int height)> handler) { resize_ = std::move(handler); }
+
  protected:
   void NotifyLifecycle(LifecycleEvent event) const {
     if (lifecycle_) lifecycle_(event);
   }
+  void NotifyResize(int width, int height) const {
+    if (resize_ && width > 0 && height > 0) resize_(width, height);
+  }
 
  private:
   std::function<void(LifecycleEvent)> lifecycle_;
+  std::function<void(int, int)> resize_;
 };
 
 // The backend of the platform this build targets; it lives as long as the process.

@@ -160,6 +160,8 @@ class Renderer {
 
   virtual Vec2 ScreenSize() const = 0;  // drawable pixels
   virtual void Present() = 0;
+  // The screen is now this window's, on the same context (an offscreen frame made again at a new size).
+  virtual void UseWindow(SDL_Window* window) = 0;
 
   const RenderStats& Stats() const { return stats_; }
   void ResetStats() { stats_ = {}; }

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/log.h"
+#include "engine/platform/platform.h"
 #include "engine/render/culling.h"
 #include "engine/render/glow.h"
 #include "engine/render/light.h"
@@ -120,6 +121,8 @@ bool RenderService::Start(const RenderOptions& options, std::string* error) {
       return false;
     }
     Log::Info("Renderer: " + renderer_->Describe());
+    if (Platform* platform = runtime_.services().platform)
+      platform->SetResizeHandler([this](int width, int height) { Resize(width, height); });
   }
   painter_.SetScreenSize(ScreenSize());
   batchesDirty_ = true;
@@ -128,6 +131,8 @@ bool RenderService::Start(const RenderOptions& options, std::string* error) {
 }
 
 void RenderService::Stop() {
+  Platform* platform = runtime_.services().platform;
+  if (platform && window_) platform->SetResizeHandler(nullptr);
   started_ = false;
   drawing_ = true;
   if (captureDone_) captureDone_(false, "rendering stopped before the frame was drawn");
@@ -149,6 +154,17 @@ void RenderService::Stop() {
 Vec2 RenderService::ScreenSize() const {
   if (renderer_) return renderer_->ScreenSize();
   return {options_.width, options_.height};
+}
+
+// Cameras take their aspect, the scaled scene its size and the UI its layout from ScreenSize() each
+// frame; what is fixed at its making is the offscreen surface.
+void RenderService::Resize(int width, int height) {
+  if (!renderer_) return;
+  if (window_->FollowSize()) renderer_->UseWindow(window_->Handle());
+  const Vec2 size = ScreenSize();
+  painter_.SetScreenSize(size);
+  auto text = [](Vec2 s) { return std::to_string(static_cast<int>(s.x)) + "x" + std::to_string(static_cast<int>(s.y)); };
+  Log::Info("Screen " + text(size) + (size == Vec2(width, height) ? "" : " (asked for " + text({width, height}) + ")"));
 }
 
 void RenderService::CaptureNextFrame(std::string path, CaptureDone done) {

@@ -53,6 +53,9 @@ class RenderService {
   Window* GetWindow() const { return window_.get(); }
   Painter2D& Painter() { return painter_; }
   Vec2 ScreenSize() const;  // drawable pixels (the requested size when nothing draws)
+  // The drawable changed size (the platform says so while this draws): the next frame fills it, its
+  // cameras at the new aspect and the 2D layer laid out again.
+  void Resize(int width, int height);
 
   using CaptureDone = std::function<void(bool ok, const std::string& error)>;
   // Writes the next drawn frame to a PNG file, whole; done runs after the attempt. With nothing

@@ -66,6 +66,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     return fail("no GL context" + std::string(options.requireES ? " (ES 3.0 required):" : ":") + reasons);
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
+  w->offscreen_ = options.offscreen;
+  w->surface_ = w->DrawableSize();
   // Offscreen frames are not paced by a display.
   SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
   return w;
@@ -87,6 +89,27 @@ Vec2 Window::DrawableSize() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   return {w, h};
+}
+
+bool Window::FollowSize() {
+  const Vec2 size = DrawableSize();
+  if (!offscreen_ || size == surface_ || size.x < 1 || size.y < 1) return false;
+  SDL_Window* remade = SDL_CreateWindow(SDL_GetWindowTitle(window_), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        static_cast<int>(size.x), static_cast<int>(size.y),
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+  if (!remade || SDL_GL_MakeCurrent(remade, context_) != 0) {
+    Log::Error(std::string("The offscreen frame stays ") + std::to_string(static_cast<int>(surface_.x)) + "x" +
+               std::to_string(static_cast<int>(surface_.y)) + ": " + SDL_GetError());
+    if (remade) SDL_DestroyWindow(remade);
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_SetWindowSize(window_, static_cast<int>(surface_.x), static_cast<int>(surface_.y));
+    return false;
+  }
+  SDL_DestroyWindow(window_);
+  window_ = remade;
+  surface_ = size;
+  SDL_GL_SetSwapInterval(0);
+  return true;
 }
 
 }  // namespace hh

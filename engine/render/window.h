@@ -34,11 +34,18 @@ class Window {
   Vec2 Size() const;          // points
   Vec2 DrawableSize() const;  // pixels
 
+  // After the window's size changed. A visible window's surface follows by itself; an offscreen
+  // one's is fixed at its making, so it is made again at the new size with the same context (all
+  // that is on the GPU stays). True when Handle() changed.
+  bool FollowSize();
+
  private:
   Window() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool es_ = false;
+  bool offscreen_ = false;
+  Vec2 surface_{0, 0};  // an offscreen window's surface, in pixels
 };
 
 }  // namespace hh

@@ -7,12 +7,20 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import test from 'node:test';
-import { launchBrowser, phonePage as newPage, root, runInBrowser as run, runOnDesktop as desktopRun, serveSite }
-  from './phone_page.mjs';
+import { launchBrowser, listenToSound, phone, phonePage as newPage, relayTouches, root, runInBrowser as run,
+         runOnDesktop as desktopRun, serveSite } from './phone_page.mjs';
 
 const shots = process.env.HH_WEB_SHOTS || path.join(root, 'build/web/test-shots');
 
 // ---- scripts (shared/AUTOMATION.md) ----
+
+// Screens the page is turned to while it runs: CSS size and pixel ratio, and the canvas they make.
+const screenOf = (width, height, deviceScaleFactor) =>
+  ({ viewport: { ...phone, width, height, deviceScaleFactor, isLandscape: width > height },
+     width: width * deviceScaleFactor, height: height * deviceScaleFactor,
+     pixels: `${width * deviceScaleFactor}x${height * deviceScaleFactor}` });
+const upright = screenOf(400, 860, 2.5);
+const turned = screenOf(844, 390, 3);
 
 const toMenu = [{ until: { type: 'scene', name: 'MainMenu' }, timeout: 20 }];
 const toSelection = [...toMenu, { wait: 1, tap: 'PlayButton' },
@@ -23,6 +31,9 @@ const toPlay = (n) => [...toLevel(n), { wait: 0.5, tap: 'AdCloseButton' }];
 const scripts = {
   'first-run': [...toLevel(1), { wait: 2, quit: true }],
   'win-level-1': [...toLevel(1), { bot: 'win', timeout: 280 }, { wait: 1, quit: true }],
+  // With &bot=1 the automated player plays the whole game from the first screen: each level won
+  // opens the next, which it starts from the complete panel.
+  'all-levels': [{ until: { type: 'outcome', result: 'complete', level: 7 }, timeout: 900 }, { wait: 2, quit: true }],
   'level-2': [...toLevel(2), { wait: 1, quit: true }],
   'touch-play': [...toMenu, { until: { type: 'scene', name: 'LevelSelection' }, timeout: 60 }, { wait: 0.5, quit: true }],
   'locked-level-3': [...toSelection, { wait: 0.5, tap: 'Level3' }, { wait: 3, quit: true }],
@@ -30,7 +41,17 @@ const scripts = {
   // after the interstitial's close, on this seed); the resume button is there only on the pause panel.
   'hidden-in-play': [...toPlay(1), { wait: 11.5 }, { until: { type: 'log', text: 'App in the background' }, timeout: 120 },
                      { wait: 0.5, screenshot: '/tmp/paused.png' }, { wait: 0.5, tap: 'ResumeButton' }, { wait: 1, quit: true }],
+  // Play under way until the test hides the page, once its finger has walked the player.
+  'stick': [...toPlay(1), { until: { type: 'log', text: 'App in the background' }, timeout: 900 }, { wait: 0.5, quit: true }],
+  'sound-check': [...toPlay(1), { wait: 5, quit: true }],
   'menu-shot': [...toMenu, { wait: 2, screenshot: '/tmp/shot.png' }, { wait: 0.1, quit: true }],
+  // The phone held upright, then turned to landscape on a screen of another size and pixel ratio:
+  // the page's frames at each size, the last once the menu has settled again.
+  'turned': [...toMenu, { until: { type: 'log', text: `Screen ${upright.pixels}` }, timeout: 600 },
+             { wait: 0.5, screenshot: '/tmp/upright.png' },
+             { until: { type: 'log', text: `Screen ${turned.pixels}` }, timeout: 600 },
+             { wait: 3, screenshot: '/tmp/shot.png' }, { wait: 0.1, quit: true }],
+  'turned-desktop': [...toMenu, { wait: 3, screenshot: '/tmp/shot.png' }, { wait: 0.1, quit: true }],
   'play-shot': [...toPlay(1), { wait: 3, screenshot: '/tmp/shot.png' }, { wait: 0.1, quit: true }],
 };
 
@@ -76,6 +97,26 @@ test('a level is won by the automated player, and the progress survives a reload
   const next = await runInBrowser(page, 'level-2');
   assert.equal(next.status, 0);
   assert.equal(matching(next.events, { type: 'scene', name: 'GamePlay' }).length, 1);
+});
+
+// The automated player's presses of every control (menus, ads, grab, photo, hold, rope cut, throw)
+// come to the game as the phone's touches; its stick and its view are not fingers of its own.
+test('all eight levels are won in order in one page session by touch, as on the desktop', async () => {
+  const desktop = desktopRun(scripts['all-levels'], ['--seed', '7', '--bot']);
+  assert.equal(desktop.status, 0, desktop.stderr);
+  const page = await phonePage();
+  // The same phone at a pixel ratio of 1: seven minutes of play draw a sixth of the pixels.
+  await page.setViewport({ ...phone, deviceScaleFactor: 1 });
+  const touches = await relayTouches(page);
+  const web = await run(page, `${site.address}?script=scripts/all-levels.json&seed=7&bot=1`, { timeout: 900000 });
+  assert.equal(web.status, 0);
+  assert.ok(!web.events.some((e) => e.type === 'log' && /relayed touch/.test(e.text)), 'every relayed touch came back');
+  const downs = touches.filter((t) => t.down).length;
+  assert.ok(downs >= 40, `${downs} presses`);
+  assert.equal(touches.length, 2 * downs, 'every press was lifted');
+  const outcomes = (events) => matching(events, { type: 'outcome' }).map((e) => `${e.result} ${e.level}`);
+  assert.deepEqual(outcomes(web.events), [0, 1, 2, 3, 4, 5, 6, 7].map((level) => `complete ${level}`));
+  assert.deepEqual(chain(web.events), chain(desktop.events));
 });
 
 test('a finger on PLAY, from the phone\'s touch screen, opens level selection', async () => {
@@ -127,6 +168,62 @@ test('the page hidden during play shows the pause panel', async () => {
   assert.ok(matching(web.events, { type: 'timescale', value: 1 }).length > 0, 'play resumed');
 });
 
+test('the game\'s sound reaches the page\'s audio output: the menu\'s music and the level\'s', async () => {
+  const page = await phonePage();
+  await listenToSound(page);
+  const web = await runInBrowser(page, 'sound-check');
+  assert.equal(web.status, 0);
+  assert.ok(!web.events.some((e) => e.type === 'log' && /^Audio:/.test(e.text)), 'the game opened its sound output');
+  const levels = await page.evaluate(() => window.hushhouseAudio);
+  assert.ok(levels.every((l) => Number.isFinite(l.rms) && l.peak <= 1), 'samples are finite and within full scale');
+  for (const scene of ['MainMenu', 'GamePlay']) {
+    const heard = levels.filter((l) => l.scene === scene && l.state === 'running');
+    assert.ok(heard.length > 0, `the output ran during ${scene}`);
+    const loudest = Math.max(...heard.map((l) => l.rms));
+    assert.ok(loudest > 0.02, `${scene}: loudest 2048 samples at ${loudest.toFixed(4)} root mean square`);
+  }
+});
+
+// The stick by the phone's touch: a thumb on the left half of the play screen pulled down walks the
+// player back out of the garage, which changes the view far more than the same time standing still.
+// Both pictures stay in build/web/test-shots.
+test('a thumb on the move stick walks the player', async () => {
+  const page = await phonePage();
+  await page.setViewport({ ...phone, deviceScaleFactor: 1 });
+  const session = await page.createCDPSession();
+  const touch = (type, points) => session.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const shot = () => page.screenshot({ type: 'png' });
+  const waitFrames = (n) => page.evaluate((n) => new Promise((resolve) => {
+    const next = () => (--n <= 0 ? resolve() : requestAnimationFrame(next));
+    requestAnimationFrame(next);
+  }), n);
+  let standing, walking;
+  const web = await runInBrowser(page, 'stick', {
+    during: async () => {
+      await page.waitForFunction(() => window.hushhouse.events.filter((e) => e.text === 'current WayPoint up').length >= 2,
+                                 { timeout: 300000, polling: 50 });
+      const [still0, still1] = [await shot(), await waitFrames(20).then(shot)];
+      const thumb = { x: 0.22 * phone.width, y: 0.7 * phone.height, id: 1 };
+      await touch('touchStart', [thumb]);
+      for (let dy = 10; dy <= 60; dy += 10) await touch('touchMove', [{ ...thumb, y: thumb.y + dy }]);
+      const walked = await waitFrames(20).then(shot);
+      await touch('touchEnd', []);
+      fs.writeFileSync(path.join(shots, 'stick-before.png'), still1);
+      fs.writeFileSync(path.join(shots, 'stick-after.png'), walked);
+      standing = await difference(page, still0, still1);
+      walking = await difference(page, still1, walked);
+      await page.evaluate(() => {
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+    },
+  });
+  assert.equal(web.status, 0);
+  assert.ok(walking.off > 0.05 && walking.off > 3 * standing.off,
+            `walking changed ${walking.off.toFixed(3)} of the pixels, standing still ${standing.off.toFixed(3)}`);
+});
+
 // Pixels of two PNGs compared in the page: the mean difference per channel (0..255) and the share
 // of pixels off by more than a quarter in any channel.
 async function difference(page, a, b) {
@@ -170,3 +267,34 @@ for (const [name, tolerance] of [['menu-shot', { mean: 6, off: 0.03 }], ['play-s
     assert.ok(d.mean <= tolerance.mean && d.off <= tolerance.off, `difference ${JSON.stringify(d)}`);
   });
 }
+
+test('a turned phone: the canvas follows the page, and its frame is the desktop\'s at the new size', async () => {
+  const desktop = desktopRun(scripts['turned-desktop'], ['--seed', '7', '--size', turned.pixels, '--render', 'offscreen']);
+  assert.equal(desktop.status, 0, desktop.stderr);
+  const page = await phonePage();
+  const backing = () => page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  const logged = (text) => page.waitForFunction((text) => window.hushhouse.events.some((e) => e.type === 'log' && e.text === text),
+                                                { timeout: 300000, polling: 50 }, text);
+  const web = await runInBrowser(page, 'turned', {
+    during: async () => {
+      await page.waitForFunction(() => window.hushhouse.events.some((e) => e.type === 'scene' && e.name === 'MainMenu'),
+                                 { timeout: 300000, polling: 50 });
+      for (const screen of [upright, turned]) {
+        await page.setViewport(screen.viewport);
+        await logged(`Screen ${screen.pixels}`);
+        assert.deepEqual(await backing(), [screen.width, screen.height]);
+      }
+    },
+  });
+  assert.equal(web.status, 0);
+  const size = (png) => [png.readUInt32BE(16), png.readUInt32BE(20)];
+  const uprightShot = Buffer.from(web.screenshots['/tmp/upright.png'] || []);
+  const shot = Buffer.from(web.screenshots['/tmp/shot.png'] || []);
+  fs.writeFileSync(path.join(shots, 'turned-upright-web.png'), uprightShot);
+  fs.writeFileSync(path.join(shots, 'turned-web.png'), shot);
+  fs.writeFileSync(path.join(shots, 'turned-desktop.png'), desktop.shot);
+  assert.deepEqual(size(uprightShot), [upright.width, upright.height]);
+  const d = await difference(page, shot, desktop.shot);
+  assert.equal(d.size, undefined, `sizes differ: ${d.size}`);
+  assert.ok(d.mean <= 6 && d.off <= 0.03, `difference ${JSON.stringify(d)}`);
+});

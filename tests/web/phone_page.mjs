@@ -70,6 +70,59 @@ export async function phonePage(browser, context) {
   return page;
 }
 
+// Listens to what the page plays: every audio context's output is also fed to an analyser, read
+// every 20 ms of the page's time into window.hushhouseAudio (the root mean square and the peak of
+// the last 2048 samples, with the scene on screen then). Set before the page loads.
+export function listenToSound(page) {
+  return page.evaluateOnNewDocument(() => {
+    const connect = AudioNode.prototype.connect;
+    const taps = new Map();
+    const levels = window.hushhouseAudio = [];
+    AudioNode.prototype.connect = function (target, ...rest) {
+      if (target instanceof AudioDestinationNode && !taps.has(target)) {
+        const analyser = target.context.createAnalyser();
+        analyser.fftSize = 2048;
+        taps.set(target, analyser);
+        const data = new Float32Array(analyser.fftSize);
+        setInterval(() => {
+          analyser.getFloatTimeDomainData(data);
+          let sum = 0, peak = 0;
+          for (const v of data) { sum += v * v; peak = Math.max(peak, Math.abs(v)); }
+          const scenes = (window.hushhouse ? window.hushhouse.events : []).filter((e) => e.type === 'scene');
+          levels.push({ rms: Math.sqrt(sum / data.length), peak, state: target.context.state,
+                        scene: scenes.length ? scenes[scenes.length - 1].name : null });
+        }, 20);
+      }
+      if (target instanceof AudioDestinationNode) connect.call(this, taps.get(target));
+      return connect.call(this, target, ...rest);
+    };
+  });
+}
+
+// The automated player's fingers as the phone's own touches: each press and lift that the game hands
+// to the page (window.hushhouseTouchRelay) is sent to the browser as a touch of its screen
+// (Input.dispatchTouchEvent), whose touch events the page's touch input gives back to the game, which
+// waits for them. Set before the page loads; the list of the touches sent grows as they go.
+export async function relayTouches(page) {
+  const session = await page.createCDPSession();
+  const held = new Map();
+  const sent = [];
+  let queue = Promise.resolve();
+  await page.exposeFunction('hushhouseTouchRelay', (finger, down, x, y) => {
+    queue = queue.then(async () => {
+      if (down) held.set(finger, { x, y, id: finger });
+      else held.delete(finger);
+      const points = [...held.values()];
+      // A lift with other fingers still down is a move of the ones that stay.
+      const type = down ? 'touchStart' : points.length ? 'touchMove' : 'touchEnd';
+      await session.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+      sent.push({ finger, down, x, y });
+    });
+    return queue;
+  });
+  return sent;
+}
+
 // Loads the page at address + query, runs `during` (if any), waits for the game to end; the page's
 // window.hushhouse with its screenshots as plain arrays. Throws when the page reports a fault.
 export async function runInBrowser(page, url, { timeout = 420000, during } = {}) {

@@ -141,6 +141,12 @@ void DesktopPlatform::OnWindowEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) NotifyLifecycle(LifecycleEvent::Background);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) NotifyLifecycle(LifecycleEvent::Foreground);
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        int width = 0, height = 0;
+        if (SDL_Window* window = SDL_GetWindowFromID(event.window.windowID))
+          SDL_GL_GetDrawableSize(window, &width, &height);
+        NotifyResize(width, height);
+      }
       return;
     default:
       return;

@@ -3,8 +3,11 @@
 #include "engine/platform/log.h"
 #include "engine/platform/web/fetch_request.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
+
+#include <cmath>
 
 namespace hh {
 namespace {
@@ -32,10 +35,31 @@ EM_JS(void, hh_web_watch_pagehide, (), {
   if (typeof window !== "undefined") window.addEventListener("pagehide", function () { Module._hh_web_page_left(); });
 });
 
+// Game pixels to the page's CSS pixels on the canvas, where a touch there would land.
+EM_JS(int, hh_web_relay_touch, (int finger, int down, float x, float y), {
+  const relay = typeof window !== "undefined" && window.hushhouseTouchRelay;
+  const canvas = Module.canvas;
+  if (typeof relay !== "function" || !canvas || !canvas.width) return 0;
+  const box = canvas.getBoundingClientRect();
+  const scale = box.width / canvas.width;
+  relay(finger, !!down, box.left + x * scale, box.top + y * scale);
+  return 1;
+});
+
 WebPlatform* thePlatform = nullptr;
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
   if (thePlatform) thePlatform->PageVisibility(event->hidden);
+  return EM_FALSE;
+}
+
+EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
+  if (thePlatform) thePlatform->LayoutChanged();
+  return EM_FALSE;
+}
+
+EM_BOOL OnOrientation(int, const EmscriptenOrientationChangeEvent*, void*) {
+  if (thePlatform) thePlatform->LayoutChanged();
   return EM_FALSE;
 }
 
@@ -62,6 +86,10 @@ bool WebPlatform::OpenUrl(const std::string& url) {
   return false;
 }
 
+bool WebPlatform::RelayTouch(int finger, bool down, float x, float y) {
+  return hh_web_relay_touch(finger, down ? 1 : 0, x, y) != 0;
+}
+
 double WebPlatform::Now() const { return emscripten_get_now() * 1e-3; }
 
 bool WebPlatform::OpenHaptics() { return hh_web_can_vibrate() != 0; }
@@ -75,6 +103,11 @@ std::unique_ptr<HttpRequest> WebPlatform::StartHttpGet(const std::string& url, c
 int WebPlatform::RunFrames(FrameLoop loop) {
   loop_ = std::move(loop);
   nextFrame_ = Now();
+  // The window's own resize handler is replaced: this one keeps the pixel ratio and the window's
+  // points in step and tells the renderer (the window is open by now).
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
+  emscripten_set_orientationchange_callback(nullptr, EM_FALSE, OnOrientation);
   // fps 0: the browser's display refresh; no simulated endless loop, so main returns to the browser.
   emscripten_set_main_loop_arg(&WebPlatform::Tick, this, 0, 0);
   return 0;
@@ -86,6 +119,7 @@ void WebPlatform::Tick(void* self) {
   // Refreshes come faster than the frame cap: the early ones are passed over (a few milliseconds of
   // the display"s jitter are not early).
   if (now + kRefreshJitter < platform.nextFrame_) return;
+  if (platform.layoutChanged_) platform.FollowCanvas();
   if (platform.loop_.frame()) {
     const double period = platform.loop_.period ? platform.loop_.period() : 0;
     platform.nextFrame_ = std::max(platform.nextFrame_ + period, now);
@@ -95,6 +129,22 @@ void WebPlatform::Tick(void* self) {
   const int status = platform.loop_.finish ? platform.loop_.finish() : 0;
   platform.loop_ = {};
   emscripten_force_exit(status);  // the page hears the run's status (Module.onExit)
+}
+
+// The canvas's laid-out size in CSS pixels (the safe area taken off by the page's style) becomes the
+// window's size in points; the window sets the backing store to that times the pixel ratio.
+void WebPlatform::FollowCanvas() {
+  layoutChanged_ = false;
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  double cssWidth = 0, cssHeight = 0;
+  if (!window || emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
+  const int width = static_cast<int>(std::lround(cssWidth)), height = static_cast<int>(std::lround(cssHeight));
+  if (width < 1 || height < 1) return;  // not laid out (hidden): the last size stays
+  int before[2] = {0, 0}, after[2] = {0, 0};
+  SDL_GL_GetDrawableSize(window, &before[0], &before[1]);
+  SDL_SetWindowSize(window, width, height);
+  SDL_GL_GetDrawableSize(window, &after[0], &after[1]);
+  if (after[0] != before[0] || after[1] != before[1]) NotifyResize(after[0], after[1]);
 }
 
 void WebPlatform::PageVisibility(bool hidden) {

@@ -104,6 +104,7 @@ class GLRenderer final : public Renderer {
     SDL_GL_SwapWindow(window_);
     streamFrameStart_ = true;
   }
+  void UseWindow(SDL_Window* window) override { window_ = window; }
 
  private:
   GLuint Compile(GLenum kind, const std::string& defines, const char* source, std::string* error);
