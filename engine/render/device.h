@@ -110,6 +110,7 @@ struct RenderStats {
   int drawCalls = 0;
   int triangles = 0;
   int shadowDraws = 0;  // casters drawn into shadow maps, besides drawCalls
+  int shadowTriangles = 0;
 };
 
 class Renderer {

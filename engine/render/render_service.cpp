@@ -379,11 +379,11 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
   std::vector<BatchRun> runs;
   for (const StaticBatch& b : batches_->list) {
     if (!sees(b.layer)) continue;
-    RunsToDraw(b, frame.lights, frame.lightCount, frustum, frame.cameraPosition, &runs);
+    RunsToDraw(b, frame.lights, frame.lightCount, b.baked ? ~bakedLights_ : ~0u, frustum, frame.cameraPosition, &runs);
     for (const BatchRun& run : runs) {
       DrawParams p = ParamsOf(*b.material);
       p.baked = b.baked && p.lit;
-      if (p.lit) p.lightMask = run.lightMask & (b.baked ? ~bakedLights_ : ~0u);
+      if (p.lit) p.lightMask = run.lightMask;
       p.firstIndex = run.firstIndex;
       p.indexCount = run.indexCount;
       (b.material->blend == Blend::Opaque ? opaque : blended).push_back({run.distance, b.mesh->Gpu(), p});
@@ -410,6 +410,7 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
   std::stable_sort(blended.begin(), blended.end(), [](const auto& a, const auto& b) { return a.distance > b.distance; });
   for (const QueuedDraw& d : opaque) r.Draw(d.mesh, d.params);
   for (const QueuedDraw& d : blended) r.Draw(d.mesh, d.params);
+
 
   const Vec3 right = camera.transform().Right(), up = camera.transform().Up();
   std::vector<Vertex> vertices;

@@ -525,6 +525,7 @@ void GLRenderer::DrawShadowCaster(GpuHandle mesh, const Mat4& model) {
   gl_.DrawElements(GL_TRIANGLES, it->second.count, GL_UNSIGNED_INT, nullptr);
   gl_.BindVertexArray(0);
   stats_.shadowDraws += 1;
+  stats_.shadowTriangles += it->second.count / 3;
 }
 
 Vec2 GLRenderer::ScreenSize() const {

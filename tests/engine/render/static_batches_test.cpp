@@ -111,4 +111,40 @@ TEST(StaticBatches, ColoursOfOneLookShareADrawAndEverythingElseKeepsItsOwn) {
   }
 }
 
+TEST(StaticBatches, RunsPartOnlyWhereTheLampsADrawEvaluatesChange) {
+  const auto box = Shapes::Box();
+  const auto grey = Material::Make({0.5f, 0.5f, 0.5f, 1});
+  const Material* looks[] = {grey.get()};
+  const float xs[] = {4, 12, 20, 28};  // cells 0..3, one block, joined while no lamp tells them apart
+  const auto pieces = Row(*box, xs, looks);
+  const auto batches = BuildStaticBatches(pieces, 8, {});
+  ASSERT_EQ(batches.size(), 1u);
+  const uint32_t all = static_cast<uint32_t>(batches[0].mesh->Indices().size());
+  // Lamps over cells 1 and 2 that came later (or are baked into the vertices).
+  const LightData lights[] = {LightData{}, Lamp({12, 1, 4}, 3), Lamp({20, 1, 4}, 3)};
+  const Frustum everywhere(glm::ortho(-100.0f, 100.0f, -100.0f, 100.0f, -100.0f, 100.0f));
+  struct Case {
+    const char* what;
+    uint32_t evaluated;
+    std::vector<uint32_t> masks;
+  } cases[] = {
+      {"every light evaluated: a run per change", ~0u, {1, 3, 5, 1}},
+      {"the lamps left out (baked): one run", 1u, {1}},
+      {"one lamp left out: its cell joins its neighbours", ~4u, {1, 3, 1}},
+  };
+  for (const Case& c : cases) {
+    std::vector<BatchRun> runs;
+    RunsToDraw(batches[0], lights, 3, c.evaluated, everywhere, {0, 0, 0}, &runs);
+    std::vector<uint32_t> masks;
+    uint32_t next = 0;
+    for (const BatchRun& r : runs) {
+      masks.push_back(r.lightMask);
+      EXPECT_EQ(r.firstIndex, next) << c.what;  // every cell drawn once, in order
+      next = r.firstIndex + r.indexCount;
+    }
+    EXPECT_EQ(next, all) << c.what;
+    EXPECT_EQ(masks, c.masks) << c.what;
+  }
+}
+
 }  // namespace
