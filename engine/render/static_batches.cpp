@@ -11,7 +11,7 @@ namespace {
 
 // Cells are joined only within a block of this many cells a side, so that a join stays small
 // enough for the camera to leave it out and to be drawn in its turn nearest first.
-constexpr int kJoinBlock = 4;
+constexpr int kJoinBlock = 8;
 
 int BlockOf(int cell) { return cell >= 0 ? cell / kJoinBlock : (cell + 1) / kJoinBlock - 1; }
 

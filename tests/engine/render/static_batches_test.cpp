@@ -37,8 +37,8 @@ TEST(StaticBatches, CellsJoinWhereTheSameLampsReachThemWithinABlock) {
   const auto box = Shapes::Box();
   const auto grey = Material::Make({0.5f, 0.5f, 0.5f, 1});
   const Material* looks[] = {grey.get()};
-  // Boxes in the cells x = 0..5 (block 0 holds cells 0..3, block 1 cells 4..7).
-  const float xs[] = {4, 12, 20, 28, 36, 44};
+  // Boxes in the cells x = 4..9 (block 0 holds cells 0..7, block 1 cells 8..15).
+  const float xs[] = {36, 44, 52, 60, 68, 76};
   struct Case {
     const char* what;
     std::vector<LightData> lamps;
@@ -46,11 +46,11 @@ TEST(StaticBatches, CellsJoinWhereTheSameLampsReachThemWithinABlock) {
   } cases[] = {
       {"no lamps: one join per block", {}, 2},
       {"a sun reaches every cell alike", {LightData{}}, 2},
-      {"a lamp over cell 1 parts it from cells 0, 2 and 3", {Lamp({12, 1, 4}, 3)}, 4},
-      {"one lamp reaching cells 1 and 2 keeps them together", {Lamp({16, 1, 4}, 6)}, 4},
-      {"a lamp over cell 1 and one over cell 2 part them", {Lamp({12, 1, 4}, 3), Lamp({20, 1, 4}, 3)}, 5},
-      {"a lamp in every cell of its own", {Lamp({4, 1, 4}, 3), Lamp({12, 1, 4}, 3), Lamp({20, 1, 4}, 3),
-                                           Lamp({28, 1, 4}, 3), Lamp({36, 1, 4}, 3), Lamp({44, 1, 4}, 3)}, 6},
+      {"a lamp over cell 5 parts it from cells 4, 6 and 7", {Lamp({44, 1, 4}, 3)}, 4},
+      {"one lamp reaching cells 5 and 6 keeps them together", {Lamp({48, 1, 4}, 6)}, 4},
+      {"a lamp over cell 5 and one over cell 6 part them", {Lamp({44, 1, 4}, 3), Lamp({52, 1, 4}, 3)}, 5},
+      {"a lamp in every cell of its own", {Lamp({36, 1, 4}, 3), Lamp({44, 1, 4}, 3), Lamp({52, 1, 4}, 3),
+                                           Lamp({60, 1, 4}, 3), Lamp({68, 1, 4}, 3), Lamp({76, 1, 4}, 3)}, 6},
   };
   for (const Case& c : cases) {
     const auto pieces = Row(*box, xs, looks);
