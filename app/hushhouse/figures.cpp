@@ -75,7 +75,11 @@ void FigureRecorder::FrameEnds() {
   SceneFigures& s = scenes_[scene_];
   s.frameCpuMicros.push_back(cpu);
   s.frameWallMicros.push_back(wall);
-  s.maxDrawCalls = std::max(s.maxDrawCalls, runtime_.render().LastFrameStats().drawCalls);
+  const RenderStats& drawn = runtime_.render().LastFrameStats();
+  s.maxDrawCalls = std::max(s.maxDrawCalls, drawn.drawCalls);
+  s.maxShadowDraws = std::max(s.maxShadowDraws, drawn.shadowDraws);
+  s.maxTriangles = std::max(s.maxTriangles, drawn.triangles);
+  s.maxShadowTriangles = std::max(s.maxShadowTriangles, drawn.shadowTriangles);
   switchStart_ = WallMicros();  // a scene change, if one was asked for, follows at once
 }
 
@@ -100,7 +104,10 @@ bool FigureRecorder::Write() const {
                            {"cpu_us_p99", Percentile(s.frameCpuMicros, 99)},
                            {"wall_us_median", Percentile(s.frameWallMicros, 50)},
                            {"wall_us_p99", Percentile(s.frameWallMicros, 99)},
-                           {"max_draw_calls", s.maxDrawCalls}};
+                           {"max_draw_calls", s.maxDrawCalls},
+                           {"max_shadow_draws", s.maxShadowDraws},
+                           {"max_triangles", s.maxTriangles},
+                           {"max_shadow_triangles", s.maxShadowTriangles}};
   }
   std::string error;
   if (!WriteFileAtomic(file_, out.dump(2) + "\n", error)) {

@@ -25,6 +25,8 @@ class FigureRecorder {
     std::vector<double> frameCpuMicros;   // main thread CPU time of each whole frame
     std::vector<double> frameWallMicros;  // wall time of each whole frame
     int maxDrawCalls = 0;
+    int maxShadowDraws = 0;  // casters drawn into shadow maps in one frame
+    int maxTriangles = 0, maxShadowTriangles = 0;
   };
   void FrameBegins();
   void FrameEnds();

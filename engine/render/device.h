@@ -110,6 +110,7 @@ struct RenderStats {
   int drawCalls = 0;
   int triangles = 0;
   int shadowDraws = 0;  // casters drawn into shadow maps, besides drawCalls
+  int shadowTriangles = 0;
 };
 
 class Renderer {
@@ -154,7 +155,8 @@ class Renderer {
   virtual void DestroyShadowMap(GpuHandle map) = 0;
   // Binds the map, clears it and draws casters into it as the light sees them.
   virtual void BeginShadowPass(GpuHandle map, const Mat4& viewProjection) = 0;
-  virtual void DrawShadowCaster(GpuHandle mesh, const Mat4& model) = 0;
+  // A run of the mesh's indices, as DrawParams::firstIndex and indexCount (0: to the end).
+  virtual void DrawShadowCaster(GpuHandle mesh, const Mat4& model, uint32_t firstIndex, uint32_t indexCount) = 0;
   // Reads a rectangle of the target into RGBA8 rows from the top; nullopt if it cannot.
   virtual std::optional<Image> ReadPixels(GpuHandle target, IRect rect) = 0;
 

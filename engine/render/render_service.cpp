@@ -395,23 +395,18 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
   std::vector<BatchRun> runs;
   for (const StaticBatch& b : batches_->list) {
     if (!sees(b.layer)) continue;
-    RunsToDraw(b, frame.lights, frame.lightCount, frustum, frame.cameraPosition, &runs);
+    RunsToDraw(b, frame.lights, frame.lightCount, b.baked ? ~bakedLights_ : ~0u, frustum, frame.cameraPosition, &runs);
     for (const BatchRun& run : runs) {
       DrawParams p = ParamsOf(*b.material);
       p.baked = b.baked && p.lit;
-      if (p.lit) p.lightMask = run.lightMask & (b.baked ? ~bakedLights_ : ~0u);
+      if (p.lit) p.lightMask = run.lightMask;
       p.firstIndex = run.firstIndex;
       p.indexCount = run.indexCount;
       (b.material->blend == Blend::Opaque ? opaque : blended).push_back({run.distance, b.mesh->Gpu(), p});
     }
   }
-  std::vector<MeshRenderer*> moving, alone;
-  for (MeshRenderer* m : runtime_.FindObjectsOfType<MeshRenderer>()) {
-    if (!m->DrawnMaterial() || !m->mesh || !Draws(*m)) continue;
-    if (m->isStatic && !m->HasMaterialInstance()) continue;  // drawn in a batch
-    moving.push_back(m);
-  }
-  batches_->rigid.Update(moving, &alone);
+  std::vector<MeshRenderer*> alone;
+  batches_->rigid.Update(MovingRenderers(), &alone);
   batches_->rigid.ForEach([&](const RigidGroups::Group& g) {
     if (!sees(g.layer)) return;
     const Mat4 model = g.parent->LocalToWorld();
@@ -426,6 +421,7 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
   std::stable_sort(blended.begin(), blended.end(), [](const auto& a, const auto& b) { return a.distance > b.distance; });
   for (const QueuedDraw& d : opaque) r.Draw(d.mesh, d.params);
   for (const QueuedDraw& d : blended) r.Draw(d.mesh, d.params);
+
 
   const Vec3 right = camera.transform().Right(), up = camera.transform().Up();
   std::vector<Vertex> vertices;
@@ -497,23 +493,46 @@ void RenderService::RenderShadows(const std::vector<Light*>& lights, FrameUnifor
   for (const StaticBatch& b : batches_->list) {
     // Flat things on the ground shadow nothing: the ground itself is most of the map's pixels.
     const bool onGround = b.bounds.max.y < 0.05f && b.bounds.max.y - b.bounds.min.y < 0.3f;
-    if (Casts(*b.material) && !onGround) casters.push_back({b.mesh->Gpu(), Mat4(1), b.bounds});
+    if (Casts(*b.material) && !onGround) casters.push_back({b.mesh->Gpu(), Mat4(1), b.bounds, &b});
   }
   const LightData* held = lamp >= 0 ? &frame->lights[lamp] : nullptr;
-  for (MeshRenderer* m : runtime_.FindObjectsOfType<MeshRenderer>()) {
-    const Material* mat = m->DrawnMaterial();
-    if (!mat || !m->mesh || !Draws(*m) || !Casts(*mat) || (m->isStatic && !m->HasMaterialInstance())) continue;
-    const Mat4 model = m->transform().LocalToWorld();
-    const Bounds bounds = MeshBounds(*m->mesh).Transformed(model);
-    // The housing and the hand round a lamp would hide all of its light.
-    if (held && glm::length(glm::clamp(held->position, bounds.min, bounds.max) - held->position) < kLampHousing) continue;
-    casters.push_back({m->mesh->Gpu(), model, bounds});
-  }
+  // The housing and the hand round a lamp would hide all of its light.
+  auto aroundHeld = [&](const Bounds& b) {
+    return held && glm::length(glm::clamp(held->position, b.min, b.max) - held->position) < kLampHousing;
+  };
+  auto cast = [&](const Mesh& mesh, const Mat4& model) {
+    const Bounds bounds = MeshBounds(mesh).Transformed(model);
+    if (!aroundHeld(bounds)) casters.push_back({mesh.Gpu(), model, bounds});
+  };
+  // Moving casters as the cameras draw them: a group whole, unless the lamp is among its parts.
+  std::vector<MeshRenderer*> alone;
+  batches_->rigid.Update(MovingRenderers(), &alone);
+  batches_->rigid.ForEach([&](const RigidGroups::Group& g) {
+    if (!Casts(*g.look)) return;
+    const Mat4 model = g.parent->LocalToWorld();
+    const Bounds bounds = MeshBounds(*g.mesh).Transformed(model);
+    if (!aroundHeld(bounds)) casters.push_back({g.mesh->Gpu(), model, bounds});
+    else
+      for (const auto& [id, mesh, material, place] : g.parts) cast(*mesh, model * place);
+  });
+  for (MeshRenderer* m : alone)
+    if (Casts(*m->DrawnMaterial())) cast(*m->mesh, m->transform().LocalToWorld());
   const ShadowView view{.position = main->transform().Position(),
                         .forward = main->transform().Forward(),
                         .fieldOfView = main->fieldOfView,
                         .aspect = main->Aspect()};
   shadows_.Render(*renderer_, view, casters, sun, lamp, frame);
+}
+
+// The renderers drawn on their own or in rigid groups: all but the static ones in batches.
+std::vector<MeshRenderer*> RenderService::MovingRenderers() {
+  std::vector<MeshRenderer*> moving;
+  for (MeshRenderer* m : runtime_.FindObjectsOfType<MeshRenderer>()) {
+    if (!m->DrawnMaterial() || !m->mesh || !Draws(*m)) continue;
+    if (m->isStatic && !m->HasMaterialInstance()) continue;  // drawn in a batch
+    moving.push_back(m);
+  }
+  return moving;
 }
 
 void RenderService::RunAfterRender(Camera& camera) {

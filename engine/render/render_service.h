@@ -104,6 +104,7 @@ class RenderService {
   void UpdateStaticBatches();
   void BakeStaticUnits(std::vector<struct StaticUnit>* units);
   void RenderShadows(const std::vector<class Light*>& lights, FrameUniforms* frame);
+  std::vector<class MeshRenderer*> MovingRenderers();
   GpuHandle SceneTarget();
   void StretchScene();
 

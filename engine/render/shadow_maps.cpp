@@ -62,8 +62,17 @@ void ShadowMaps::Render(Renderer& renderer, const ShadowView& view, std::span<co
     const Mat4 clip = glm::inverse(kToMap) * matrix;
     const Frustum seen(clip);
     renderer.BeginShadowPass(map, clip);
-    for (const ShadowCaster& c : casters)
-      if (seen.Sees(c.bounds)) renderer.DrawShadowCaster(c.mesh, c.model);
+    std::vector<BatchRun> runs;
+    for (const ShadowCaster& c : casters) {
+      if (!seen.Sees(c.bounds)) continue;
+      if (!c.cells) {
+        renderer.DrawShadowCaster(c.mesh, c.model, 0, 0);
+        continue;
+      }
+      // No lights: one run from the first cell the map sees to the last.
+      RunsToDraw(*c.cells, nullptr, 0, 0, seen, Vec3(0), &runs);
+      for (const BatchRun& run : runs) renderer.DrawShadowCaster(c.mesh, c.model, run.firstIndex, run.indexCount);
+    }
     out->map = map;
     out->viewProjection = matrix;
   };

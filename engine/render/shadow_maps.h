@@ -6,6 +6,7 @@
 
 #include "engine/render/culling.h"
 #include "engine/render/device.h"
+#include "engine/render/static_batches.h"
 
 #include <span>
 
@@ -25,6 +26,7 @@ struct ShadowCaster {
   GpuHandle mesh = 0;
   Mat4 model{1};
   Bounds bounds;  // in the world
+  const StaticBatch* cells = nullptr;  // the mesh's cells, of which a map draws those it sees
 };
 
 // The sun's map as a world-to-map matrix ([0, 1] in x, y and depth): a square round the sphere that

@@ -11,7 +11,7 @@ namespace {
 
 // Cells are joined only within a block of this many cells a side, so that a join stays small
 // enough for the camera to leave it out and to be drawn in its turn nearest first.
-constexpr int kJoinBlock = 4;
+constexpr int kJoinBlock = 8;
 
 int BlockOf(int cell) { return cell >= 0 ? cell / kJoinBlock : (cell + 1) / kJoinBlock - 1; }
 
@@ -154,15 +154,15 @@ std::vector<StaticBatch> JoinStaticUnits(std::vector<StaticUnit> units) {
   return out;
 }
 
-void RunsToDraw(const StaticBatch& batch, const LightData* lights, int lightCount, const Frustum& frustum,
-                Vec3 eye, std::vector<BatchRun>* runs) {
+void RunsToDraw(const StaticBatch& batch, const LightData* lights, int lightCount, uint32_t evaluated,
+                const Frustum& frustum, Vec3 eye, std::vector<BatchRun>* runs) {
   runs->clear();
   if (!frustum.Sees(batch.bounds)) return;
   const auto end = static_cast<uint32_t>(batch.mesh->Indices().size());
   for (size_t i = 0; i < batch.cells.size(); ++i) {
     const Bounds& cell = batch.cells[i];
     if (!frustum.Sees(cell)) continue;
-    const uint32_t mask = LightMaskFor(lights, lightCount, cell);
+    const uint32_t mask = LightMaskFor(lights, lightCount, cell) & evaluated;
     const uint32_t last = i + 1 < batch.cells.size() ? batch.cellStarts[i + 1] : end;
     const float distance = Distance(cell.Center(), eye);
     // Unseen cells between two seen ones of the same lamps cost only their vertices: one run.

@@ -35,8 +35,9 @@ struct StaticBatch {
 };
 
 // What one frame draws of a batch: runs of its cells, each starting and ending with a cell the
-// camera sees, all the seen ones reached by the same lights (bit i: lights[i]); distance is from
-// the eye to the nearest seen cell's centre.
+// camera sees, all the seen ones reached by the same of the lights it evaluates (bit i: lights[i],
+// those set in `evaluated`; a baked batch leaves out the lamps in its vertices, which would only
+// part its runs); distance is from the eye to the nearest seen cell's centre.
 struct BatchRun {
   uint32_t firstIndex = 0, indexCount = 0;
   uint32_t lightMask = 0;
@@ -64,7 +65,7 @@ inline std::vector<StaticBatch> BuildStaticBatches(std::span<const StaticPiece> 
   return JoinStaticUnits(CutStaticPieces(pieces, cellSize, lamps));
 }
 
-void RunsToDraw(const StaticBatch& batch, const LightData* lights, int lightCount, const Frustum& frustum,
-                Vec3 eye, std::vector<BatchRun>* runs);
+void RunsToDraw(const StaticBatch& batch, const LightData* lights, int lightCount, uint32_t evaluated,
+                const Frustum& frustum, Vec3 eye, std::vector<BatchRun>* runs);
 
 }  // namespace hh

@@ -31,6 +31,14 @@ struct GLMesh {
   GLsizei count = 0;
 };
 
+// The first index and the count of a run of the mesh's indices, kept inside it (a count of 0: to
+// the end).
+std::pair<uint32_t, GLsizei> IndexRun(const GLMesh& mesh, uint32_t firstIndex, uint32_t indexCount) {
+  const auto total = static_cast<uint32_t>(mesh.count);
+  const uint32_t first = std::min(firstIndex, total);
+  return {first, static_cast<GLsizei>(indexCount ? std::min(indexCount, total - first) : total - first)};
+}
+
 struct GLTarget {
   GLuint texture = 0, depth = 0;
   int width = 0, height = 0;
@@ -87,7 +95,7 @@ class GLRenderer final : public Renderer {
   GpuHandle CreateShadowMap(int size) override;
   void DestroyShadowMap(GpuHandle map) override;
   void BeginShadowPass(GpuHandle map, const Mat4& viewProjection) override;
-  void DrawShadowCaster(GpuHandle mesh, const Mat4& model) override;
+  void DrawShadowCaster(GpuHandle mesh, const Mat4& model, uint32_t firstIndex, uint32_t indexCount) override;
   void BeginPass(GpuHandle target, std::optional<Color> clearColor, bool clearDepth) override;
   void SetFrame(const FrameUniforms& frame) override;
   void SetScissor(std::optional<IRect> rect) override;
@@ -518,14 +526,17 @@ void GLRenderer::BeginShadowPass(GpuHandle map, const Mat4& viewProjection) {
   gl_.UniformMatrix4fv(depthViewProj_, 1, GL_FALSE, glm::value_ptr(viewProjection));
 }
 
-void GLRenderer::DrawShadowCaster(GpuHandle mesh, const Mat4& model) {
+void GLRenderer::DrawShadowCaster(GpuHandle mesh, const Mat4& model, uint32_t firstIndex, uint32_t indexCount) {
   auto it = meshes_.find(mesh);
-  if (it == meshes_.end() || it->second.count == 0 || current_ != depthProgram_) return;
+  if (it == meshes_.end() || current_ != depthProgram_) return;
+  const auto [first, count] = IndexRun(it->second, firstIndex, indexCount);
+  if (count == 0) return;
   gl_.UniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(model));
   gl_.BindVertexArray(it->second.vao);
-  gl_.DrawElements(GL_TRIANGLES, it->second.count, GL_UNSIGNED_INT, nullptr);
+  gl_.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
   gl_.BindVertexArray(0);
   stats_.shadowDraws += 1;
+  stats_.shadowTriangles += count / 3;
 }
 
 Vec2 GLRenderer::ScreenSize() const {
@@ -750,9 +761,7 @@ void GLRenderer::Apply(const DrawParams& p, GLsizei indexCount) {
 void GLRenderer::Draw(GpuHandle mesh, const DrawParams& params) {
   auto it = meshes_.find(mesh);
   if (it == meshes_.end()) return;
-  const auto total = static_cast<uint32_t>(it->second.count);
-  const uint32_t first = std::min(params.firstIndex, total);
-  const auto count = static_cast<GLsizei>(params.indexCount ? std::min(params.indexCount, total - first) : total - first);
+  const auto [first, count] = IndexRun(it->second, params.firstIndex, params.indexCount);
   if (count == 0) return;
   Apply(params, count);
   gl_.BindVertexArray(it->second.vao);

@@ -37,8 +37,8 @@ TEST(StaticBatches, CellsJoinWhereTheSameLampsReachThemWithinABlock) {
   const auto box = Shapes::Box();
   const auto grey = Material::Make({0.5f, 0.5f, 0.5f, 1});
   const Material* looks[] = {grey.get()};
-  // Boxes in the cells x = 0..5 (block 0 holds cells 0..3, block 1 cells 4..7).
-  const float xs[] = {4, 12, 20, 28, 36, 44};
+  // Boxes in the cells x = 4..9 (block 0 holds cells 0..7, block 1 cells 8..15).
+  const float xs[] = {36, 44, 52, 60, 68, 76};
   struct Case {
     const char* what;
     std::vector<LightData> lamps;
@@ -46,11 +46,11 @@ TEST(StaticBatches, CellsJoinWhereTheSameLampsReachThemWithinABlock) {
   } cases[] = {
       {"no lamps: one join per block", {}, 2},
       {"a sun reaches every cell alike", {LightData{}}, 2},
-      {"a lamp over cell 1 parts it from cells 0, 2 and 3", {Lamp({12, 1, 4}, 3)}, 4},
-      {"one lamp reaching cells 1 and 2 keeps them together", {Lamp({16, 1, 4}, 6)}, 4},
-      {"a lamp over cell 1 and one over cell 2 part them", {Lamp({12, 1, 4}, 3), Lamp({20, 1, 4}, 3)}, 5},
-      {"a lamp in every cell of its own", {Lamp({4, 1, 4}, 3), Lamp({12, 1, 4}, 3), Lamp({20, 1, 4}, 3),
-                                           Lamp({28, 1, 4}, 3), Lamp({36, 1, 4}, 3), Lamp({44, 1, 4}, 3)}, 6},
+      {"a lamp over cell 5 parts it from cells 4, 6 and 7", {Lamp({44, 1, 4}, 3)}, 4},
+      {"one lamp reaching cells 5 and 6 keeps them together", {Lamp({48, 1, 4}, 6)}, 4},
+      {"a lamp over cell 5 and one over cell 6 part them", {Lamp({44, 1, 4}, 3), Lamp({52, 1, 4}, 3)}, 5},
+      {"a lamp in every cell of its own", {Lamp({36, 1, 4}, 3), Lamp({44, 1, 4}, 3), Lamp({52, 1, 4}, 3),
+                                           Lamp({60, 1, 4}, 3), Lamp({68, 1, 4}, 3), Lamp({76, 1, 4}, 3)}, 6},
   };
   for (const Case& c : cases) {
     const auto pieces = Row(*box, xs, looks);
@@ -108,6 +108,42 @@ TEST(StaticBatches, ColoursOfOneLookShareADrawAndEverythingElseKeepsItsOwn) {
     std::set<std::tuple<float, float, float, float>> want;
     for (const Material* m : c.looks) want.insert({m->color.r, m->color.g, m->color.b, m->color.a});
     EXPECT_EQ(seen, want) << c.what;
+  }
+}
+
+TEST(StaticBatches, RunsPartOnlyWhereTheLampsADrawEvaluatesChange) {
+  const auto box = Shapes::Box();
+  const auto grey = Material::Make({0.5f, 0.5f, 0.5f, 1});
+  const Material* looks[] = {grey.get()};
+  const float xs[] = {4, 12, 20, 28};  // cells 0..3, one block, joined while no lamp tells them apart
+  const auto pieces = Row(*box, xs, looks);
+  const auto batches = BuildStaticBatches(pieces, 8, {});
+  ASSERT_EQ(batches.size(), 1u);
+  const uint32_t all = static_cast<uint32_t>(batches[0].mesh->Indices().size());
+  // Lamps over cells 1 and 2 that came later (or are baked into the vertices).
+  const LightData lights[] = {LightData{}, Lamp({12, 1, 4}, 3), Lamp({20, 1, 4}, 3)};
+  const Frustum everywhere(glm::ortho(-100.0f, 100.0f, -100.0f, 100.0f, -100.0f, 100.0f));
+  struct Case {
+    const char* what;
+    uint32_t evaluated;
+    std::vector<uint32_t> masks;
+  } cases[] = {
+      {"every light evaluated: a run per change", ~0u, {1, 3, 5, 1}},
+      {"the lamps left out (baked): one run", 1u, {1}},
+      {"one lamp left out: its cell joins its neighbours", ~4u, {1, 3, 1}},
+  };
+  for (const Case& c : cases) {
+    std::vector<BatchRun> runs;
+    RunsToDraw(batches[0], lights, 3, c.evaluated, everywhere, {0, 0, 0}, &runs);
+    std::vector<uint32_t> masks;
+    uint32_t next = 0;
+    for (const BatchRun& r : runs) {
+      masks.push_back(r.lightMask);
+      EXPECT_EQ(r.firstIndex, next) << c.what;  // every cell drawn once, in order
+      next = r.firstIndex + r.indexCount;
+    }
+    EXPECT_EQ(next, all) << c.what;
+    EXPECT_EQ(masks, c.masks) << c.what;
   }
 }
 
