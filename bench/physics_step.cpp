@@ -14,8 +14,8 @@ namespace {
 
 using namespace hh;
 
-GameObject* Box(Vec3 position, Vec3 size, bool trigger) {
-  GameObject* o = Runtime::Get().CreateObject("Box");
+GameObject* Box(Runtime& rt, Vec3 position, Vec3 size, bool trigger) {
+  GameObject* o = rt.CreateObject("Box");
   o->transform().localPosition = position;
   auto* box = o->AddComponent<BoxCollider>();
   box->size = size;
@@ -25,28 +25,29 @@ GameObject* Box(Vec3 position, Vec3 size, bool trigger) {
 
 void BM_PhysicsStep(benchmark::State& state) {
   Engine engine;
-  Box({0, -0.5f, 0}, {60, 1, 60}, false);
+  Runtime& rt = engine.runtime();
+  Box(rt, {0, -0.5f, 0}, {60, 1, 60}, false);
   for (int i = 0; i < 299; ++i)
-    Box({-28.0f + 3.0f * (i % 19), 0.75f, -28.0f + 3.0f * (i / 19)}, {1.2f, 1.5f, 1.2f}, false);
-  for (int i = 0; i < 20; ++i) Box({-27.0f + 3.0f * i, 1, 1.5f}, {1, 2, 1}, true);
+    Box(rt, {-28.0f + 3.0f * (i % 19), 0.75f, -28.0f + 3.0f * (i / 19)}, {1.2f, 1.5f, 1.2f}, false);
+  for (int i = 0; i < 20; ++i) Box(rt, {-27.0f + 3.0f * i, 1, 1.5f}, {1, 2, 1}, true);
   for (int i = 0; i < 5; ++i) {
-    GameObject* o = Runtime::Get().CreateObject("Body");
+    GameObject* o = rt.CreateObject("Body");
     o->transform().localPosition = {-25.5f + 3.0f * i, 3, -1.5f};
     o->AddComponent<SphereCollider>()->radius = 0.25f;
     o->AddComponent<Rigidbody>();
   }
-  GameObject* player = Runtime::Get().CreateObject("Player");
+  GameObject* player = rt.CreateObject("Player");
   player->transform().localPosition = {0, 1, 1.5f};
   auto* cc = player->AddComponent<CharacterController>();
   cc->radius = 0.4f;
   cc->height = 1.8f;
-  Physics::Step(0.02f);
+  engine.physics().Step(0.02f);
 
   int frame = 0;
   for (auto _ : state) {
     const float a = 0.05f * static_cast<float>(frame++);
     cc->Move({0.06f * std::cos(a), 0, 0.06f * std::sin(a)});
-    Physics::Step(0.02f);
+    engine.physics().Step(0.02f);
   }
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);

@@ -17,31 +17,31 @@ using namespace hh;
 namespace {
 
 // The engine's renderer drawing offscreen at 1280x720; false (the benchmark skipped) if it cannot.
-bool StartOffscreen(benchmark::State& state) {
+bool StartOffscreen(Runtime& rt, benchmark::State& state) {
   std::string error;
-  if (Runtime::Get().render().Start({.mode = RenderMode::Offscreen, .width = 1280, .height = 720}, &error)) return true;
+  if (rt.render().Start({.mode = RenderMode::Offscreen, .width = 1280, .height = 720}, &error)) return true;
   state.SkipWithError(("offscreen rendering is unavailable: " + error).c_str());
   return false;
 }
 
-void BuildBoxes(bool moving) {
-  GameObject* cam = World().CreateObject("Camera");
+void BuildBoxes(Runtime& rt, bool moving) {
+  GameObject* cam = rt.CreateObject("Camera");
   cam->transform().localPosition = {0, 8, -18};
   cam->transform().SetLocalEulerAngles({25, 0, 0});
   cam->AddComponent<Camera>();
-  World().CreateObject("Sun")->AddComponent<Light>()->transform().SetLocalEulerAngles({50, 30, 0});
+  rt.CreateObject("Sun")->AddComponent<Light>()->transform().SetLocalEulerAngles({50, 30, 0});
   for (int i = 0; i < 2; ++i) {
-    auto* lamp = World().CreateObject("Lamp")->AddComponent<Light>();
+    auto* lamp = rt.CreateObject("Lamp")->AddComponent<Light>();
     lamp->type = LightType::Point;
     lamp->transform().localPosition = {i * 10.0f - 5, 3, 8};
   }
-  auto* env = World().CreateObject("Env")->AddComponent<RenderEnvironment>();
+  auto* env = rt.CreateObject("Env")->AddComponent<RenderEnvironment>();
   env->fog = FogMode::Linear;
   auto box = Shapes::Box();
   std::shared_ptr<Material> materials[5];
   for (int m = 0; m < 5; ++m) materials[m] = Material::Make({0.3f + m * 0.1f, 0.4f, 0.5f, 1});
   for (int i = 0; i < 300; ++i) {
-    GameObject* o = World().CreateObject("Box");
+    GameObject* o = rt.CreateObject("Box");
     o->transform().localPosition = {(i % 20) * 1.5f - 14, 0.5f, (i / 20) * 1.5f};
     auto* r = o->AddComponent<MeshRenderer>();
     r->mesh = box;
@@ -50,8 +50,8 @@ void BuildBoxes(bool moving) {
   }
 }
 
-void DrawUi() {
-  Painter2D& p = Runtime::Get().render().Painter();
+void DrawUi(Runtime& rt) {
+  Painter2D& p = rt.render().Painter();
   p.FillRect({20, 20, 400, 100}, {0, 0, 0, 0.6f});
   p.DrawText("Objective: find the camera", {30, 30, 380, 80}, {.size = 24});
   p.DrawText("01:19", {1100, 20, 160, 50}, {.size = 40, .align = TextAlign::Right});
@@ -59,13 +59,14 @@ void DrawUi() {
 
 void RenderFrame(benchmark::State& state) {
   Engine engine;
-  if (!StartOffscreen(state)) return;
-  BuildBoxes(state.range(0) != 0);
-  World().AddHook(Stage::Overlay, DrawUi);
-  World().Step();  // batches and uploads happen once
-  for (auto _ : state) World().Step();
-  state.counters["draw_calls"] = Runtime::Get().render().LastFrameStats().drawCalls;
-  state.counters["triangles"] = Runtime::Get().render().LastFrameStats().triangles;
+  Runtime& rt = engine.runtime();
+  if (!StartOffscreen(rt, state)) return;
+  BuildBoxes(rt, state.range(0) != 0);
+  rt.AddHook(Stage::Overlay, [&rt] { DrawUi(rt); });
+  rt.Step();  // batches and uploads happen once
+  for (auto _ : state) rt.Step();
+  state.counters["draw_calls"] = rt.render().LastFrameStats().drawCalls;
+  state.counters["triangles"] = rt.render().LastFrameStats().triangles;
 }
 BENCHMARK(RenderFrame)->ArgName("moving")->Arg(0)->Arg(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -73,14 +74,15 @@ BENCHMARK(RenderFrame)->ArgName("moving")->Arg(0)->Arg(1)->MeasureProcessCPUTime
 // two lamps, in a plain colour, with the brick picture, and with the picture and its normal map.
 void SurfaceFrame(benchmark::State& state) {
   Engine engine;
-  if (!StartOffscreen(state)) return;
-  GameObject* cam = World().CreateObject("Camera");
+  Runtime& rt = engine.runtime();
+  if (!StartOffscreen(rt, state)) return;
+  GameObject* cam = rt.CreateObject("Camera");
   cam->transform().localPosition = {0, 1.6f, -6};
   cam->transform().SetLocalEulerAngles({15, 0, 0});
   cam->AddComponent<Camera>();
-  World().CreateObject("Sun")->AddComponent<Light>()->transform().SetLocalEulerAngles({50, 30, 0});
+  rt.CreateObject("Sun")->AddComponent<Light>()->transform().SetLocalEulerAngles({50, 30, 0});
   for (int i = 0; i < 2; ++i) {
-    auto* lamp = World().CreateObject("Lamp")->AddComponent<Light>();
+    auto* lamp = rt.CreateObject("Lamp")->AddComponent<Light>();
     lamp->type = LightType::Point;
     lamp->transform().localPosition = {i * 6.0f - 3, 2.5f, 0};
   }
@@ -93,7 +95,7 @@ void SurfaceFrame(benchmark::State& state) {
   if (state.range(0) > 0) material->texture = brick.albedo;
   if (state.range(0) > 1) material->normalMap = brick.normalMap;
   for (const auto& [position, size] : {std::pair(Vec3(0, -0.1f, 5), Vec3(30, 0.2f, 30)), std::pair(Vec3(0, 3, 8), Vec3(30, 6, 0.2f))}) {
-    GameObject* o = World().CreateObject("Surface");
+    GameObject* o = rt.CreateObject("Surface");
     o->transform().localPosition = position;
     o->transform().localScale = size;
     auto* r = o->AddComponent<MeshRenderer>();
@@ -101,8 +103,8 @@ void SurfaceFrame(benchmark::State& state) {
     r->sharedMaterial = material;
     r->isStatic = true;
   }
-  World().Step();
-  for (auto _ : state) World().Step();
+  rt.Step();
+  for (auto _ : state) rt.Step();
 }
 BENCHMARK(SurfaceFrame)->ArgName("surface")->Arg(0)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -110,10 +112,11 @@ BENCHMARK(SurfaceFrame)->ArgName("surface")->Arg(0)->Arg(1)->Arg(2)->MeasureProc
 // this is in what it draws.
 void EmptyFrame(benchmark::State& state) {
   Engine engine;
-  if (!StartOffscreen(state)) return;
-  World().CreateObject("Camera")->AddComponent<Camera>();
-  World().Step();
-  for (auto _ : state) World().Step();
+  Runtime& rt = engine.runtime();
+  if (!StartOffscreen(rt, state)) return;
+  rt.CreateObject("Camera")->AddComponent<Camera>();
+  rt.Step();
+  for (auto _ : state) rt.Step();
 }
 BENCHMARK(EmptyFrame)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 

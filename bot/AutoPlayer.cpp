@@ -3,7 +3,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "engine/ui/joystick.h"
+#include "engine/ui/ui_service.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/UIManager.h"
 #include "sdk/ads/test_ads.h"
@@ -18,14 +18,9 @@ bool Shown(const hh::Ref<hh::GameObject>& o) { return o && o->ActiveInHierarchy(
 
 }  // namespace
 
-AutoPlayer& AutoPlayer::Get() {
-  static AutoPlayer player;
-  return player;
-}
-
-void AutoPlayer::AddStep(hh::Runtime& runtime) {
+void AutoPlayer::AddStep() {
   // After the input service's own step, so what it presses queues for the next frame.
-  runtime.AddStep(hh::Stage::Input, "automated player", [] { AutoPlayer::Get().Tick(); });
+  runtime_.AddStep(hh::Stage::Input, "automated player", [this] { Tick(); });
 }
 
 void AutoPlayer::Start(Mode mode) {
@@ -41,7 +36,7 @@ void AutoPlayer::Stop() {
   if (!active_) return;
   active_ = false;
   level_.Idle(finger_);
-  hh::Joystick::Hold({0, 0});
+  runtime_.ui().HoldJoysticks({0, 0});
 }
 
 bool AutoPlayer::Settled(const std::string& screen) {
@@ -59,7 +54,7 @@ void AutoPlayer::Tick() {
   if (!active_) return;
   finger_.Tick();
   if (Ads()) return;
-  const std::string scene = hh::World().Scenes().CurrentName();
+  const std::string scene = runtime_.Scenes().CurrentName();
   if (scene == "GamePlay") return Gameplay();
   if (mode_ == Mode::WholeGame) Menus(scene);
 }
@@ -124,5 +119,5 @@ void AutoPlayer::Quit() {
   }
   if (quitAsked_ < 0) finger_.Tap("QuitButton");
   // A confirmed quit that the game did not carry out: end the run all the same.
-  else if (hh::Time::RealNow() - quitAsked_ > kQuitGrace) hh::World().RequestQuit();
+  else if (hh::Time::RealNow() - quitAsked_ > kQuitGrace) runtime_.RequestQuit();
 }

@@ -22,9 +22,11 @@ class AutoPlayer {
   enum class Mode { Win, Lose, WholeGame };
   static constexpr int kLevels = 8;
 
-  static AutoPlayer& Get();
-  // Its step in the runtime's input stage (it acts only while started).
-  static void AddStep(hh::Runtime& runtime);
+  explicit AutoPlayer(hh::Runtime& runtime) : runtime_(runtime), finger_(runtime), level_(runtime) {}
+  AutoPlayer(const AutoPlayer&) = delete;
+  AutoPlayer& operator=(const AutoPlayer&) = delete;
+  // Its step in its runtime's input stage (it acts only while started); it must outlive the step.
+  void AddStep();
 
   void Start(Mode mode);
   void Stop();
@@ -37,13 +39,13 @@ class AutoPlayer {
   void Tick();
 
  private:
-  AutoPlayer() = default;
   bool Ads();
   void Menus(const std::string& scene);
   void Gameplay();
   bool Settled(const std::string& screen);
   void Quit();
 
+  hh::Runtime& runtime_;
   bool active_ = false;
   Mode mode_ = Mode::Win;
   ControlFinger finger_;

@@ -23,14 +23,14 @@ bool Within(const hh::GameObject* object, const hh::GameObject& control) {
 
 }  // namespace
 
-std::optional<hh::Vec2> ControlFinger::PressPoint(const std::string& name) {
-  hh::GameObject* control = hh::World().Find(name);
+std::optional<hh::Vec2> ControlFinger::PressPoint(const std::string& name) const {
+  hh::GameObject* control = runtime_.Find(name);
   if (!control) return std::nullopt;
-  auto rect = hh::World().ui().ScreenRect(*control);
+  auto rect = runtime_.ui().ScreenRect(*control);
   if (!rect || rect->w < 1 || rect->h < 1) return std::nullopt;
   const sdk::OverlayState overlay = sdk::TestAds::State();
   if (overlay.fullScreen) return std::nullopt;
-  const hh::Vec2 screen = hh::Input::ScreenSize();
+  const hh::Vec2 screen = runtime_.input().ScreenSize();
   // The centre first, then the rest of a 3 x 3 grid: a banner may cover part of a control.
   static constexpr std::array<hh::Vec2, 9> kSpots{{{0.5f, 0.5f}, {0.3f, 0.5f}, {0.7f, 0.5f}, {0.5f, 0.3f},
                                                    {0.5f, 0.7f}, {0.3f, 0.3f}, {0.7f, 0.3f}, {0.3f, 0.7f},
@@ -40,7 +40,7 @@ std::optional<hh::Vec2> ControlFinger::PressPoint(const std::string& name) {
     bool covered = false;
     for (const auto& banner : overlay.banners) covered = covered || Inside(banner.rect, p / screen);
     if (covered) continue;
-    hh::Component* target = hh::World().ui().TargetAt(p);
+    hh::Component* target = runtime_.ui().TargetAt(p);
     if (target && Within(&target->gameObject(), *control)) return p;
   }
   return std::nullopt;
@@ -56,7 +56,7 @@ void ControlFinger::Down(const std::string& name, hh::Vec2 at, bool lift) {
   if (held_.count(name)) return;
   Finger finger{nextId_++, at, lift};
   held_[name] = finger;
-  hh::Input::InjectPointer(finger.id, hh::PointerPhase::Down, at);
+  runtime_.input().InjectPointer(finger.id, hh::PointerPhase::Down, at);
 }
 
 bool ControlFinger::Tap(const std::string& name) {
@@ -71,7 +71,7 @@ bool ControlFinger::TapOverlay(const std::string& control) {
   auto it = overlay.controls.find(control);
   if (it == overlay.controls.end()) return false;
   const sdk::ScreenRect& r = it->second;
-  Down(control, hh::Vec2{r.x + r.width / 2, r.y + r.height / 2} * hh::Input::ScreenSize(), true);
+  Down(control, hh::Vec2{r.x + r.width / 2, r.y + r.height / 2} * runtime_.input().ScreenSize(), true);
   return true;
 }
 
@@ -86,7 +86,7 @@ bool ControlFinger::Press(const std::string& name) {
 void ControlFinger::Release(const std::string& name) {
   auto it = held_.find(name);
   if (it == held_.end()) return;
-  hh::Input::InjectPointer(it->second.id, hh::PointerPhase::Up, it->second.at);
+  runtime_.input().InjectPointer(it->second.id, hh::PointerPhase::Up, it->second.at);
   held_.erase(it);
 }
 
@@ -96,12 +96,12 @@ void ControlFinger::Tick() {
       ++it;
       continue;
     }
-    hh::Input::InjectPointer(it->second.id, hh::PointerPhase::Up, it->second.at);
+    runtime_.input().InjectPointer(it->second.id, hh::PointerPhase::Up, it->second.at);
     it = held_.erase(it);
   }
 }
 
 void ControlFinger::ReleaseAll() {
-  for (auto& [name, finger] : held_) hh::Input::InjectPointer(finger.id, hh::PointerPhase::Up, finger.at);
+  for (auto& [name, finger] : held_) runtime_.input().InjectPointer(finger.id, hh::PointerPhase::Up, finger.at);
   held_.clear();
 }

@@ -10,12 +10,18 @@
 #include <optional>
 #include <string>
 
+namespace hh {
+class Runtime;
+}
+
 class ControlFinger {
  public:
+  explicit ControlFinger(hh::Runtime& runtime) : runtime_(runtime) {}
+
   // Where a finger would press the active control `name` so that it, not something above it, takes
   // the touch; none when the control is not on screen or is covered.
-  static std::optional<hh::Vec2> PressPoint(const std::string& name);
-  static bool OnScreen(const std::string& name) { return PressPoint(name).has_value(); }
+  std::optional<hh::Vec2> PressPoint(const std::string& name) const;
+  bool OnScreen(const std::string& name) const { return PressPoint(name).has_value(); }
   // The test ads' full-screen overlay and its live controls.
   static bool OverlayShowing();
   static bool OverlayHas(const std::string& control);
@@ -39,6 +45,7 @@ class ControlFinger {
   };
   void Down(const std::string& name, hh::Vec2 at, bool lift);
 
+  hh::Runtime& runtime_;
   std::map<std::string, Finger> held_;
   int nextId_ = 200;  // apart from the script's fingers
 };

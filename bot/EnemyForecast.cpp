@@ -38,7 +38,7 @@ void EnemyForecast::Observe() {
   for (const hh::Ref<hh::GameObject>& way : enemy->Waypoints())
     if (way) markers.push_back(way->transform().Position());
   if (markers.empty())  // before its first frame it has not collected them yet
-    for (hh::GameObject* way : hh::World().FindAllWithTag("Way")) markers.push_back(way->transform().Position());
+    for (hh::GameObject* way : runtime_->FindAllWithTag("Way")) markers.push_back(way->transform().Position());
   if (markers != loop_) {
     loop_ = std::move(markers);
     legs_.clear();
@@ -63,7 +63,7 @@ void EnemyForecast::Observe() {
 const std::vector<hh::Vec3>& EnemyForecast::Leg(size_t from) {
   auto it = legs_.find(from);
   if (it != legs_.end()) return it->second;
-  std::vector<hh::Vec3> path = hh::FindNavPath(loop_[from], loop_[(from + 1) % loop_.size()]);
+  std::vector<hh::Vec3> path = runtime_->nav().FindPath(loop_[from], loop_[(from + 1) % loop_.size()]);
   if (path.empty()) path = {loop_[from], loop_[(from + 1) % loop_.size()]};
   return legs_[from] = std::move(path);
 }

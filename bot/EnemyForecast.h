@@ -9,10 +9,16 @@
 #include <utility>
 #include <vector>
 
+namespace hh {
+class Runtime;
+}
+
 class EnemyForecast {
  public:
   static constexpr float kPatrolSpeed = 2.0f;  // world units a game second
   static constexpr float kChaseSpeed = 3.5f;
+
+  explicit EnemyForecast(hh::Runtime& runtime) : runtime_(&runtime) {}
 
   // Reads the enemy as it is now; call once a frame before the queries.
   void Observe();
@@ -31,6 +37,7 @@ class EnemyForecast {
   void Extend(double length);
   const std::vector<hh::Vec3>& Leg(size_t from);
 
+  hh::Runtime* runtime_;  // a pointer: a fresh attempt assigns a fresh player
   bool threat_ = false;
   bool chasing_ = false;
   hh::Vec3 now_{0, 0, 0};

@@ -48,18 +48,18 @@ hh::GameObject* HeadOf(hh::GameObject& player) {
   return head ? &head->gameObject() : nullptr;
 }
 
-hh::Vec3 OnMesh(hh::Vec3 p) {
-  if (auto mesh = hh::NavMesh::ForCurrentScene())
+hh::Vec3 OnMesh(hh::NavService& nav, hh::Vec3 p) {
+  if (auto mesh = nav.ForCurrentScene())
     if (auto q = mesh->NearestPoint(p, 3.0f)) return *q;
   return p;
 }
 
 // What the aiming ray from the eye would meet first: the target, or nothing in the way.
-bool ClearSight(hh::Vec3 eye, hh::Vec3 target) {
+bool ClearSight(hh::PhysicsService& physics, hh::Vec3 eye, hh::Vec3 target) {
   hh::Vec3 to = target - eye;
   float length = glm::length(to);
   if (length < 1e-3f) return true;
-  auto hit = hh::Physics::Raycast(eye, to / length, length);
+  auto hit = physics.Raycast(eye, to / length, length);
   return !hit || hit->gameObject->CompareTag("Enemy") || hit->gameObject->CompareTag("Player") ||
          hit->distance >= length - 0.7f;
 }
@@ -83,6 +83,9 @@ void LevelPlayer::Idle(ControlFinger& finger) {
   finger.ReleaseAll();
 }
 
+LevelPlayer::LevelPlayer(hh::Runtime& runtime)
+    : runtime_(&runtime), enemy_(runtime), planner_(runtime.nav()), walker_(runtime) {}
+
 bool LevelPlayer::Due(double& next, double interval, bool realTime) {
   double now = realTime ? hh::Time::RealNow() : hh::Time::Now();
   if (now < next) return false;
@@ -96,7 +99,7 @@ void LevelPlayer::Tick(ControlFinger& finger) {
   if (level_.Get() != level) {  // a fresh attempt: everything learnt about the last one goes
     walker_.Halt();
     const Goal goal = goal_;
-    *this = LevelPlayer();
+    *this = LevelPlayer(*runtime_);
     goal_ = goal;
     level_ = level;
   }
@@ -121,7 +124,7 @@ void LevelPlayer::Tick(ControlFinger& finger) {
   if (!surveyed_) {
     std::vector<hh::Vec3> points{player->transform().Position()};
     if (enemy_.Threat()) points.push_back(enemy_.Now());
-    for (hh::GameObject* way : hh::World().FindAllWithTag("Way")) points.push_back(way->transform().Position());
+    for (hh::GameObject* way : runtime_->FindAllWithTag("Way")) points.push_back(way->transform().Position());
     for (auto& item : level->CurrentLevel().LevelItems)
       if (item) points.push_back(item->transform().Position());
     if (level->SafePlace) points.push_back(level->SafePlace->transform().Position());
@@ -152,7 +155,7 @@ hh::GameObject* LevelPlayer::ChooseItem(GamePlayHandler& level, hh::Vec3 from, c
     if (GrabThingsScript::CarriedByPlayer(*candidate)) continue;  // the flame in the hand
     hh::Vec3 at = candidate->transform().Position();
     if (!nearest || Flat(at, from) < Flat(nearest->transform().Position(), from)) nearest = candidate.Get();
-    auto route = planner_.ToGoal(from, OnMesh(at), 1.0);
+    auto route = planner_.ToGoal(from, OnMesh(runtime_->nav(), at), 1.0);
     if (route && route->arrival < soonest) {
       soonest = route->arrival;
       quickest = candidate.Get();
@@ -226,7 +229,7 @@ void LevelPlayer::Play(const Aim& aim, hh::GameObject& player, ControlFinger& fi
       }
       [[fallthrough]];
     case Task::Finish: {
-      hh::Vec3 goal = OnMesh(aim.place);
+      hh::Vec3 goal = OnMesh(runtime_->nav(), aim.place);
       if (Flat(at, goal) < kArrived) return walker_.Nudge(aim.place);  // the last step, off the mesh if need be
       return Head(goal, aim.task == Task::Grab ? 1.0 : 0.5, player);
     }
@@ -244,7 +247,7 @@ void LevelPlayer::Head(hh::Vec3 goal, double dwell, hh::GameObject& player) {
   const float speed = WalkSpeed(player);
   if (!enemy_.Threat()) {
     refugeNext_ = false;
-    return walker_.Follow(hh::FindNavPath(from, goal));
+    return walker_.Follow(runtime_->nav().FindPath(from, goal));
   }
   std::optional<Route> route;
   if (!refugeNext_ && !enemy_.Chasing()) {
@@ -280,7 +283,7 @@ void LevelPlayer::ChooseLookout(hh::Vec3 from, float reach, float margin) {
   double best = std::numeric_limits<double>::max();
   for (hh::Vec3 spot : candidates) {
     if (planner_.Closest(spot, 0, 60) > reach * 0.9f) continue;  // it never comes within reach of there
-    std::vector<hh::Vec3> way = hh::FindNavPath(from, spot);
+    std::vector<hh::Vec3> way = runtime_->nav().FindPath(from, spot);
     if (way.empty() || Flat(way.back(), spot) > 0.5f) continue;
     double arrive = 0;
     if (!planner_.Clear(way, 0, 0, 0, &arrive) || arrive >= best) continue;
@@ -289,7 +292,7 @@ void LevelPlayer::ChooseLookout(hh::Vec3 from, float reach, float margin) {
       hh::Vec3 e = planner_.EnemyAt(t);
       float d = Flat(spot, e);
       if (d <= keepOut) break;  // it would come too close before the chance
-      if (d <= reach * 0.9f && ClearSight(eye, e + hh::Vec3{0, kBodyCentre, 0})) {
+      if (d <= reach * 0.9f && ClearSight(runtime_->physics(), eye, e + hh::Vec3{0, kBodyCentre, 0})) {
         best = t;
         lookout_ = spot;
         break;
@@ -310,7 +313,7 @@ void LevelPlayer::PhotoOrThrow(const Aim& aim, hh::GameObject& player, ControlFi
   // A throw carries little further than the keeper hears: it is taken from just outside its radius.
   const float margin = photo ? kMargin : kTightMargin;
   const float distance = Flat(at, enemy_.Now());
-  const bool inSight = distance <= reach && ClearSight(eye, centre);
+  const bool inSight = distance <= reach && ClearSight(runtime_->physics(), eye, centre);
   if (!photo) WatchThrow(player);
   const bool inFlight = thrownAt_ >= 0;
   walker_.Watch(inSight || inFlight ? std::optional<hh::Vec3>(centre) : std::nullopt);
@@ -352,7 +355,7 @@ void LevelPlayer::WatchThrow(hh::GameObject& player) {
 
 void LevelPlayer::Charge(hh::GameObject& player) {
   if (!enemy_.Threat() || !Due(nextPlan_, kPlanEvery)) return;
-  std::vector<hh::Vec3> way = hh::FindNavPath(player.transform().Position(), enemy_.Now());
+  std::vector<hh::Vec3> way = runtime_->nav().FindPath(player.transform().Position(), enemy_.Now());
   if (way.size() < 2) walker_.Nudge(enemy_.Now());
   else walker_.Follow(std::move(way));
 }
@@ -361,7 +364,7 @@ void LevelPlayer::Hold(ControlFinger& finger) {
   if (holdDone_) return;
   if (!finger.Holding("HoldButton")) {
     if (!Due(nextTap_, kTapGap, true) || !finger.Press("HoldButton")) return;
-    hh::GameObject* control = hh::World().Find("HoldButton");
+    hh::GameObject* control = runtime_->Find("HoldButton");
     auto* hold = control ? control->GetComponentInParent<LongButtonClick>() : nullptr;
     if (!hold && control) hold = control->GetComponentInChildren<LongButtonClick>();
     holdUntil_ = hh::Time::Now() + (hold ? hold->requiredHoldTime : 6.0f) + kHoldSlack;

@@ -18,12 +18,15 @@
 
 namespace hh {
 class GameObject;
-}
+class Runtime;
+}  // namespace hh
 class GamePlayHandler;
 
 class LevelPlayer {
  public:
   enum class Goal { Win, Lose };
+
+  explicit LevelPlayer(hh::Runtime& runtime);
 
   void Begin(Goal goal);
   // Once a frame while the gameplay scene is on screen.
@@ -54,6 +57,7 @@ class LevelPlayer {
   void Charge(hh::GameObject& player);
   static bool Due(double& next, double interval, bool realTime = false);
 
+  hh::Runtime* runtime_;  // a pointer: a fresh attempt assigns a fresh player
   Goal goal_ = Goal::Win;
   // The scene whose level is being played. A Ref, since the next attempt's handler may be built
   // where the last one lay, and a bare pointer would then carry this attempt's state into it.

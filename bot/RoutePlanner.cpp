@@ -27,7 +27,7 @@ void RoutePlanner::Survey(const std::vector<hh::Vec3>& points) {
   spots_.clear();
   ways_.clear();
   onward_.clear();
-  auto mesh = hh::NavMesh::ForCurrentScene();
+  auto mesh = nav_->ForCurrentScene();
   if (!mesh || points.empty()) return;
   hh::Vec3 lo = points.front(), hi = points.front();
   for (hh::Vec3 p : points) {
@@ -57,7 +57,7 @@ const std::vector<hh::Vec3>& RoutePlanner::WayTo(hh::Vec3 from, size_t spot) {
     ways_.assign(spots_.size(), std::nullopt);
   }
   std::optional<std::vector<hh::Vec3>>& way = ways_[spot];
-  if (!way) way = hh::FindNavPath(from, spots_[spot]);
+  if (!way) way = nav_->FindPath(from, spots_[spot]);
   return *way;
 }
 
@@ -69,7 +69,7 @@ const std::vector<hh::Vec3>& RoutePlanner::WayOn(size_t spot, hh::Vec3 goal) {
     it = onward_.end() - 1;
   }
   std::optional<std::vector<hh::Vec3>>& way = it->ways[spot];
-  if (!way) way = hh::FindNavPath(spots_[spot], goal);
+  if (!way) way = nav_->FindPath(spots_[spot], goal);
   return *way;
 }
 
@@ -184,7 +184,7 @@ std::optional<Route> RoutePlanner::Detour(hh::Vec3 from, size_t spot, hh::Vec3 g
 }
 
 std::optional<Route> RoutePlanner::ToGoal(hh::Vec3 from, hh::Vec3 goal, double dwell, std::optional<hh::Vec3> keep) {
-  std::vector<hh::Vec3> direct = hh::FindNavPath(from, goal);
+  std::vector<hh::Vec3> direct = nav_->FindPath(from, goal);
   if (direct.empty()) return std::nullopt;
   // Every way starts where the player stands: with the enemy within reach of there now, none is clear.
   if (threat_ && Flat(direct.front(), EnemyAt(0)) <= keepOut_) return std::nullopt;

@@ -13,6 +13,10 @@
 #include <optional>
 #include <vector>
 
+namespace hh {
+class NavService;
+}
+
 struct Route {
   std::vector<hh::Vec3> path;  // corners from where the player stands
   double wait = 0;             // game seconds to stand before walking
@@ -26,6 +30,8 @@ class RoutePlanner {
  public:
   static constexpr double kStep = 0.15;     // game seconds between checks along a way
   static constexpr double kHorizon = 90;    // game seconds looked ahead
+
+  explicit RoutePlanner(hh::NavService& nav) : nav_(&nav) {}
 
   // Spots for detours and refuges: mesh points on a grid over the area around `points`.
   void Survey(const std::vector<hh::Vec3>& points);
@@ -65,6 +71,7 @@ class RoutePlanner {
   double Length(const std::vector<hh::Vec3>& path) const;
   hh::Vec3 Along(const std::vector<hh::Vec3>& path, double distance) const;
 
+  hh::NavService* nav_;
   std::vector<hh::Vec3> spots_;
   hh::Vec3 waysFrom_{0, 0, 0};
   Ways ways_;                    // from waysFrom_

@@ -1,9 +1,10 @@
 #include "bot/Walker.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "engine/ui/joystick.h"
+#include "engine/ui/ui_service.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,7 @@ void Walker::Follow(std::vector<hh::Vec3> path) {
 void Walker::Halt() {
   path_.clear();
   nudge_.reset();
-  if (moving_) hh::Joystick::Hold({0, 0});
+  if (moving_) runtime_->ui().HoldJoysticks({0, 0});
   moving_ = false;
   stuckFor_ = 0;
 }
@@ -44,11 +45,11 @@ void Walker::Steer(hh::GameObject& body, hh::Vec3 towards) {
   const hh::Transform& t = body.transform();
   hh::Vec3 way = hh::Normalized(Flat(towards - t.Position()));
   hh::Vec3 forward = hh::Normalized(Flat(t.Forward())), right = hh::Normalized(Flat(t.Right()));
-  hh::Joystick::Hold({glm::dot(way, right), glm::dot(way, forward)});
+  runtime_->ui().HoldJoysticks({glm::dot(way, right), glm::dot(way, forward)});
   moving_ = true;
   if (!watch_) {
     float turn = std::clamp(kTurnShare * YawBetween(t.Forward(), way), -kTurnPerFrame, kTurnPerFrame);
-    if (std::abs(turn) > 0.5f) hh::Input::InjectLook({turn, 0});
+    if (std::abs(turn) > 0.5f) runtime_->input().InjectLook({turn, 0});
   }
 }
 
@@ -65,7 +66,7 @@ void Walker::Aim(hh::GameObject& body, hh::GameObject* head) {
   float pitch = pitchWant - pitchNow;  // positive looks up, as an injected turn reads
   aimError_ = std::sqrt(yaw * yaw + pitch * pitch);
   if (aimError_ > 0.2f)
-    hh::Input::InjectLook({std::clamp(kTurnShare * yaw, -kAimPerFrame, kAimPerFrame),
+    runtime_->input().InjectLook({std::clamp(kTurnShare * yaw, -kAimPerFrame, kAimPerFrame),
                            std::clamp(kTurnShare * pitch, -kAimPerFrame, kAimPerFrame)});
 }
 
@@ -87,7 +88,7 @@ bool Walker::Tick(hh::GameObject& body, hh::GameObject* head) {
   }
   while (!path_.empty() && glm::length(Flat(path_.front() - at)) < kReach) path_.erase(path_.begin());
   if (path_.empty()) {
-    if (moving_) hh::Joystick::Hold({0, 0});
+    if (moving_) runtime_->ui().HoldJoysticks({0, 0});
     moving_ = false;
     stuckFor_ = 0;
     return true;

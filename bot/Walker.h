@@ -1,7 +1,7 @@
 // Walker: the automated player's thumbs on the move stick and the look pad. It walks a path of
 // corners by pushing the stick towards the next corner relative to the view, turns the view along
 // the way (or towards a point it is told to watch), and notices when a wall holds it back.
-// Only the stick (Joystick::Hold) and injected look turns move the player. Depends on engine/core,
+// Only the stick (the UI's joystick hold) and injected look turns move the player. Depends on engine/core,
 // input, ui.
 #pragma once
 
@@ -12,10 +12,13 @@
 
 namespace hh {
 class GameObject;
-}
+class Runtime;
+}  // namespace hh
 
 class Walker {
  public:
+  explicit Walker(hh::Runtime& runtime) : runtime_(&runtime) {}
+
   void Follow(std::vector<hh::Vec3> path);
   void Halt();
   bool Walking() const { return !path_.empty(); }
@@ -35,6 +38,7 @@ class Walker {
   void Steer(hh::GameObject& body, hh::Vec3 towards);
   void Aim(hh::GameObject& body, hh::GameObject* head);
 
+  hh::Runtime* runtime_;  // a pointer: a fresh attempt assigns a fresh player
   std::vector<hh::Vec3> path_;
   std::optional<hh::Vec3> watch_;
   std::optional<hh::Vec3> nudge_;

@@ -80,12 +80,13 @@ std::set<int>& Captured() {
 
 void AdOverlay::Install(Runtime& runtime, PointerRouter* next) {
   Instance().next_ = next;
-  Input::SetRouter(&Instance());
+  Instance().input_ = &runtime.input();
+  runtime.input().SetRouter(&Instance());
   runtime.AddStep(Stage::Overlay, "ad overlay", [&runtime] { Paint(runtime.render()); });
 }
 
 void AdOverlay::Route(const PointerEvent& event) {
-  Vec2 screen = Input::ScreenSize();
+  Vec2 screen = input_->ScreenSize();
   sdk::OverlayState state = sdk::TestAds::State();
   bool captured = Captured().count(event.id) != 0;
   if (event.phase == PointerPhase::Down) {

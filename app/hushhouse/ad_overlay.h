@@ -18,6 +18,7 @@ class AdOverlay final : public PointerRouter {
 
  private:
   PointerRouter* next_ = nullptr;
+  InputService* input_ = nullptr;  // the runtime's it is installed in
 };
 
 }  // namespace hh

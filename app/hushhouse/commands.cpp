@@ -3,6 +3,7 @@
 #include "app/hushhouse/config_server.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/json_record.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/scene_file.h"
 #include "game/monetization/AdConfigPreview.h"
 #include "game/monetization/ServerIntegrationManager.h"
@@ -28,7 +29,7 @@ int AdConfigCommand(const std::vector<std::string>& args, std::ostream& out, std
     return 2;
   }
   const AdConfigPreview preview =
-      args[0] == "--file" ? AdConfigPreview::FromFile(args[1]) : AdConfigPreview::FromUrl(args[1]);
+      args[0] == "--file" ? AdConfigPreview::FromFile(args[1]) : AdConfigPreview::FromUrl(NativePlatform(), args[1]);
   using Outcome = AdConfigPreview::Outcome;
   switch (preview.outcome) {
     case Outcome::Unreadable:

@@ -38,8 +38,7 @@ std::string FullPath(const GameObject& object) {
 
 }  // namespace
 
-ControlMatch FindControl(std::string_view name) {
-  Runtime& rt = Runtime::Get();
+ControlMatch FindControl(const Runtime& rt, std::string_view name) {
   if (GameObject* object = rt.Find(name)) return {object, ""};  // a name, or a whole path from the root
   if (name.find('/') == std::string_view::npos) return {nullptr, "no active control named " + std::string(name)};
   const std::vector<std::string_view> parts = Split(name);

@@ -10,6 +10,7 @@
 namespace hh {
 
 class GameObject;
+class Runtime;
 
 struct ControlMatch {
   GameObject* object = nullptr;
@@ -18,6 +19,6 @@ struct ControlMatch {
 
 // A name alone gives the first active object of that name. A path gives the object whose whole path
 // from its scene's root it is, else the one object it fits; several are an error that lists them.
-ControlMatch FindControl(std::string_view name);
+ControlMatch FindControl(const Runtime& runtime, std::string_view name);
 
 }  // namespace hh

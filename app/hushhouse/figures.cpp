@@ -81,7 +81,7 @@ void FigureRecorder::FrameEnds() {
 
 void FigureRecorder::SceneStarted(const std::string& name) {
   // The scene's agents would fetch its navigation mesh on their first step; a load counts it.
-  if (!runtime_.FindObjectsOfType<NavAgent>(true).empty()) NavMesh::ForCurrentScene();
+  if (!runtime_.FindObjectsOfType<NavAgent>(true).empty()) runtime_.nav().ForCurrentScene();
   if (switchStart_ >= 0) loads_.emplace_back(name, (WallMicros() - switchStart_) / 1000.0);
   scene_ = name;
 }

@@ -118,13 +118,13 @@ void PumpWindowEvents(Runtime& rt, Platform& platform) {
   if (window) {
     Vec2 points = window->Size(), pixels = window->DrawableSize();
     if (points.x > 0 && points.y > 0) perPoint = pixels / points;
-    Input::SetScreenSize(pixels);
+    rt.input().SetScreenSize(pixels);
   }
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) rt.RequestQuit();
     platform.OnWindowEvent(event);
-    FeedSdlEvent(event, perPoint);
+    FeedSdlEvent(rt.input(), event, perPoint);
   }
 }
 
@@ -143,6 +143,7 @@ struct GameRun {
   std::unique_ptr<Engine> engine;
   Runtime& rt;
   Platform& platform;
+  std::unique_ptr<AutoPlayer> bot;  // its step is the runtime's: it goes after the engine (Finish)
   bool windowed = false;
   std::unique_ptr<ScriptRunner> runner;
   std::optional<FigureRecorder> figures;
@@ -235,7 +236,8 @@ int RunGame(const Options& options) {
   auto engine = std::make_unique<Engine>(EngineOptions{
       .platform = &platform, .clock = wallClock ? std::make_shared<WallClock>(platform) : nullptr});
   Runtime& rt = engine->runtime();
-  auto run = std::make_shared<GameRun>(GameRun{.options = options, .engine = std::move(engine), .rt = rt, .platform = platform});
+  auto run = std::make_shared<GameRun>(GameRun{.options = options, .engine = std::move(engine), .rt = rt, .platform = platform,
+                                               .bot = std::make_unique<AutoPlayer>(rt)});
   Log::SetVerbose(options.verbose);
   if (!options.dataDir.empty()) SetDataDir(options.dataDir);
   NavMesh::SetDefaultCacheDirectory(CacheDir());  // a scene's bake is done once per device
@@ -262,12 +264,13 @@ int RunGame(const Options& options) {
     }
     run->runner = std::make_unique<ScriptRunner>(std::move(script.steps),
                                             std::make_unique<GameScriptActions>(
-                                                [](const std::string& mode) {
-                                                  AutoPlayer::Get().Start(mode == "lose" ? AutoPlayer::Mode::Lose
-                                                                                         : AutoPlayer::Mode::Win);
+                                                rt,
+                                                [bot = run->bot.get()](const std::string& mode) {
+                                                  bot->Start(mode == "lose" ? AutoPlayer::Mode::Lose
+                                                                            : AutoPlayer::Mode::Win);
                                                   return std::string();
                                                 },
-                                                [] { AutoPlayer::Get().Stop(); }));
+                                                [bot = run->bot.get()] { bot->Stop(); }));
   }
 
   InstallQuitSignals();
@@ -292,13 +295,13 @@ int RunGame(const Options& options) {
   if (windowed) ConfigureSdlTouch();
   if (windowed && platform.OpenHaptics()) Vibrator::SetMotor([&platform](int ms) { return platform.Vibrate(ms); });
   Vec2 screen = rt.render().ScreenSize();
-  Input::SetScreenSize(screen);
+  rt.input().SetScreenSize(screen);
   float density = std::max(1.0f, screen.y / 360.0f);  // pixels per ad size unit, as on a phone
   sdk::TestAds::SetScreenSize(screen.x / density, screen.y / density);
   rt.audio().Open(options.headless);
   if (!options.recordAudio.empty()) AudioEngine::Get().StartRecording();
   AdOverlay::Install(rt, &rt.ui());
-  AutoPlayer::AddStep(rt);
+  run->bot->AddStep();
   sdk::AddStandInSteps(rt);  // after the automated player's, as the networks' own object once ran
 
   if (RegisterScenes(rt, ScenesDir()) == 0 || !rt.Scenes().Has(kFirstScene)) {
@@ -309,7 +312,7 @@ int RunGame(const Options& options) {
   }
   if (!options.scenesDir.empty()) RegisterScenes(rt, options.scenesDir);
   rt.Scenes().LoadScene(kFirstScene);
-  if (options.bot) AutoPlayer::Get().Start(AutoPlayer::Mode::WholeGame);
+  if (options.bot) run->bot->Start(AutoPlayer::Mode::WholeGame);
 
   return platform.RunFrames({.frame = [run] { return run->Frame(); },
                              .period = [run] { return run->Period(); },

@@ -18,8 +18,8 @@ constexpr int kTouchPointer = 90;  // the script's "touch" finger
 bool IsOverlayControl(const std::string& name) { return name == sdk::kAdCloseButton || name == sdk::kAdSkipButton; }
 }  // namespace
 
-GameScriptActions::GameScriptActions(BotStarter bot, std::function<void()> stopBot)
-    : bot_(std::move(bot)), stopBot_(std::move(stopBot)) {}
+GameScriptActions::GameScriptActions(Runtime& runtime, BotStarter bot, std::function<void()> stopBot)
+    : runtime_(runtime), bot_(std::move(bot)), stopBot_(std::move(stopBot)) {}
 
 int GameScriptActions::PointerFor(const std::string& control) {
   auto it = pointers_.find(control);
@@ -28,9 +28,9 @@ int GameScriptActions::PointerFor(const std::string& control) {
 }
 
 std::string GameScriptActions::Locate(const std::string& control, Vec2& centre) const {
-  ControlMatch match = FindControl(control);
+  ControlMatch match = FindControl(runtime_, control);
   if (!match.object) return match.error;
-  auto c = Runtime::Get().ui().ScreenCenter(*match.object);
+  auto c = runtime_.ui().ScreenCenter(*match.object);
   if (!c) return "the control " + control + " is not on a canvas";
   centre = *c;
   return "";
@@ -41,16 +41,16 @@ std::string GameScriptActions::PointerDown(const std::string& control) {
     auto state = sdk::TestAds::State();
     auto it = state.controls.find(control);
     if (it == state.controls.end()) return "no active control named " + control;
-    Vec2 s = Input::ScreenSize();
+    Vec2 s = runtime_.input().ScreenSize();
     Vec2 c{(it->second.x + it->second.width / 2) * s.x, (it->second.y + it->second.height / 2) * s.y};
     downAt_[control] = c;
-    Input::InjectPointer(PointerFor(control), PointerPhase::Down, c);
+    runtime_.input().InjectPointer(PointerFor(control), PointerPhase::Down, c);
     return "";
   }
   Vec2 centre;
   if (auto error = Locate(control, centre); !error.empty()) return error;
   downAt_[control] = centre;
-  Input::InjectPointer(PointerFor(control), PointerPhase::Down, centre);
+  runtime_.input().InjectPointer(PointerFor(control), PointerPhase::Down, centre);
   return "";
 }
 
@@ -63,30 +63,30 @@ std::string GameScriptActions::PointerUp(const std::string& control) {
   } else if (auto error = Locate(control, at); !error.empty()) {
     return error;
   }
-  Input::InjectPointer(PointerFor(control), PointerPhase::Up, at);
+  runtime_.input().InjectPointer(PointerFor(control), PointerPhase::Up, at);
   return "";
 }
 
 void GameScriptActions::TouchDown(Vec2 fraction) {
-  Input::InjectPointer(kTouchPointer, PointerPhase::Down, fraction * Input::ScreenSize());
+  runtime_.input().InjectPointer(kTouchPointer, PointerPhase::Down, fraction * runtime_.input().ScreenSize());
 }
 
 void GameScriptActions::TouchUp(Vec2 fraction) {
-  Input::InjectPointer(kTouchPointer, PointerPhase::Up, fraction * Input::ScreenSize());
+  runtime_.input().InjectPointer(kTouchPointer, PointerPhase::Up, fraction * runtime_.input().ScreenSize());
 }
 
-void GameScriptActions::HoldMove(Vec2 axes) { Joystick::Hold(axes); }
-void GameScriptActions::Look(Vec2 degrees) { Input::InjectLook(degrees); }
+void GameScriptActions::HoldMove(Vec2 axes) { runtime_.ui().HoldJoysticks(axes); }
+void GameScriptActions::Look(Vec2 degrees) { runtime_.input().InjectLook(degrees); }
 
 std::string GameScriptActions::Type(const std::string& control, const std::string& text) {
-  ControlMatch match = FindControl(control);
+  ControlMatch match = FindControl(runtime_, control);
   if (!match.object) return match.error;
   auto* field = match.object->GetComponent<InputField>();
   if (!field) return "the control " + control + " takes no text";
   Vec2 centre;
   if (auto error = Locate(control, centre); !error.empty()) return error;
   // As a player would: focus, type, and confirm, which runs the field's end-of-edit listeners.
-  Runtime::Get().ui().SetFocus(field);
+  runtime_.ui().SetFocus(field);
   field->Type(text);
   field->EndEdit();
   return "";
@@ -102,13 +102,13 @@ void GameScriptActions::StopBot() {
 }
 
 std::string GameScriptActions::Screenshot(const std::string& file) {
-  if (!Runtime::Get().render().GetRenderer()) return "screenshots need a window or --render offscreen";
-  Runtime::Get().render().CaptureNextFrame(file, [file](bool ok, const std::string& error) {
+  if (!runtime_.render().GetRenderer()) return "screenshots need a window or --render offscreen";
+  runtime_.render().CaptureNextFrame(file, [file](bool ok, const std::string& error) {
     if (!ok) Log::Error("Screenshot " + file + " failed: " + error);
   });
   return "";
 }
 
-void GameScriptActions::Quit() { Runtime::Get().RequestQuit(); }
+void GameScriptActions::Quit() { runtime_.RequestQuit(); }
 
 }  // namespace hh

@@ -10,10 +10,12 @@
 
 namespace hh {
 
+class Runtime;
+
 class GameScriptActions : public ScriptActions {
  public:
   using BotStarter = std::function<std::string(const std::string& mode)>;
-  explicit GameScriptActions(BotStarter bot, std::function<void()> stopBot);
+  GameScriptActions(Runtime& runtime, BotStarter bot, std::function<void()> stopBot);
 
   std::string PointerDown(const std::string& control) override;
   std::string PointerUp(const std::string& control) override;
@@ -31,6 +33,7 @@ class GameScriptActions : public ScriptActions {
   int PointerFor(const std::string& control);
   std::string Locate(const std::string& control, Vec2& centre) const;
 
+  Runtime& runtime_;
   BotStarter bot_;
   std::function<void()> stopBot_;
   std::map<std::string, int> pointers_;  // each held control keeps its own finger

@@ -38,14 +38,14 @@ int main(int argc, char** argv) {
   hh::Runtime& rt = engine.runtime();
   std::string error;
   const double buildStart = Stopwatch::CpuMicros();
-  if (!BuildReferenceScene(false, &error, scale)) {
+  if (!BuildReferenceScene(rt, false, &error, scale)) {
     std::fprintf(stderr, "reference scene: %s\n", error.c_str());
     return 1;
   }
   const double buildMs = (Stopwatch::CpuMicros() - buildStart) / 1000;
 
   const float corner = 30.0f * static_cast<float>(scale) - 1.0f;
-  const auto mesh = hh::NavMesh::ForCurrentScene();
+  const auto mesh = rt.nav().ForCurrentScene();
   size_t corners = 0;
   const double pathStart = Stopwatch::CpuMicros();
   for (int i = 0; i < kPathQueries; ++i) corners += mesh->FindPath({-corner, 0, -corner}, {corner, 0, corner}).size();

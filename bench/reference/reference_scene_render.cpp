@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "offscreen rendering is unavailable: %s\n", error.c_str());
     return 1;
   }
-  if (!BuildReferenceScene(true, &error)) {
+  if (!BuildReferenceScene(rt, true, &error)) {
     std::fprintf(stderr, "reference scene: %s\n", error.c_str());
     return 1;
   }

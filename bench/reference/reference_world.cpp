@@ -96,8 +96,8 @@ const std::shared_ptr<Mesh>& BoxMesh() {
   return box;
 }
 
-GameObject* Box(const char* name, Vec3 position, Vec3 size, bool drawn, Color color, bool isStatic) {
-  GameObject* o = World().CreateObject(name);
+GameObject* Box(Runtime& rt, const char* name, Vec3 position, Vec3 size, bool drawn, Color color, bool isStatic) {
+  GameObject* o = rt.CreateObject(name);
   o->transform().localPosition = position;
   o->transform().localScale = size;  // unit collider and mesh, so both variants simulate alike
   o->AddComponent<BoxCollider>()->isStatic = isStatic;
@@ -105,29 +105,29 @@ GameObject* Box(const char* name, Vec3 position, Vec3 size, bool drawn, Color co
   return o;
 }
 
-void AddCameraAndLights() {
-  GameObject* cam = World().CreateObject("Camera");
+void AddCameraAndLights(Runtime& rt) {
+  GameObject* cam = rt.CreateObject("Camera");
   cam->SetTag("MainCamera");
   cam->transform().localPosition = {0, 22, -42};
   cam->transform().LookAt({0, 0, -4});
   cam->AddComponent<Camera>();
-  World().CreateObject("Sun")->AddComponent<Light>()->transform().SetLocalEulerAngles({50, 30, 0});
-  auto* lamp = World().CreateObject("Lamp")->AddComponent<Light>();
+  rt.CreateObject("Sun")->AddComponent<Light>()->transform().SetLocalEulerAngles({50, 30, 0});
+  auto* lamp = rt.CreateObject("Lamp")->AddComponent<Light>();
   lamp->type = LightType::Point;
   lamp->range = 15;
   lamp->transform().localPosition = {0, 4, 0};
-  auto* env = World().CreateObject("Environment")->AddComponent<RenderEnvironment>();
+  auto* env = rt.CreateObject("Environment")->AddComponent<RenderEnvironment>();
   env->fog = FogMode::Linear;
   env->fogStart = 20;
   env->fogEnd = 90;
 }
 
-void AddClock() {
-  GameObject* canvas = World().CreateObject("Canvas");
+void AddClock(Runtime& rt) {
+  GameObject* canvas = rt.CreateObject("Canvas");
   canvas->AddComponent<Canvas>();
   auto* clock = canvas->AddComponent<ClockLabels>();
   for (int i = 0; i < 6; ++i) {
-    GameObject* label = World().CreateObject("Clock", canvas);
+    GameObject* label = rt.CreateObject("Clock", canvas);
     auto* rect = label->AddComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = {0, 1};
     rect->pivot = {0, 1};
@@ -143,34 +143,34 @@ void AddClock() {
 
 int ReferenceTriggerEntries() { return triggerEntries; }
 
-bool BuildReferenceScene(bool drawn, std::string* error, int scale) {
+bool BuildReferenceScene(Runtime& rt, bool drawn, std::string* error, int scale) {
   triggerEntries = 0;
   Time::SetFixedDelta(kReferenceFixedSeconds);
   // The plot grows by `scale` along each side with the crates as dense as at scale 1.
   const float side = 60.0f * static_cast<float>(scale);
   const int columns = 20 * scale, rows = 15 * scale;
-  Box("Floor", {0, -0.5f, 0}, {side, 1, side}, drawn, {0.35f, 0.33f, 0.3f, 1}, true)
+  Box(rt, "Floor", {0, -0.5f, 0}, {side, 1, side}, drawn, {0.35f, 0.33f, 0.3f, 1}, true)
       ->GetComponent<BoxCollider>()->navWalkable = true;
   for (int i = 0; i < columns * rows; ++i)
-    Box("Crate", {static_cast<float>(i % columns) * 3 - side / 2 + 1.5f, 0.5f,
+    Box(rt, "Crate", {static_cast<float>(i % columns) * 3 - side / 2 + 1.5f, 0.5f,
                   static_cast<float>(i / columns) * 3.6f - side / 2 + 4.2f},
         {0.8f, 1, 0.8f}, drawn, {0.6f, 0.45f, 0.3f, 1}, true);
 
   // Bake before anything moves: only the floor and the static boxes shape the mesh.
   NavBakeSettings settings;
   settings.agentRadius = 0.4f;
-  NavBakeResult baked = NavMesh::BakeFromScene(World().CurrentScene(), settings, {});
+  NavBakeResult baked = NavMesh::BakeFromScene(rt.CurrentScene(), settings, {});
   if (!baked) {
     if (error) *error = baked.error;
     return false;
   }
-  NavMesh::SetForCurrentScene(baked.mesh);
+  rt.nav().SetForCurrentScene(baked.mesh);
 
   for (int i = 0; i < 5; ++i)
-    Box("Falling", {2.0f * static_cast<float>(i) - 4, 5, 0.5f}, {0.5f, 0.5f, 0.5f}, drawn, {0.8f, 0.2f, 0.2f, 1},
+    Box(rt, "Falling", {2.0f * static_cast<float>(i) - 4, 5, 0.5f}, {0.5f, 0.5f, 0.5f}, drawn, {0.8f, 0.2f, 0.2f, 1},
         false)->AddComponent<Rigidbody>();
 
-  GameObject* guard = World().CreateObject("Agent");
+  GameObject* guard = rt.CreateObject("Agent");
   guard->transform().localPosition = Patrol::kWaypoints[0];
   auto* body = guard->AddComponent<CapsuleCollider>();
   body->radius = 0.4f;
@@ -180,7 +180,7 @@ bool BuildReferenceScene(bool drawn, std::string* error, int scale) {
   agent->speed = 2;
   guard->AddComponent<Patrol>();
 
-  GameObject* player = World().CreateObject("Player");
+  GameObject* player = rt.CreateObject("Player");
   player->transform().localPosition = {0, 0.62f, -4};
   auto* controller = player->AddComponent<CharacterController>();
   controller->radius = 0.3f;
@@ -189,7 +189,7 @@ bool BuildReferenceScene(bool drawn, std::string* error, int scale) {
   player->AddComponent<CircleWalker>()->controller_ = controller;
 
   for (int i = 0; i < 20; ++i) {
-    GameObject* zone = World().CreateObject("Zone");
+    GameObject* zone = rt.CreateObject("Zone");
     zone->transform().localPosition = {static_cast<float>(i % 5) * 8 - 16, 1, static_cast<float>(i / 5) * 8 - 12};
     auto* sphere = zone->AddComponent<SphereCollider>();
     sphere->radius = 1.5f;
@@ -199,17 +199,17 @@ bool BuildReferenceScene(bool drawn, std::string* error, int scale) {
 
   if (drawn) {
     // Capsule meshes are 1 x 2 x 1 at unit scale.
-    GameObject* guardLook = World().CreateObject("AgentMesh", guard);
+    GameObject* guardLook = rt.CreateObject("AgentMesh", guard);
     guardLook->transform().localPosition = {0, 0.9f, 0};
     guardLook->transform().localScale = {0.8f, 0.9f, 0.8f};
     const auto capsule = Shapes::Capsule(0.5f, 2.0f);
     Draw(guardLook, capsule, {0.2f, 0.3f, 0.8f, 1}, false);
-    GameObject* playerLook = World().CreateObject("PlayerMesh", player);
+    GameObject* playerLook = rt.CreateObject("PlayerMesh", player);
     playerLook->transform().localScale = {0.6f, 0.6f, 0.6f};
     Draw(playerLook, capsule, {0.2f, 0.8f, 0.3f, 1}, false);
-    AddCameraAndLights();
+    AddCameraAndLights(rt);
   }
-  AddClock();
+  AddClock(rt);
   return true;
 }
 

@@ -7,17 +7,21 @@
 
 #include <string>
 
+namespace hh {
+class Runtime;
+}
+
 namespace hh::bench {
 
 inline constexpr int kReferenceFrames = 3000;
 inline constexpr double kReferenceFrameSeconds = 1.0 / 60.0;  // virtual time per frame
 inline constexpr float kReferenceFixedSeconds = 1.0f / 50.0f;  // physics step
 
-// Builds the scene into a freshly reset runtime. With `drawn`, objects carry renderers and the
+// Builds the scene into a fresh runtime. With `drawn`, objects carry renderers and the
 // scene gets its camera and lights (start the render service first). `scale` grows the plot along
 // each side with the crates as dense: 1,200 crates on 120 m at 2, 2,700 on 180 m at 3. False with
 // *error set when the navigation mesh cannot be baked.
-bool BuildReferenceScene(bool drawn, std::string* error, int scale = 1);
+bool BuildReferenceScene(hh::Runtime& rt, bool drawn, std::string* error, int scale = 1);
 
 // Trigger entries counted since the scene was built.
 int ReferenceTriggerEntries();

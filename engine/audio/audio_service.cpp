@@ -20,9 +20,6 @@ void AudioService::Close() {
   AudioEngine::Get().Close();
 }
 
-AudioOutput AudioService::Install(bool headless) { return Runtime::Get().audio().Open(headless); }
-void AudioService::Uninstall() { Runtime::Get().audio().Close(); }
-
 void AudioService::SetListenerFinder(ListenerFinder finder) {
   if (finder) {
     finder_ = std::move(finder);

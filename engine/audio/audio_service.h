@@ -27,10 +27,6 @@ class AudioService {
   void Close();                     // stops the end-of-frame work and closes the output
   bool IsOpen() const { return open_; }
 
-  // The running runtime's service: Open and Close on it.
-  static AudioOutput Install(bool headless);
-  static void Uninstall();
-
   // Where the listener stands; by default the active object tagged "MainCamera", if any.
   using ListenerFinder = std::function<Transform*()>;
   void SetListenerFinder(ListenerFinder finder);

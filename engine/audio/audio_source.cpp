@@ -7,8 +7,6 @@
 #include <algorithm>
 
 namespace hh {
-const std::vector<AudioSource*>& AudioSource::All() { return Runtime::Get().audio().Sources(); }
-
 void AudioSource::OnCreate() {
   runtime().audio().Sources().push_back(this);
   volume_ = std::clamp(volume_, 0.0f, 1.0f);

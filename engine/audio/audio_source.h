@@ -47,9 +47,6 @@ class AudioSource : public Component {
   float Time() const { return player_.Time(); }  // seconds into the clip
   void SetTime(float seconds) { player_.SetTime(seconds); }
   bool IsPlaying() const { return player_.IsPlaying(); }
-
-  // Every live source of the running runtime (its audio service keeps the list).
-  static const std::vector<AudioSource*>& All();
   void FollowObject();  // places a 3D source at its object
 
   void OnCreate() override;

@@ -4,7 +4,7 @@ namespace hh {
 
 Engine::Engine(EngineOptions options)
     : platform_(options.platform ? *options.platform : ActivePlatform()),
-      previous_(Runtime::MakeCurrent(&runtime_)), render_(runtime_), audio_(runtime_), ui_(runtime_, render_) {
+      render_(runtime_), audio_(runtime_), nav_(runtime_), ui_(runtime_, render_) {
   if (options.clock) runtime_.SetClock(std::move(options.clock));
   runtime_.services() = {.platform = &platform_,
                          .render = &render_,
@@ -15,7 +15,7 @@ Engine::Engine(EngineOptions options)
                          .input = &input_,
                          .ui = &ui_};
   // A router put in front of the UI later (the ad overlay) hands on what it does not take.
-  Input::SetRouter(&ui_);
+  input_.SetRouter(&ui_);
   RegisterFrameSteps();
 }
 
@@ -24,7 +24,6 @@ Engine::~Engine() {
   runtime_.TearDownScenes();
   audio_.Close();
   render_.Stop();
-  Runtime::MakeCurrent(previous_);
 }
 
 // Every service's frame steps, stage by stage in the order the frame runs them. The game adds its

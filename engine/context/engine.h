@@ -1,7 +1,7 @@
 // Engine: the runtime and every service, built explicitly in one order and destroyed in the reverse
-// one. The context owns them all, sets the runtime's typed pointers to them, makes its runtime the
-// running one and lists every service's frame steps in one place (RegisterFrameSteps). The app
-// builds one per run; a test builds a fresh one per case. Depends on every engine service.
+// one. The context owns them all, sets the runtime's typed pointers to them and lists every
+// service's frame steps in one place (RegisterFrameSteps). The app builds one per run; a test builds
+// a fresh one per case. Depends on every engine service.
 //
 // Construction order: the platform backend (data and cache folders, URL opener, haptics, clock,
 // HTTP; chosen by the build, engine/platform/platform.h) and the runtime on its clock -> render (window and GL open on Start; none headless)
@@ -54,7 +54,6 @@ class Engine {
   // Declared in construction order; members go in the reverse one.
   Platform& platform_;
   Runtime runtime_;
-  Runtime* previous_;
   RenderService render_;
   AudioService audio_;
   PhysicsService physics_;

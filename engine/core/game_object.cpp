@@ -3,13 +3,16 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 
+#include <stdexcept>
+
 namespace hh {
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 Runtime& GameObject::runtime() const {
   Runtime* own = scene_ ? scene_->GetRuntime() : nullptr;
-  return own ? *own : Runtime::Get();
+  if (!own) throw std::logic_error("'" + name_ + "' is in no runtime's scene, so it has no runtime to reach");
+  return *own;
 }
 
 GameObject::~GameObject() {

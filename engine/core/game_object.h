@@ -36,7 +36,7 @@ class GameObject : public Object {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   Scene* GetScene() const { return scene_; }
-  // The runtime of its scene (the running one for an object of a loose scene or of none).
+  // The runtime of its scene; an object of a loose scene or of none has none (std::logic_error).
   Runtime& runtime() const;
   // True once Destroy has been asked for; the object goes at the end of the frame.
   bool IsPendingDestroy() const { return pendingDestroy_; }

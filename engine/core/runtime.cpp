@@ -67,15 +67,10 @@ struct Runtime::Impl {
   std::vector<std::function<bool(bool wait)>> holds;  // HoldStartSteps, oldest first
 };
 
-void Runtime::NoneRunning() {
-  Log::Error("No engine context is running; build one (engine/context/engine.h) before the runtime is used");
-  std::abort();
-}
-
-Runtime* Runtime::MakeCurrent(Runtime* runtime) { return std::exchange(running_, runtime); }
 
 Runtime::Runtime()
-    : clock_(std::make_shared<VirtualClock>()), current_(std::make_unique<Scene>("Empty", this)), impl_(std::make_unique<Impl>()) {
+    : current_(std::make_unique<Scene>("Empty", this)), impl_(std::make_unique<Impl>()) {
+  SetClock(std::make_shared<VirtualClock>());
   Time::Reset();
   Time::SetScaleObserver(nullptr);
   Layers::Reset();
@@ -85,7 +80,6 @@ Runtime::~Runtime() {
   // The services its steps ran are gone by now (the engine context tore the scenes down first).
   for (auto& list : impl_->steps) list.clear();
   TearDownScenes();
-  if (running_ == this) running_ = nullptr;
 }
 
 void Runtime::TearDownScenes() {
@@ -106,7 +100,10 @@ void Runtime::TearDownScenes() {
   for (auto& list : impl_->stepLists) list.clear();
 }
 
-void Runtime::SetClock(std::shared_ptr<Clock> clock) { clock_ = std::move(clock); }
+void Runtime::SetClock(std::shared_ptr<Clock> clock) {
+  clock_ = std::move(clock);
+  virtual_ = dynamic_cast<VirtualClock*>(clock_.get());
+}
 
 GameObject* Runtime::CreateObject(std::string name, GameObject* parent) {
   Scene* scene = parent && parent->GetScene() ? parent->GetScene() : (building_ ? building_ : current_.get());
@@ -421,7 +418,7 @@ void Runtime::RunScheduledCalls() {
 
 // ---- scenes ----
 
-const std::string& SceneManager::CurrentName() const { return Runtime::Get().CurrentScene().Name(); }
+const std::string& SceneManager::CurrentName() const { return runtime_.CurrentScene().Name(); }
 
 void Runtime::BuildScene(const std::string& name) {
   auto it = scenes_.builders_.find(name);
@@ -479,6 +476,7 @@ bool Runtime::Holding() const { return !impl_->holds.empty(); }
 
 bool Runtime::RunHeldFrame() {
   auto& holds = impl_->holds;
+  if (holds.empty()) return false;
   const bool wait = Virtual() != nullptr;
   while (!holds.empty() && holds.front()(wait)) holds.erase(holds.begin());
   if (holds.empty()) return false;

@@ -1,8 +1,8 @@
 // The runtime: the current scene and the objects kept across scenes, the main loop's frame, the
 // named steps services run in each stage (listed in one place by the engine context,
 // engine/context/engine.h), deferred destruction, timed sequences and scheduled calls, lookups.
-// The engine context builds one with its services and makes it current; a test builds a fresh one
-// per case.
+// The engine context builds one with its services; a test builds a fresh one per case. Nothing
+// reaches a runtime but through an object of its scenes or a reference handed over.
 //
 // One frame: Input steps -> fixed steps (components, then FixedStep steps) -> first-frame steps ->
 // per-frame steps -> sequences, scheduled calls, Timers steps -> late steps -> Render steps ->
@@ -52,15 +52,6 @@ class Runtime {
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
-  // The runtime of the engine context that is running (there is one at a time).
-  static Runtime& Get() {
-    if (!running_) NoneRunning();
-    return *running_;
-  }
-  static bool HasCurrent() { return running_ != nullptr; }
-  // The engine context makes its runtime current and hands the previous one back when it goes.
-  static Runtime* MakeCurrent(Runtime* runtime);
-
   Services& services() { return services_; }
   const Services& services() const { return services_; }
   Platform& platform() const { return *services_.platform; }
@@ -77,7 +68,7 @@ class Runtime {
   void TearDownScenes();
   void SetClock(std::shared_ptr<Clock> clock);
   Clock& GetClock() { return *clock_; }
-  VirtualClock* Virtual() { return dynamic_cast<VirtualClock*>(clock_.get()); }
+  VirtualClock* Virtual() { return virtual_; }
 
   SceneManager& Scenes() { return scenes_; }
   Scene& CurrentScene() { return *current_; }
@@ -169,12 +160,10 @@ class Runtime {
   void DestroyComponentNow(Component& component);
   void RunQuit();
 
-  [[noreturn]] static void NoneRunning();
-  static inline Runtime* running_ = nullptr;
-
   Services services_;
   std::shared_ptr<Clock> clock_;
-  SceneManager scenes_;
+  VirtualClock* virtual_ = nullptr;  // clock_, when it is a virtual one (asked twice a frame)
+  SceneManager scenes_{*this};
   std::unique_ptr<Scene> current_;
   Scene kept_{"DontDestroy", this};
   Scene* building_ = nullptr;
@@ -186,7 +175,6 @@ class Runtime {
 };
 
 // Shorthands used throughout the game.
-inline Runtime& World() { return Runtime::Get(); }
 inline void Destroy(GameObject* object) {
   if (object) object->runtime().Destroy(object);
 }

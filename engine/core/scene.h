@@ -53,6 +53,8 @@ class SceneManager {
   using Builder = std::function<bool(Scene&)>;
   using Observer = std::function<void(const std::string&)>;
 
+  explicit SceneManager(Runtime& runtime) : runtime_(runtime) {}
+
   void Register(const std::string& name, Builder builder);
   bool Has(const std::string& name) const { return builders_.count(name) != 0; }
   // In place of the current scene, after the current frame.
@@ -64,6 +66,7 @@ class SceneManager {
 
  private:
   friend class Runtime;
+  Runtime& runtime_;
   std::map<std::string, Builder> builders_;
   std::vector<Observer> observers_;
   std::string pending_;

@@ -9,7 +9,6 @@
 namespace hh {
 
 class Platform;
-Platform& ActivePlatform();
 
 class Clock {
  public:
@@ -20,7 +19,7 @@ class Clock {
 // The platform's monotonic clock, from zero at construction.
 class WallClock : public Clock {
  public:
-  explicit WallClock(const Platform& platform = ActivePlatform());
+  explicit WallClock(const Platform& platform);
   double Now() const override;
 
  private:

@@ -1,6 +1,5 @@
 #include "engine/input/input.h"
 
-#include "engine/core/runtime.h"
 
 #include <SDL.h>
 
@@ -72,19 +71,14 @@ namespace {
 
 using State = InputService::State;
 
-State& S() { return Runtime::Get().input().state(); }
-
-PointerRouter*& Router() { return S().router; }
-
-void ApplyButton(const std::string& name, bool down) {
-  ButtonState& b = S().buttons[name];
+void ApplyButton(State& s, const std::string& name, bool down) {
+  ButtonState& b = s.buttons[name];
   if (down && !b.held) b.wentDown = true;
   if (!down && b.held) b.wentUp = true;
   b.held = down;
 }
 
-void ApplyPointer(PointerEvent e) {
-  State& s = S();
+void ApplyPointer(State& s, PointerEvent e) {
   PointerState& p = s.pointers[e.id];
   if (e.phase == PointerPhase::Down) {
     bool anyDown = std::any_of(s.pointers.begin(), s.pointers.end(), [](auto& kv) { return kv.second.down; });
@@ -103,7 +97,7 @@ void ApplyPointer(PointerEvent e) {
     }
   }
   p.position = e.position;
-  if (PointerRouter* router = Router()) router->Route(e);
+  if (s.router) s.router->Route(e);
 }
 
 }  // namespace
@@ -120,89 +114,87 @@ void InputService::RunStage() {
   auto queue = std::move(s.queue);
   s.queue.clear();
   for (QueuedEvent& event : queue) {
-    if (auto* p = std::get_if<PointerEvent>(&event)) ApplyPointer(*p);
+    if (auto* p = std::get_if<PointerEvent>(&event)) ApplyPointer(s, *p);
     else if (auto* k = std::get_if<KeyEvent>(&event)) {
       auto i = static_cast<size_t>(k->key);
       if (k->down && !s.keys[i]) s.keysDown[i] = true;
       s.keys[i] = k->down;
     } else if (auto* t = std::get_if<TextEvent>(&event)) s.typed += t->text;
     else if (auto* l = std::get_if<LookEvent>(&event)) s.lookTurn += l->degrees;
-    else if (auto* b = std::get_if<ButtonEvent>(&event)) ApplyButton(b->name, b->down);
+    else if (auto* b = std::get_if<ButtonEvent>(&event)) ApplyButton(s, b->name, b->down);
   }
-  if (PointerRouter* router = Router()) router->AfterPointers();
+  if (s.router) s.router->AfterPointers();
   s.inStage = false;
 }
 
 namespace {
 
-void Queue(QueuedEvent event) {
-  S().queue.push_back(std::move(event));
-}
+void Queue(State& s, QueuedEvent event) { s.queue.push_back(std::move(event)); }
 
 }  // namespace
 
-void Input::SetScreenSize(Vec2 pixels) { S().screen = pixels; }
-Vec2 Input::ScreenSize() { return S().screen; }
-void Input::SetRouter(PointerRouter* router) { Router() = router; }
-PointerRouter* Input::GetRouter() { return Router(); }
+void InputService::SetScreenSize(Vec2 pixels) { state_->screen = pixels; }
+Vec2 InputService::ScreenSize() const { return state_->screen; }
+void InputService::SetRouter(PointerRouter* router) { state_->router = router; }
+PointerRouter* InputService::GetRouter() const { return state_->router; }
 
-void Input::InjectPointer(int id, PointerPhase phase, Vec2 screenPosition) {
-  Queue(PointerEvent{.id = id, .phase = phase, .position = screenPosition});
+void InputService::InjectPointer(int id, PointerPhase phase, Vec2 screenPosition) {
+  Queue(*state_, PointerEvent{.id = id, .phase = phase, .position = screenPosition});
 }
-void Input::InjectKey(Key key, bool down) { Queue(KeyEvent{key, down}); }
-void Input::InjectText(std::string_view utf8) { Queue(TextEvent{std::string(utf8)}); }
-void Input::InjectLook(Vec2 degrees) { Queue(LookEvent{degrees}); }
+void InputService::InjectKey(Key key, bool down) { Queue(*state_, KeyEvent{key, down}); }
+void InputService::InjectText(std::string_view utf8) { Queue(*state_, TextEvent{std::string(utf8)}); }
+void InputService::InjectLook(Vec2 degrees) { Queue(*state_, LookEvent{degrees}); }
 
-bool Input::PointerHeld() { return S().primary >= 0; }
-bool Input::PointerWentDown() { return S().primaryWentDown; }
-bool Input::IsPointerDown(int id) {
-  auto it = S().pointers.find(id);
-  return it != S().pointers.end() && it->second.down;
+bool InputService::PointerHeld() const { return state_->primary >= 0; }
+bool InputService::PointerWentDown() const { return state_->primaryWentDown; }
+bool InputService::IsPointerDown(int id) const {
+  auto it = state_->pointers.find(id);
+  return it != state_->pointers.end() && it->second.down;
 }
 
 // Presses from UI buttons arrive during the input stage and count for this frame; presses from
 // outside it wait for the next input stage.
-void Input::PressButton(const std::string& name) {
-  if (S().inStage) ApplyButton(name, true);
-  else Queue(ButtonEvent{name, true});
+void InputService::PressButton(const std::string& name) {
+  if (state_->inStage) ApplyButton(*state_, name, true);
+  else Queue(*state_, ButtonEvent{name, true});
 }
-void Input::ReleaseButton(const std::string& name) {
-  if (S().inStage) ApplyButton(name, false);
-  else Queue(ButtonEvent{name, false});
+void InputService::ReleaseButton(const std::string& name) {
+  if (state_->inStage) ApplyButton(*state_, name, false);
+  else Queue(*state_, ButtonEvent{name, false});
 }
-bool Input::GetButton(const std::string& name) {
-  auto it = S().buttons.find(name);
-  return it != S().buttons.end() && it->second.held;
+bool InputService::GetButton(const std::string& name) const {
+  auto it = state_->buttons.find(name);
+  return it != state_->buttons.end() && it->second.held;
 }
-bool Input::GetButtonDown(const std::string& name) {
-  auto it = S().buttons.find(name);
-  return it != S().buttons.end() && it->second.wentDown;
+bool InputService::GetButtonDown(const std::string& name) const {
+  auto it = state_->buttons.find(name);
+  return it != state_->buttons.end() && it->second.wentDown;
 }
-bool Input::GetButtonUp(const std::string& name) {
-  auto it = S().buttons.find(name);
-  return it != S().buttons.end() && it->second.wentUp;
+bool InputService::GetButtonUp(const std::string& name) const {
+  auto it = state_->buttons.find(name);
+  return it != state_->buttons.end() && it->second.wentUp;
 }
 
-bool Input::GetKey(Key key) { return S().keys[static_cast<size_t>(key)]; }
-bool Input::GetKeyDown(Key key) { return S().keysDown[static_cast<size_t>(key)]; }
+bool InputService::GetKey(Key key) const { return state_->keys[static_cast<size_t>(key)]; }
+bool InputService::GetKeyDown(Key key) const { return state_->keysDown[static_cast<size_t>(key)]; }
 
-const std::string& Input::TypedText() { return S().typed; }
+const std::string& InputService::TypedText() const { return state_->typed; }
 
-void Input::StartTextInput() {
-  S().textInput = true;
+void InputService::StartTextInput() {
+  state_->textInput = true;
   // On a phone this raises the on-screen keyboard; without a video subsystem there is none to ask.
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
 }
-void Input::StopTextInput() {
-  S().textInput = false;
+void InputService::StopTextInput() {
+  state_->textInput = false;
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
 }
-bool Input::TextInputActive() { return S().textInput; }
+bool InputService::TextInputActive() const { return state_->textInput; }
 
-void Input::SetStickAxis(Vec2 axis) { S().stick = axis; }
+void InputService::SetStickAxis(Vec2 axis) { state_->stick = axis; }
 
-Vec2 Input::MoveAxis() {
-  Vec2 axis = S().stick;
+Vec2 InputService::MoveAxis() const {
+  Vec2 axis = state_->stick;
   if (GetKey(Key::W) || GetKey(Key::Up)) axis.y += 1;
   if (GetKey(Key::S) || GetKey(Key::Down)) axis.y -= 1;
   if (GetKey(Key::D) || GetKey(Key::Right)) axis.x += 1;
@@ -211,8 +203,8 @@ Vec2 Input::MoveAxis() {
   return length > 1.0f ? axis / length : axis;
 }
 
-void Input::AddLookDrag(Vec2 units) { S().lookDrag += units; }
-Vec2 Input::LookDrag() { return S().lookDrag; }
-Vec2 Input::LookTurn() { return S().lookTurn; }
+void InputService::AddLookDrag(Vec2 units) { state_->lookDrag += units; }
+Vec2 InputService::LookDrag() const { return state_->lookDrag; }
+Vec2 InputService::LookTurn() const { return state_->lookTurn; }
 
 }  // namespace hh

@@ -3,7 +3,7 @@
 // Everything arrives as queued events (from SDL through sdl_input.h, or injected by scripts and
 // tests) and takes effect in the frame's input stage, so a press counts for exactly one frame.
 // Pointer events are handed in order to one PointerRouter (the UI). The state lives in the
-// InputService of the running runtime. Depends on engine/core.
+// InputService of a runtime. Depends on engine/core.
 #pragma once
 
 #include "engine/math/math.h"
@@ -35,54 +35,9 @@ class PointerRouter {
   virtual void AfterPointers() = 0;
 };
 
-class Input {
- public:
-  // Screen size in pixels; the window sets it, headless runs keep the default.
-  static void SetScreenSize(Vec2 pixels);
-  static Vec2 ScreenSize();
-
-  static void SetRouter(PointerRouter* router);
-  static PointerRouter* GetRouter();
-
-  static void InjectPointer(int id, PointerPhase phase, Vec2 screenPosition);
-  static void InjectKey(Key key, bool down);
-  static void InjectText(std::string_view utf8);
-  // Turns the view by degrees (yaw, pitch), as the script's "look" step does.
-  static void InjectLook(Vec2 degrees);
-
-  // The primary pointer: the mouse, or the finger that touched first while none was down.
-  static bool PointerHeld();
-  static bool PointerWentDown();  // this frame
-  static bool IsPointerDown(int id);
-
-  // Virtual buttons: GetButtonDown holds for the one frame in which the button went down.
-  static void PressButton(const std::string& name);
-  static void ReleaseButton(const std::string& name);
-  static bool GetButton(const std::string& name);
-  static bool GetButtonDown(const std::string& name);
-  static bool GetButtonUp(const std::string& name);
-
-  static bool GetKey(Key key);
-  static bool GetKeyDown(Key key);
-
-  // Text typed this frame (UTF-8); the platform's text input is on between Start and Stop.
-  static const std::string& TypedText();
-  static void StartTextInput();
-  static void StopTextInput();
-  static bool TextInputActive();
-
-  // The on-screen joystick publishes its vector each frame; MoveAxis adds WASD and the arrow keys
-  // and keeps the length at most 1. x is right, y is forward.
-  static void SetStickAxis(Vec2 axis);
-  static Vec2 MoveAxis();
-  // The look pad's drag this frame in UI reference units (the same on every screen size), and the
-  // injected turn this frame in degrees.
-  static void AddLookDrag(Vec2 units);
-  static Vec2 LookDrag();
-  static Vec2 LookTurn();
-};
 
 // The input state of one runtime; the engine context owns it and runs RunStage in the Input stage.
+// Components reach it through their runtime: runtime().input().
 class InputService {
  public:
   InputService();
@@ -92,8 +47,50 @@ class InputService {
 
   void RunStage();  // applies the queued events: they count for this frame
 
+  // Screen size in pixels; the window sets it, headless runs keep the default.
+  void SetScreenSize(Vec2 pixels);
+  Vec2 ScreenSize() const;
+
+  void SetRouter(PointerRouter* router);
+  PointerRouter* GetRouter() const;
+
+  void InjectPointer(int id, PointerPhase phase, Vec2 screenPosition);
+  void InjectKey(Key key, bool down);
+  void InjectText(std::string_view utf8);
+  // Turns the view by degrees (yaw, pitch), as the script's "look" step does.
+  void InjectLook(Vec2 degrees);
+
+  // The primary pointer: the mouse, or the finger that touched first while none was down.
+  bool PointerHeld() const;
+  bool PointerWentDown() const;  // this frame
+  bool IsPointerDown(int id) const;
+
+  // Virtual buttons: GetButtonDown holds for the one frame in which the button went down.
+  void PressButton(const std::string& name);
+  void ReleaseButton(const std::string& name);
+  bool GetButton(const std::string& name) const;
+  bool GetButtonDown(const std::string& name) const;
+  bool GetButtonUp(const std::string& name) const;
+
+  bool GetKey(Key key) const;
+  bool GetKeyDown(Key key) const;
+
+  // Text typed this frame (UTF-8); the platform's text input is on between Start and Stop.
+  const std::string& TypedText() const;
+  void StartTextInput();
+  void StopTextInput();
+  bool TextInputActive() const;
+
+  // The on-screen joystick publishes its vector each frame; MoveAxis adds WASD and the arrow keys
+  // and keeps the length at most 1. x is right, y is forward.
+  void SetStickAxis(Vec2 axis);
+  Vec2 MoveAxis() const;
+  // The look pad's drag this frame in UI reference units (the same on every screen size), and the
+  // injected turn this frame in degrees.
+  void AddLookDrag(Vec2 units);
+  Vec2 LookDrag() const;
+  Vec2 LookTurn() const;
   struct State;  // private to input.cpp
-  State& state() { return *state_; }
 
  private:
   std::unique_ptr<State> state_;

@@ -52,8 +52,8 @@ void ConfigureSdlTouch() {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 }
 
-bool FeedSdlEvent(const SDL_Event& event, Vec2 pixelsPerPoint) {
-  Vec2 screen = Input::ScreenSize();
+bool FeedSdlEvent(InputService& input, const SDL_Event& event, Vec2 pixelsPerPoint) {
+  Vec2 screen = input.ScreenSize();
   switch (event.type) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -62,26 +62,26 @@ bool FeedSdlEvent(const SDL_Event& event, Vec2 pixelsPerPoint) {
                            : event.type == SDL_FINGERUP ? PointerPhase::Up
                                                         : PointerPhase::Move;
       int id = PointerIdOf(event.tfinger.fingerId, phase == PointerPhase::Up);
-      Input::InjectPointer(id, phase, Vec2(event.tfinger.x, event.tfinger.y) * screen);
+      input.InjectPointer(id, phase, Vec2(event.tfinger.x, event.tfinger.y) * screen);
       return true;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return true;
-      Input::InjectPointer(kMousePointer, event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+      input.InjectPointer(kMousePointer, event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
                            Vec2(event.button.x, event.button.y) * pixelsPerPoint);
       return true;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID || !(event.motion.state & SDL_BUTTON_LMASK)) return true;
-      Input::InjectPointer(kMousePointer, PointerPhase::Move, Vec2(event.motion.x, event.motion.y) * pixelsPerPoint);
+      input.InjectPointer(kMousePointer, PointerPhase::Move, Vec2(event.motion.x, event.motion.y) * pixelsPerPoint);
       return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (event.key.repeat) return true;
-      if (auto key = KeyOf(event.key.keysym.sym)) Input::InjectKey(*key, event.type == SDL_KEYDOWN);
+      if (auto key = KeyOf(event.key.keysym.sym)) input.InjectKey(*key, event.type == SDL_KEYDOWN);
       return true;
     case SDL_TEXTINPUT:
-      Input::InjectText(event.text.text);
+      input.InjectText(event.text.text);
       return true;
     default:
       return false;

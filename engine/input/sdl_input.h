@@ -9,11 +9,13 @@ union SDL_Event;
 
 namespace hh {
 
+class InputService;
+
 // Call once after SDL's video is up: fingers must not also arrive as mouse events or the reverse.
 void ConfigureSdlTouch();
 
-// Feeds one event; true when it was an input event. pixelsPerPoint turns mouse coordinates (window
+// Feeds one event to `input`; true when it was an input event. pixelsPerPoint turns mouse coordinates (window
 // points) into screen pixels on high-DPI screens.
-bool FeedSdlEvent(const SDL_Event& event, Vec2 pixelsPerPoint = {1, 1});
+bool FeedSdlEvent(InputService& input, const SDL_Event& event, Vec2 pixelsPerPoint = {1, 1});
 
 }  // namespace hh

@@ -1,6 +1,7 @@
 #include "engine/nav/nav_agent.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh.h"
 
@@ -16,7 +17,7 @@ float Flat(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 }  // namespace
 
 NavMesh* NavAgent::Mesh() {
-  if (!mesh_) mesh_ = NavMesh::ForCurrentScene();
+  if (!mesh_) mesh_ = runtime().nav().ForCurrentScene();
   return mesh_.get();
 }
 

@@ -17,6 +17,7 @@
 
 namespace hh {
 
+class Runtime;
 class Scene;
 
 struct NavBakeSettings {
@@ -73,11 +74,6 @@ class NavMesh {
   // Where BakeFromScene caches unless told otherwise; empty (no cache) until set.
   static const std::filesystem::path& DefaultCacheDirectory();
   static void SetDefaultCacheDirectory(std::filesystem::path dir);
-  // The mesh the running scene's agents walk on: the one set for it, else baked from the scene with
-  // SceneBakeSettings on first use (from the cache when it can). Dropped when the scene unloads.
-  static std::shared_ptr<NavMesh> ForCurrentScene();
-  static void SetForCurrentScene(std::shared_ptr<NavMesh> mesh);
-  static void SetSceneBakeSettings(const NavBakeSettings& settings);
   // The key the cache files are named by: a hash of the geometry, the settings and the format.
   static uint64_t InputKey(const NavGeometry& geometry, const NavBakeSettings& settings);
   // A cache file's bytes for the bake of inputs `key` (Data()), and a mesh from such bytes: null, with
@@ -106,19 +102,28 @@ class NavMesh {
   std::unique_ptr<Impl> impl_;
 };
 
-// Corners of the path between two positions on the running scene's mesh (see NavMesh::FindPath);
-// empty when there is no mesh. For the automated player.
-std::vector<Vec3> FindNavPath(Vec3 from, Vec3 to);
-
-// The navigation service of one runtime: the running scene's mesh, baked (or loaded from the cache)
+// The navigation service of one runtime: its current scene's mesh, baked (or loaded from the cache)
 // on first use and dropped with the scene. The engine context owns it.
 class NavService {
  public:
-  std::shared_ptr<NavMesh> mesh;
-  bool tried = false;  // a failed bake is not retried every frame
-  NavBakeSettings settings;
+  explicit NavService(Runtime& runtime) : runtime_(runtime) {}
+
+  // The mesh the current scene's agents walk on: the one set for it, else baked from the scene with
+  // the scene bake settings on first use (from the cache when it can). Dropped when the scene unloads.
+  std::shared_ptr<NavMesh> ForCurrentScene();
+  void SetForCurrentScene(std::shared_ptr<NavMesh> mesh);
+  void SetSceneBakeSettings(const NavBakeSettings& settings) { settings_ = settings; }
+  // Corners of the path between two positions on the current scene's mesh (see NavMesh::FindPath);
+  // empty when there is no mesh. For the automated player.
+  std::vector<Vec3> FindPath(Vec3 from, Vec3 to);
 
   void SceneUnloaded();  // the SceneUnload step
+
+ private:
+  Runtime& runtime_;
+  std::shared_ptr<NavMesh> mesh_;
+  bool tried_ = false;  // a failed bake is not retried every frame
+  NavBakeSettings settings_;
 };
 
 }  // namespace hh

@@ -13,8 +13,6 @@
 namespace hh {
 namespace {
 
-NavService& Current() { return Runtime::Get().nav(); }
-
 bool IsNavGeometry(const Collider& c) {
   if (!c.IsActiveAndEnabled() || c.isTrigger || c.navIgnore || dynamic_cast<const CharacterController*>(&c))
     return false;
@@ -34,8 +32,8 @@ Vec3 BoundingSize(const Shape& shape) {
 }  // namespace
 
 void NavService::SceneUnloaded() {
-  mesh.reset();
-  tried = false;
+  mesh_.reset();
+  tried_ = false;
 }
 
 NavGeometry NavMesh::GatherScene(const Scene& scene) {
@@ -66,26 +64,23 @@ NavBakeResult NavMesh::BakeFromScene(const Scene& scene, const NavBakeSettings& 
   return result;
 }
 
-std::shared_ptr<NavMesh> NavMesh::ForCurrentScene() {
-  NavService& c = Current();
-  if (!c.mesh && !c.tried) {
-    c.tried = true;
-    NavBakeResult baked = BakeFromScene(Runtime::Get().CurrentScene(), c.settings);
+std::shared_ptr<NavMesh> NavService::ForCurrentScene() {
+  if (!mesh_ && !tried_) {
+    tried_ = true;
+    NavBakeResult baked = NavMesh::BakeFromScene(runtime_.CurrentScene(), settings_);
     if (!baked) Log::Error(baked.error);
-    c.mesh = baked.mesh;
+    mesh_ = baked.mesh;
   }
-  return c.mesh;
+  return mesh_;
 }
 
-void NavMesh::SetForCurrentScene(std::shared_ptr<NavMesh> mesh) {
-  Current().mesh = std::move(mesh);
-  Current().tried = true;
+void NavService::SetForCurrentScene(std::shared_ptr<NavMesh> mesh) {
+  mesh_ = std::move(mesh);
+  tried_ = true;
 }
 
-void NavMesh::SetSceneBakeSettings(const NavBakeSettings& settings) { Current().settings = settings; }
-
-std::vector<Vec3> FindNavPath(Vec3 from, Vec3 to) {
-  auto mesh = NavMesh::ForCurrentScene();
+std::vector<Vec3> NavService::FindPath(Vec3 from, Vec3 to) {
+  auto mesh = ForCurrentScene();
   return mesh ? mesh->FindPath(from, to) : std::vector<Vec3>{};
 }
 

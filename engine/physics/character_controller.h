@@ -45,7 +45,7 @@ class CharacterController : public Collider {
   std::array<float, 4> ShapeKey() const override { return {radius, height, 0, 0}; }
 
  private:
-  friend class Physics;
+  friend class PhysicsService;
   friend struct PhysicsInternals;
   bool grounded_ = false;
   float fallSpeed_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/physics/collider.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 
@@ -8,9 +9,9 @@ namespace hh {
 
 Rigidbody* Collider::AttachedRigidbody() const { return gameObject().GetComponent<Rigidbody>(); }
 
-void Collider::OnEnable() { Physics::Register(*this); }
-void Collider::OnDisable() { Physics::Unregister(*this); }
-void Collider::OnDestroy() { Physics::Remove(*this); }
+void Collider::OnEnable() { runtime().physics().Register(*this); }
+void Collider::OnDisable() { runtime().physics().Unregister(*this); }
+void Collider::OnDestroy() { runtime().physics().Remove(*this); }
 
 void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<uint32_t> indices) {
   mesh_.vertices = std::move(vertices);

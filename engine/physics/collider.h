@@ -51,7 +51,7 @@ class Collider : public Component {
   virtual std::array<float, 4> ShapeKey() const = 0;
 
  private:
-  friend class Physics;
+  friend class PhysicsService;
   friend struct PhysicsInternals;
   BodyId body_ = kNoBody;
   // What the world holds, to notice changes made to fields and transforms.

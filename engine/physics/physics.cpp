@@ -1,7 +1,7 @@
 #include "engine/physics/physics.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/layers.h"
-#include "engine/core/runtime.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -38,16 +38,12 @@ struct PhysicsService::State {
 PhysicsService::PhysicsService() : state_(std::make_unique<State>()) {}
 PhysicsService::~PhysicsService() = default;
 
-void PhysicsService::Step(float dtSeconds) { Physics::Step(dtSeconds); }
-
 // Contacts of a scene that is going away end silently; nothing there should react any more.
 void PhysicsService::SceneUnloaded() { state_->touching.clear(); }
 
 namespace {
 
 using State = PhysicsService::State;
-
-State& S() { return Runtime::Get().physics().state(); }
 
 AxisLocks Locks(Freeze f, Freeze x, Freeze y, Freeze z) { return {Has(f, x), Has(f, y), Has(f, z)}; }
 
@@ -71,8 +67,7 @@ static BodyKind KindFor(const Collider& c) {
 }
 
 // Brings the world's copy of a collider up to date with its transform and, unless posesOnly, its fields.
-static void Sync(Collider& c, bool posesOnly) {
-  State& s = S();
+static void Sync(State& s, Collider& c, bool posesOnly) {
   Transform& t = c.transform();
   if (!posesOnly) {
     const auto key = c.ShapeKey();
@@ -124,8 +119,7 @@ static void Sync(Collider& c, bool posesOnly) {
 // taken its pose and fields, unless a body or a controller moves it.
 static bool Settles(const Collider& c) { return c.isStatic && !c.attached_ && !c.isController_; }
 
-static void UpdateStepping(Collider& c) {
-  State& s = S();
+static void UpdateStepping(State& s, Collider& c) {
   const bool wanted = s.world.IsEnabled(c.body_);
   if (wanted == c.stepped_) return;
   c.stepped_ = wanted;
@@ -139,8 +133,8 @@ static void UpdateStepping(Collider& c) {
   }
 }
 
-static void DropSettled() {
-  std::erase_if(S().stepped, [](Collider* c) {
+static void DropSettled(State& s) {
+  std::erase_if(s.stepped, [](Collider* c) {
     if (!Settles(*c)) return false;
     c->stepped_ = false;
     return true;
@@ -192,13 +186,12 @@ void DeliverBoth(ContactEvent event, const Contact& contact) {
   if (contact.colliderB) Deliver(event, *b, *a);
 }
 
-bool StillTouching(const Contact& contact) {
-  auto& t = S().touching;
+bool StillTouching(const State& s, const Contact& contact) {
+  auto& t = s.touching;
   return std::binary_search(t.begin(), t.end(), contact, [](auto& x, auto& y) { return x.Key() < y.Key(); });
 }
 
-void UpdateContacts() {
-  State& s = S();
+void UpdateContacts(State& s) {
   std::vector<Contact> now;
   for (auto [a, b] : s.world.FindTriggerOverlaps()) {
     Collider* ca = s.byBody.at(a);
@@ -223,46 +216,46 @@ void UpdateContacts() {
   // Exits first, so that a contact that moved from one volume to another ends up offered.
   for (const Contact& c : exits) DeliverBoth(ContactEvent::Exit, c);
   for (const Contact& c : enters)
-    if (StillTouching(c)) DeliverBoth(ContactEvent::Enter, c);
+    if (StillTouching(s, c)) DeliverBoth(ContactEvent::Enter, c);
   for (const Contact& c : stays)
-    if (StillTouching(c)) DeliverBoth(ContactEvent::Stay, c);
+    if (StillTouching(s, c)) DeliverBoth(ContactEvent::Stay, c);
 }
 
 }  // namespace
 
-uint32_t Physics::DefaultRaycastLayers() {
+uint32_t PhysicsService::DefaultRaycastLayers() {
   const int ignored = Layers::NameToLayer("Ignore Raycast");
   return ignored < 0 ? Layers::kAll : Layers::kAll & ~(1u << ignored);
 }
 
-std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+std::optional<RaycastHit> PhysicsService::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
                                            TriggerQuery triggers) {
-  State& s = S();
-  for (Collider* c : s.stepped) PhysicsInternals::Sync(*c, false);
+  State& s = *state_;
+  for (Collider* c : s.stepped) PhysicsInternals::Sync(s, *c, false);
   auto hit = s.world.Raycast(origin, direction, maxDistance, layerMask, triggers);
   if (!hit) return std::nullopt;
   Collider* collider = s.byBody.at(hit->body);
   return RaycastHit{collider, &collider->gameObject(), hit->point, hit->normal, hit->distance};
 }
 
-void Physics::SetGravity(Vec3 gravity) { S().world.SetGravity(gravity); }
-Vec3 Physics::Gravity() { return S().world.Gravity(); }
-PhysicsWorld& Physics::World() { return S().world; }
+void PhysicsService::SetGravity(Vec3 gravity) { state_->world.SetGravity(gravity); }
+Vec3 PhysicsService::Gravity() const { return state_->world.Gravity(); }
+PhysicsWorld& PhysicsService::World() { return state_->world; }
 
-void Physics::Step(float dt) {
-  State& s = S();
+void PhysicsService::Step(float dt) {
+  State& s = *state_;
   if (s.byBody.empty()) return;  // an empty world has nothing to move and no contacts to report
   auto stepped = s.stepped;  // a lifecycle step below may change the list
   bool settled = false;
   for (Collider* c : stepped) {
-    PhysicsInternals::Sync(*c, false);
+    PhysicsInternals::Sync(s, *c, false);
     settled = settled || PhysicsInternals::Settles(*c);
     if (Rigidbody* rb = c->driver_) {
       if (c->appliedKind_ == BodyKind::Dynamic && rb->pendingForce_ != Vec3(0)) s.world.AddForce(c->body_, rb->pendingForce_);
       rb->pendingForce_ = Vec3(0);
     }
   }
-  if (settled) PhysicsInternals::DropSettled();
+  if (settled) PhysicsInternals::DropSettled(s);
   const float gravity = s.world.Gravity().y;
   for (CharacterController* cc : std::vector(s.controllers)) {
     if (!cc->useGravity || cc->body_ == kNoBody) continue;
@@ -279,12 +272,12 @@ void Physics::Step(float dt) {
   }
   // Colliders riding on a simulated body follow it before contacts are found.
   for (Collider* c : s.stepped)
-    if (c->appliedKind_ == BodyKind::Kinematic && c->driver_ == nullptr) PhysicsInternals::Sync(*c, true);
-  UpdateContacts();
+    if (c->appliedKind_ == BodyKind::Kinematic && c->driver_ == nullptr) PhysicsInternals::Sync(s, *c, true);
+  UpdateContacts(s);
 }
 
-void Physics::Register(Collider& c) {
-  State& s = S();
+void PhysicsService::Register(Collider& c) {
+  State& s = *state_;
   if (c.body_ == kNoBody) {
     try {
       c.body_ = s.world.Add(PhysicsInternals::DefFor(c));
@@ -297,15 +290,15 @@ void Physics::Register(Collider& c) {
     s.world.SetEnabled(c.body_, true);
   }
   RigidbodyChanged(c.gameObject());
-  PhysicsInternals::Sync(c, false);
-  PhysicsInternals::UpdateStepping(c);
+  PhysicsInternals::Sync(s, c, false);
+  PhysicsInternals::UpdateStepping(s, c);
 }
 
-void Physics::Unregister(Collider& c) {
-  State& s = S();
+void PhysicsService::Unregister(Collider& c) {
+  State& s = *state_;
   if (c.body_ == kNoBody) return;
   s.world.SetEnabled(c.body_, false);
-  PhysicsInternals::UpdateStepping(c);
+  PhysicsInternals::UpdateStepping(s, c);
   std::vector<Contact> ended;
   std::erase_if(s.touching, [&](const Contact& t) {
     if (t.a != c.body_ && t.b != c.body_) return false;
@@ -316,8 +309,8 @@ void Physics::Unregister(Collider& c) {
   if (!c.gameObject().IsPendingDestroy()) RigidbodyChanged(c.gameObject());
 }
 
-void Physics::Remove(Collider& c) {
-  State& s = S();
+void PhysicsService::Remove(Collider& c) {
+  State& s = *state_;
   if (c.body_ == kNoBody) return;
   Unregister(c);
   s.byBody.erase(c.body_);
@@ -325,7 +318,8 @@ void Physics::Remove(Collider& c) {
   c.body_ = kNoBody;
 }
 
-void Physics::RigidbodyChanged(GameObject& object) {
+void PhysicsService::RigidbodyChanged(GameObject& object) {
+  State& s = *state_;
   Rigidbody* rb = object.GetComponent<Rigidbody>();
   if (rb && !rb->simulating_) rb = nullptr;
   Collider* driven = rb ? rb->Driven() : nullptr;
@@ -336,25 +330,25 @@ void Physics::RigidbodyChanged(GameObject& object) {
     if (c->driver_ && c->driver_ != before) rb->appliedMass_ = -1;  // push every setting again
     if (c->driver_ && c->driver_ != before) rb->appliedGravity_ = !rb->useGravity;
     if (c->driver_ && c->driver_ != before) rb->appliedConstraints_ = Freeze(~uint8_t(rb->constraints) & 63);
-    if (c->body_ != kNoBody && c->IsActiveAndEnabled()) PhysicsInternals::Sync(*c, false);
-    if (c->body_ != kNoBody) PhysicsInternals::UpdateStepping(*c);
+    if (c->body_ != kNoBody && c->IsActiveAndEnabled()) PhysicsInternals::Sync(s, *c, false);
+    if (c->body_ != kNoBody) PhysicsInternals::UpdateStepping(s, *c);
   }
 }
 
-Vec3 Physics::BodyVelocity(const Rigidbody& body) {
+Vec3 PhysicsService::BodyVelocity(const Rigidbody& body) const {
   const Collider* c = body.Driven();
-  return c && c->body_ != kNoBody ? S().world.Velocity(c->body_) : Vec3(0);
+  return c && c->body_ != kNoBody ? state_->world.Velocity(c->body_) : Vec3(0);
 }
 
-void Physics::SetBodyVelocity(const Rigidbody& body, Vec3 velocity) {
+void PhysicsService::SetBodyVelocity(const Rigidbody& body, Vec3 velocity) {
   const Collider* c = body.Driven();
-  if (c && c->body_ != kNoBody) S().world.SetVelocity(c->body_, velocity);
+  if (c && c->body_ != kNoBody) state_->world.SetVelocity(c->body_, velocity);
 }
 
-CharacterMoveResult Physics::MoveController(CharacterController& c, Vec3 displacement) {
-  State& s = S();
+CharacterMoveResult PhysicsService::MoveController(CharacterController& c, Vec3 displacement) {
+  State& s = *state_;
   if (c.body_ == kNoBody || !c.IsActiveAndEnabled()) return {};
-  PhysicsInternals::Sync(c, false);
+  PhysicsInternals::Sync(s, c, false);
   const CharacterSettings settings{.stepOffset = c.stepOffset, .slopeLimitDegrees = c.slopeLimit,
                                    .skinWidth = c.skinWidth};
   const CharacterMoveResult r = s.world.MoveCharacter(c.body_, displacement, settings);

@@ -1,4 +1,4 @@
-// The physics service: one PhysicsWorld for the running game, fed by the collider, rigid body and
+// The physics service: one PhysicsWorld for a runtime, fed by the collider, rigid body and
 // character controller components. The engine context owns it and steps it on the FixedStep stage (game time, so a time
 // scale of 0.0001 nearly stops it), writes simulated poses back to transforms, and delivers trigger
 // enter / stay / exit to the components of both objects. Depends on engine/core and physics_world.h.
@@ -25,7 +25,8 @@ struct RaycastHit {
   float distance = 0;
 };
 
-// The service's state: the world and the contacts of the running scene.
+// The physics service of one runtime; components reach it through their runtime:
+// runtime().physics().
 class PhysicsService {
  public:
   PhysicsService();
@@ -33,40 +34,33 @@ class PhysicsService {
   PhysicsService(const PhysicsService&) = delete;
   PhysicsService& operator=(const PhysicsService&) = delete;
 
-  void Step(float dtSeconds);  // the FixedStep step
-  void SceneUnloaded();        // the SceneUnload step
-
-  struct State;  // private to physics.cpp
-  State& state() { return *state_; }
-
- private:
-  std::unique_ptr<State> state_;
-};
-
-// The running runtime's physics service, for the static calls below.
-class Physics {
- public:
   // Every layer but the one a scene names "Ignore Raycast".
   static uint32_t DefaultRaycastLayers();
   // The first collider hit within maxDistance; colliders follow their transforms as they are now.
-  static std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                           uint32_t layerMask = DefaultRaycastLayers(),
-                                           TriggerQuery triggers = TriggerQuery::Hit);
-  static void SetGravity(Vec3 gravity);
-  static Vec3 Gravity();
-  static PhysicsWorld& World();
+  std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                    uint32_t layerMask = DefaultRaycastLayers(),
+                                    TriggerQuery triggers = TriggerQuery::Hit);
+  void SetGravity(Vec3 gravity);
+  Vec3 Gravity() const;
+  PhysicsWorld& World();
 
-  // One fixed step: what the FixedStep step runs (tests and benchmarks may call it directly).
-  static void Step(float dtSeconds);
+  // One fixed step: the FixedStep step (tests and benchmarks may call it directly).
+  void Step(float dtSeconds);
+  void SceneUnloaded();  // the SceneUnload step
 
   // For the components.
-  static void Register(Collider& collider);
-  static void Unregister(Collider& collider);  // delivers exit for its contacts
-  static void Remove(Collider& collider);
-  static void RigidbodyChanged(GameObject& object);
-  static Vec3 BodyVelocity(const Rigidbody& body);
-  static void SetBodyVelocity(const Rigidbody& body, Vec3 velocity);
-  static CharacterMoveResult MoveController(CharacterController& controller, Vec3 displacement);
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);  // delivers exit for its contacts
+  void Remove(Collider& collider);
+  void RigidbodyChanged(GameObject& object);
+  Vec3 BodyVelocity(const Rigidbody& body) const;
+  void SetBodyVelocity(const Rigidbody& body, Vec3 velocity);
+  CharacterMoveResult MoveController(CharacterController& controller, Vec3 displacement);
+
+  struct State;  // private to physics.cpp
+
+ private:
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace hh

@@ -1,6 +1,7 @@
 #include "engine/physics/rigidbody.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -19,17 +20,17 @@ Collider* Rigidbody::Driven() const {
   return trigger;
 }
 
-Vec3 Rigidbody::Velocity() const { return Physics::BodyVelocity(*this); }
-void Rigidbody::SetVelocity(Vec3 velocity) { Physics::SetBodyVelocity(*this, velocity); }
+Vec3 Rigidbody::Velocity() const { return runtime().physics().BodyVelocity(*this); }
+void Rigidbody::SetVelocity(Vec3 velocity) { runtime().physics().SetBodyVelocity(*this, velocity); }
 
 void Rigidbody::OnEnable() {
   simulating_ = true;
-  Physics::RigidbodyChanged(gameObject());
+  runtime().physics().RigidbodyChanged(gameObject());
 }
 
 void Rigidbody::OnDisable() {
   simulating_ = false;
-  Physics::RigidbodyChanged(gameObject());
+  runtime().physics().RigidbodyChanged(gameObject());
 }
 
 }  // namespace hh

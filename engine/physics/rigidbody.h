@@ -53,7 +53,7 @@ class Rigidbody : public Component {
   }
 
  private:
-  friend class Physics;
+  friend class PhysicsService;
   friend struct PhysicsInternals;
   Vec3 pendingForce_{0, 0, 0};
   bool simulating_ = false;  // between OnEnable and OnDisable

@@ -26,8 +26,6 @@ struct Tween::State {
 
 namespace {
 
-std::vector<std::shared_ptr<Tween::State>>& Running() { return Runtime::Get().tweens().running; }
-
 void Step(Tween::State& s) {
   if (!s.object) {
     s.dead = true;
@@ -138,7 +136,7 @@ Tween Tween::To(GameObject* owner, std::unique_ptr<TweenTarget> target, float se
     state->dead = true;  // nothing to move: an inactive handle
     return Tween(state);
   }
-  Running().push_back(state);
+  owner->runtime().tweens().running.push_back(state);
   return Tween(state);
 }
 
@@ -196,7 +194,8 @@ void Tween::Kill() { state_->dead = true; }
 
 int Tween::Kill(GameObject* object) {
   int killed = 0;
-  for (auto& s : Running())
+  if (!object) return killed;
+  for (auto& s : object->runtime().tweens().running)
     if (!s->dead && s->object.Get() == object) {
       s->dead = true;
       ++killed;
@@ -204,9 +203,9 @@ int Tween::Kill(GameObject* object) {
   return killed;
 }
 
-int Tween::ActiveCount() {
+int TweenService::ActiveCount() const {
   int count = 0;
-  for (auto& s : Running()) count += !s->dead && s->object;
+  for (auto& s : running) count += !s->dead && s->object;
   return count;
 }
 

@@ -52,17 +52,18 @@ class Tween {
 
   // Kills every tween of the object; returns how many.
   static int Kill(GameObject* object);
-  static int ActiveCount();
 
  private:
   explicit Tween(std::shared_ptr<State> state) : state_(std::move(state)) {}
   std::shared_ptr<State> state_;
 };
 
-// The tweens of one runtime; the engine context owns it and runs Advance in the Timers stage.
+// The tweens of one runtime (a tween joins its object's); the engine context owns it and runs
+// Advance in the Timers stage.
 class TweenService {
  public:
   void Advance();
+  int ActiveCount() const;
   std::vector<std::shared_ptr<Tween::State>> running;
 };
 

@@ -1,12 +1,14 @@
 #include "engine/ui/button.h"
 
+#include "engine/core/runtime.h"
+
 namespace hh {
 
 void Button::OnPointerDown(const PointerEvent& e) {
   Selectable::OnPointerDown(e);
   if (!virtualButton.empty() && !holdingVirtual_) {
     holdingVirtual_ = true;
-    Input::PressButton(virtualButton);
+    runtime().input().PressButton(virtualButton);
   }
 }
 
@@ -14,7 +16,7 @@ void Button::OnPointerUp(const PointerEvent& e) {
   Selectable::OnPointerUp(e);
   if (holdingVirtual_ && !IsPressed()) {
     holdingVirtual_ = false;
-    Input::ReleaseButton(virtualButton);
+    runtime().input().ReleaseButton(virtualButton);
   }
 }
 
@@ -27,7 +29,7 @@ void Button::OnDisable() {
   Selectable::OnDisable();
   if (holdingVirtual_) {
     holdingVirtual_ = false;
-    Input::ReleaseButton(virtualButton);
+    runtime().input().ReleaseButton(virtualButton);
   }
 }
 

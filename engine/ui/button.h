@@ -1,6 +1,6 @@
 // Button: a control that runs its onClick listeners when a pointer goes down and up on it. With a
-// virtualButton name it also holds that virtual button of Input while pressed, so game code can ask
-// Input::GetButtonDown("Photo") without knowing the control.
+// virtualButton name it also holds that virtual button of the input while pressed, so game code can ask
+// runtime().input().GetButtonDown("Photo") without knowing the control.
 #pragma once
 
 #include "engine/scene/event_list.h"

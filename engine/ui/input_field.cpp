@@ -53,13 +53,13 @@ bool InputField::IsFocused() const { return runtime().ui().Focused() == this; }
 void InputField::Focus() {
   if (IsFocused() || !interactable) return;
   runtime().ui().SetFocus(this);
-  Input::StartTextInput();
+  runtime().input().StartTextInput();
 }
 
 void InputField::EndEdit() {
   if (!IsFocused()) return;
   runtime().ui().SetFocus(nullptr);
-  Input::StopTextInput();
+  runtime().input().StopTextInput();
   onEndEdit.Invoke(text_);
 }
 
@@ -73,10 +73,10 @@ void InputField::OnStart() { Show(); }
 
 void InputField::OnUpdate() {
   if (!IsFocused()) return;
-  std::string edited = text_ + Input::TypedText();
-  if (Input::GetKeyDown(Key::Backspace)) PopCharacter(edited);
+  std::string edited = text_ + runtime().input().TypedText();
+  if (runtime().input().GetKeyDown(Key::Backspace)) PopCharacter(edited);
   SetText(edited);
-  if (Input::GetKeyDown(Key::Enter)) EndEdit();
+  if (runtime().input().GetKeyDown(Key::Enter)) EndEdit();
 }
 
 void InputField::OnPointerClick(const PointerEvent&) { Focus(); }

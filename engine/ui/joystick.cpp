@@ -9,22 +9,12 @@
 namespace hh {
 namespace {
 
-std::vector<Ref<Joystick>>& Sticks() { return Runtime::Get().ui().Joysticks().enabled; }
-
 Vec2 ClampLength(Vec2 v) {
   float length = glm::length(v);
   return length > 1 ? v / length : v;
 }
 
 }  // namespace
-
-void Joystick::Hold(Vec2 axes) {
-  UiService::Sticks& sticks = Runtime::Get().ui().Joysticks();
-  sticks.holding = axes != Vec2(0, 0);
-  sticks.axes = ClampLength(axes);
-}
-
-bool Joystick::Holding() { return Runtime::Get().ui().Joysticks().holding; }
 
 void Joystick::OnStart() {
   if (base) baseRest_ = base->AnchoredPosition();
@@ -56,18 +46,19 @@ void Joystick::OnPointerUp(const PointerEvent& e) {
 }
 
 void Joystick::OnEnable() {
-  std::erase_if(Sticks(), [this](const Ref<Joystick>& j) { return !j || j.Get() == this; });
-  Sticks().emplace_back(this);
+  auto& sticks = runtime().ui().Joysticks().enabled;
+  std::erase_if(sticks, [this](const Ref<Joystick>& j) { return !j || j.Get() == this; });
+  sticks.emplace_back(this);
 }
 
 void Joystick::OnDisable() {
   Release();
-  std::erase_if(Sticks(), [this](const Ref<Joystick>& j) { return !j || j.Get() == this; });
+  std::erase_if(runtime().ui().Joysticks().enabled, [this](const Ref<Joystick>& j) { return !j || j.Get() == this; });
 }
 
-void Joystick::PublishAll() {
-  std::erase_if(Sticks(), [](const Ref<Joystick>& j) { return !j || !j->IsActiveAndEnabled(); });
-  for (const Ref<Joystick>& stick : std::vector(Sticks()))  // a publish may enable or disable one
+void Joystick::PublishAll(std::vector<Ref<Joystick>>& sticks) {
+  std::erase_if(sticks, [](const Ref<Joystick>& j) { return !j || !j->IsActiveAndEnabled(); });
+  for (const Ref<Joystick>& stick : std::vector(sticks))  // a publish may enable or disable one
     if (stick) stick->Publish();
 }
 
@@ -88,12 +79,12 @@ void Joystick::ShowKnob(Vec2 stick) {
 
 void Joystick::Publish() {
   const UiService::Sticks& sticks = runtime().ui().Joysticks();
-  Vec2 stick = sticks.holding ? sticks.axes : rawStick_;
+  Vec2 stick = sticks.holding ? ClampLength(sticks.axes) : rawStick_;
   ShowKnob(stick);
   float length = glm::length(stick);
   float zone = std::clamp(deadZone, 0.0f, 0.99f);
   value_ = length <= zone ? Vec2(0, 0) : stick / length * ((length - zone) / (1 - zone));
-  Input::SetStickAxis(value_);
+  runtime().input().SetStickAxis(value_);
 }
 
 }  // namespace hh

@@ -2,12 +2,14 @@
 // left half of the controls); the stick's base appears under the thumb where it lands, the knob
 // follows within `radius`, and the vector (x right, y forward, length at most 1, zero inside the
 // dead zone) goes to Input's move axis each frame. Each joystick follows one finger of its own.
-// Hold drives every joystick from code (the script's "move" step) until Hold({0, 0}).
+// UiService::HoldJoysticks drives every joystick from code (the script's "move" step).
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/ui/pointer_target.h"
 #include "engine/ui/rect_transform.h"
+
+#include <vector>
 
 namespace hh {
 
@@ -28,15 +30,12 @@ class Joystick : public Component, public PointerTarget {
   float deadZone = 0.15f;   // fraction of radius that counts as no push
   bool floating = true;     // the base jumps to where the thumb lands
 
-  static void Hold(Vec2 axes);
-  static bool Holding();
-
   Vec2 Value() const { return value_; }
   bool IsHeld() const { return finger_ >= 0; }
   // Sends this frame's vector to Input; the UI calls it once the frame's pointers are routed.
   void Publish();
-  // Publish for every enabled joystick, in the order they were enabled.
-  static void PublishAll();
+  // Publish for every enabled one of `sticks`, in the order they were enabled.
+  static void PublishAll(std::vector<Ref<Joystick>>& sticks);
 
   void OnEnable() override;
   void OnStart() override;

@@ -14,7 +14,7 @@ void LookPad::OnPointerDown(const PointerEvent& e) {
 }
 
 void LookPad::OnDrag(const PointerEvent& e) {
-  if (e.id == finger_) Input::AddLookDrag(e.delta / scale_);
+  if (e.id == finger_) runtime().input().AddLookDrag(e.delta / scale_);
 }
 
 void LookPad::OnPointerUp(const PointerEvent& e) {

@@ -24,11 +24,11 @@ float ShrinkToFit::FitScale() const {
 }
 
 void ShrinkToFit::OnLateUpdate() {
-  if (Input::ScreenSize() != fittedFor_) Fit();
+  if (runtime().input().ScreenSize() != fittedFor_) Fit();
 }
 
 void ShrinkToFit::Fit() {
-  fittedFor_ = Input::ScreenSize();
+  fittedFor_ = runtime().input().ScreenSize();
   const float fit = FitScale();
   transform().localScale.x = fit;
   transform().localScale.y = fit;

@@ -39,7 +39,7 @@ bool IsRootCanvas(const Canvas& canvas) {
 
 void UiService::PaintOverlay() {
   if (!render_.GetRenderer()) return;  // nothing draws: layout is still there for routing
-  Input::SetScreenSize(render_.ScreenSize());
+  runtime_.input().SetScreenSize(render_.ScreenSize());
   Paint(render_.Painter());
 }
 
@@ -71,7 +71,7 @@ std::vector<UiService::Node> UiService::Layout() const {
   std::vector<Canvas*> canvases = runtime_.FindObjectsOfType<Canvas>();
   std::erase_if(canvases, [](Canvas* c) { return !c->Enabled() || !IsRootCanvas(*c); });
   std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-  Vec2 screen = Input::ScreenSize();
+  Vec2 screen = runtime_.input().ScreenSize();
   std::vector<Node> out;
   for (Canvas* canvas : canvases)
     Walk(canvas->gameObject(), canvas->RectFor(screen), {1, 1}, {0, 0}, screen, canvas->ScaleFor(screen), out);
@@ -149,7 +149,7 @@ void UiService::Route(const PointerEvent& e) {
 }
 
 void UiService::AfterPointers() {
-  Joystick::PublishAll();
+  Joystick::PublishAll(sticks_.enabled);
 }
 
 }  // namespace hh

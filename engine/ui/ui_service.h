@@ -74,6 +74,12 @@ class UiService final : public PointerRouter {
     Vec2 axes{0, 0};
   };
   Sticks& Joysticks() { return sticks_; }
+  // Drives every joystick from code (the script's "move" step, the automated player) until
+  // HoldJoysticks({0, 0}).
+  void HoldJoysticks(Vec2 axes) {
+    sticks_.holding = axes != Vec2(0, 0);
+    sticks_.axes = axes;
+  }
 
  private:
   void Walk(GameObject& object, const Rect& local, Vec2 s, Vec2 t, Vec2 screen, float scale,

@@ -3,7 +3,7 @@
 #include "game/audio/AudioClipsSource.h"
 #include "game/audio/SoundManager.h"
 
-void PlayCatalogueEffect(hh::AudioClipPtr AudioClipsSource::*pick) {
+void PlayCatalogueEffect(hh::Runtime& runtime, hh::AudioClipPtr AudioClipsSource::*pick) {
   if (!AudioClipsSource::Instance) return;
-  if (SoundManager* sound = Singleton<SoundManager>::Instance()) sound->PlayEffect((*AudioClipsSource::Instance).*pick);
+  if (SoundManager* sound = Singleton<SoundManager>::Instance(runtime)) sound->PlayEffect((*AudioClipsSource::Instance).*pick);
 }

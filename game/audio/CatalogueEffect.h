@@ -5,7 +5,10 @@
 #include "engine/audio/audio_clip.h"
 
 class AudioClipsSource;
+namespace hh {
+class Runtime;
+}
 
 // The registered catalogue's clip chosen by `pick`, as an overlapping effect; nothing when no
 // catalogue is live.
-void PlayCatalogueEffect(hh::AudioClipPtr AudioClipsSource::*pick);
+void PlayCatalogueEffect(hh::Runtime& runtime, hh::AudioClipPtr AudioClipsSource::*pick);

@@ -49,7 +49,7 @@ void Footsteps::Step() {
   if (takes->empty()) return;
   source_->SetSpatialBlend(spatialBlend);
   source_->FollowObject();
-  source_->SetVolume(std::clamp(volume, 0.0f, 1.0f) * SoundCue::ChannelLevel(/*music=*/false));
+  source_->SetVolume(std::clamp(volume, 0.0f, 1.0f) * SoundCue::ChannelLevel(runtime(), /*music=*/false));
   // A little give in each step's weight, as a walker's never quite repeats.
   source_->PlayOneShot((*takes)[takes_.Next(takes->size())], takes_.Between(0.8f, 1.0f));
 }

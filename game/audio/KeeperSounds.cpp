@@ -15,8 +15,8 @@ constexpr float kCaughtFadeOut = 0.3f;
 constexpr float kQuickening = 0.7f;    // under 1: the beat quickens most as the keeper first nears
 constexpr float kQuickestBeat = 0.2f;  // seconds, whatever a scene sets
 
-float MusicTime() {
-  SoundManager* sound = Singleton<SoundManager>::Instance();
+float MusicTime(hh::Runtime& runtime) {
+  SoundManager* sound = Singleton<SoundManager>::Instance(runtime);
   return sound && sound->BGAudioSource() ? sound->BGAudioSource()->Time() : 0.0f;
 }
 
@@ -60,7 +60,7 @@ void KeeperSounds::OnKeeperState(EnemyStates from, EnemyStates to) {
   if (to == EnemyStates::Chasing && from != EnemyStates::Chasing) {
     if (now - heardAt_ >= stingGap && heardSting) heardSting->Play();
     heardAt_ = now;
-    if (chaseMusic) chaseMusic->FadeTo(1, kChaseFadeIn, MusicTime());
+    if (chaseMusic) chaseMusic->FadeTo(1, kChaseFadeIn, MusicTime(runtime()));
   } else if (from == EnemyStates::Chasing && to == EnemyStates::Patrolling) {
     if (now - lostAt_ >= stingGap && lostSting) lostSting->Play();
     lostAt_ = now;

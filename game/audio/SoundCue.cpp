@@ -9,8 +9,8 @@
 #include <cmath>
 #include <utility>
 
-float SoundCue::ChannelLevel(bool music) {
-  SoundManager* sound = Singleton<SoundManager>::Instance();
+float SoundCue::ChannelLevel(hh::Runtime& runtime, bool music) {
+  SoundManager* sound = Singleton<SoundManager>::Instance(runtime);
   if (!sound) return 0.0f;
   return music ? sound->MusicLevel() : sound->EffectsLevel();
 }
@@ -67,6 +67,6 @@ void SoundCue::OnUpdate() {
 }
 
 void SoundCue::ApplyVolume() {
-  const float level = std::clamp(volume * ChannelLevel(music) * (loop ? fade_ : 1.0f), 0.0f, 1.0f);
+  const float level = std::clamp(volume * ChannelLevel(runtime(), music) * (loop ? fade_ : 1.0f), 0.0f, 1.0f);
   if (level != source_->Volume()) source_->SetVolume(level);  // most frames nothing changes
 }

@@ -41,7 +41,7 @@ class SoundCue : public hh::Component {
   bool Sounding() const;
   hh::AudioSource& Source() { return *source_; }
   // The sound manager's effects (or music) level, 0 when there is no manager.
-  static float ChannelLevel(bool music);
+  static float ChannelLevel(hh::Runtime& runtime, bool music);
 
   void OnCreate() override;
   void OnEnable() override;

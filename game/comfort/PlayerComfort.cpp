@@ -20,8 +20,8 @@
 
 namespace {
 
-void ApplyLook(const ComfortSettings& s) {
-  for (hh::FirstPersonPlayer* player : hh::World().FindObjectsOfType<hh::FirstPersonPlayer>(true)) {
+void ApplyLook(hh::Runtime& rt, const ComfortSettings& s) {
+  for (hh::FirstPersonPlayer* player : rt.FindObjectsOfType<hh::FirstPersonPlayer>(true)) {
     player->lookSensitivity *= s.LookScale();
     player->invertPitch = s.invertLook;
   }
@@ -58,9 +58,9 @@ void ScaleControl(hh::GameObject& control, float size) {
 
 // The stick's base, knob and travel grow together, so the knob still meets the base's rim at a full
 // push; the buttons and the hold control scale about their anchors.
-void ApplyControls(const ComfortSettings& s) {
+void ApplyControls(hh::Runtime& rt, const ComfortSettings& s) {
   const float size = s.ControlScale(), opacity = s.controlOpacity / 100.0f;
-  for (hh::Joystick* stick : hh::World().FindObjectsOfType<hh::Joystick>(true)) {
+  for (hh::Joystick* stick : rt.FindObjectsOfType<hh::Joystick>(true)) {
     stick->radius *= size;
     for (const hh::Ref<hh::RectTransform>& part : {stick->base, stick->knob})
       if (part) part->sizeDelta *= size;
@@ -76,29 +76,29 @@ void ApplyControls(const ComfortSettings& s) {
       if (control.GetComponent<hh::Button>()) ScaleControl(control, size);
       Fade(control, opacity);
     }
-  for (LongButtonClick* hold : hh::World().FindObjectsOfType<LongButtonClick>(true)) ScaleControl(hold->gameObject(), size);
+  for (LongButtonClick* hold : rt.FindObjectsOfType<LongButtonClick>(true)) ScaleControl(hold->gameObject(), size);
 }
 
-void ApplyGraphics(const ComfortSettings& s) {
+void ApplyGraphics(hh::Runtime& rt, const ComfortSettings& s) {
   const bool low = s.graphics == GraphicsQuality::Low;
-  hh::World().render().SetRenderScale(low ? PlayerComfort::kLowQualityRenderScale : 1);
-  hh::World().render().SetShadowQuality(low ? hh::ShadowQuality::Low : hh::ShadowQuality::High);
+  rt.render().SetRenderScale(low ? PlayerComfort::kLowQualityRenderScale : 1);
+  rt.render().SetShadowQuality(low ? hh::ShadowQuality::Low : hh::ShadowQuality::High);
   if (!low) return;
   // Baked lamps cost nothing per pixel on static surfaces, so they stay.
   std::vector<hh::Light*> lamps;
-  for (hh::Light* light : hh::World().FindObjectsOfType<hh::Light>(true))
+  for (hh::Light* light : rt.FindObjectsOfType<hh::Light>(true))
     if (light->type != hh::LightType::Directional && !light->bake) lamps.push_back(light);
   std::stable_sort(lamps.begin(), lamps.end(), [](auto* a, auto* b) { return a->intensity > b->intensity; });
   for (size_t i = PlayerComfort::kLowQualityLamps; i < lamps.size(); ++i) lamps[i]->SetEnabled(false);
-  for (hh::ParticleEmitter* e : hh::World().FindObjectsOfType<hh::ParticleEmitter>(true)) {
+  for (hh::ParticleEmitter* e : rt.FindObjectsOfType<hh::ParticleEmitter>(true)) {
     e->rate *= PlayerComfort::kLowQualityParticles;
     e->maxParticles = std::max(1, static_cast<int>(e->maxParticles * PlayerComfort::kLowQualityParticles));
   }
 }
 
 // One short vibration as an enemy of the scene catches the player.
-void FeelTheCatch() {
-  for (EnemyScript* enemy : hh::World().FindObjectsOfType<EnemyScript>(true))
+void FeelTheCatch(hh::Runtime& rt) {
+  for (EnemyScript* enemy : rt.FindObjectsOfType<EnemyScript>(true))
     enemy->AddStateListener(*enemy, [](EnemyStates, EnemyStates to) {
       if (to == EnemyStates::Catch) Vibrator::Pulse(Vibrator::kCaughtMilliseconds);
     });
@@ -106,17 +106,17 @@ void FeelTheCatch() {
 
 }  // namespace
 
-void PlayerComfort::ApplyToScene() {
+void PlayerComfort::ApplyToScene(hh::Runtime& runtime) {
   const ComfortSettings& s = ComfortSettings::Current();
-  ApplyLook(s);
-  ApplyControls(s);
-  ApplyGraphics(s);
+  ApplyLook(runtime, s);
+  ApplyControls(runtime, s);
+  ApplyGraphics(runtime, s);
 }
 
 void PlayerComfort::Attach(hh::Runtime& runtime) {
-  runtime.Scenes().AddStartedObserver([](const std::string&) {
-    ApplyToScene();
-    FeelTheCatch();
+  runtime.Scenes().AddStartedObserver([&runtime](const std::string&) {
+    ApplyToScene(runtime);
+    FeelTheCatch(runtime);
   });
   runtime.ui().SetTextScale([] { return ComfortSettings::Current().TextScale(); });
 }

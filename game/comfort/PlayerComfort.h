@@ -25,6 +25,6 @@ class PlayerComfort {
   static constexpr float kMinControl = 144;
 
   static void Attach(hh::Runtime& runtime);
-  // What Attach does to each starting scene, on the current runtime's objects.
-  static void ApplyToScene();
+  // What Attach does to each starting scene, on the runtime's objects.
+  static void ApplyToScene(hh::Runtime& runtime);
 };

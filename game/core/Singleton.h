@@ -1,5 +1,6 @@
 // Singleton<T>: find-or-create access to the one live component of type T (the sound manager). The
-// first access takes the one in the loaded scenes, or makes one on a new object kept across scenes.
+// first access takes the one in the runtime's loaded scenes, or makes one on a new object kept across
+// scenes.
 // Once any T is destroyed (normally at quit) no instance is handed out again.
 // Depends on engine/core and the log.
 #pragma once
@@ -20,25 +21,25 @@ class Singleton : public hh::Component {
  public:
   static inline bool applicationIsQuitting = false;
 
-  static T* Instance() {
+  static T* Instance(hh::Runtime& runtime) {
     if (applicationIsQuitting) {
       hh::Log::Warning("[Singleton] Instance '" + TypeName() +
                        "' already destroyed on application quit. Won't create again - returning null.");
       return nullptr;
     }
     std::lock_guard<std::mutex> hold(_lock);
-    if (_instance) return _instance.Get();
-    const auto found = hh::Runtime::Get().FindObjectsOfType<T>();
+    if (_instance && &_instance->runtime() == &runtime) return _instance.Get();
+    const auto found = runtime.FindObjectsOfType<T>();
     _instance = found.empty() ? nullptr : found.front();
     if (found.size() > 1) {
       hh::Log::Error(
           "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopening "
           "the scene might fix it.");
     } else if (found.empty()) {
-      hh::GameObject* singleton = hh::Runtime::Get().CreateObject();
+      hh::GameObject* singleton = runtime.CreateObject();
       _instance = singleton->AddComponent<T>();
       singleton->SetName("(singleton) " + TypeName());
-      hh::Runtime::Get().KeepAcrossScenes(singleton);
+      runtime.KeepAcrossScenes(singleton);
       hh::Log::Info("[Singleton] An instance of " + TypeName() + " is needed in the scene, so '" +
                     singleton->Name() + "' was created with Everlast.");
     } else {

@@ -1,10 +1,11 @@
 #include "game/frontend/BackKey.h"
 
+#include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "sdk/api/sdks.h"
 
 void BackKey::OnUpdate() {
-  if (!hh::Input::GetKeyDown(hh::Key::Escape)) return;
+  if (!runtime().input().GetKeyDown(hh::Key::Escape)) return;
   if (hh::Button* button = Target()) button->onClick.Invoke();
 }
 

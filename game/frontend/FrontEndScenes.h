@@ -6,11 +6,15 @@
 
 #include <filesystem>
 
+namespace hh {
+class SceneManager;
+}
+
 namespace frontend {
 
 inline constexpr const char* kFirstLoadingScene = "FirstLoading";
 
-// Registers the four scenes with the runtime, from <scenesDir>/<name>.json.
-void RegisterFrontEndScenes(const std::filesystem::path& scenesDir);
+// Registers the four scenes with a runtime's scenes, from <scenesDir>/<name>.json.
+void RegisterFrontEndScenes(hh::SceneManager& scenes, const std::filesystem::path& scenesDir);
 
 }  // namespace frontend

@@ -5,13 +5,13 @@
 
 namespace frontend {
 
-void PlayGenericClick() {
-  if (SoundManager* sound = Singleton<SoundManager>::Instance(); sound && AudioClipsSource::Instance)
+void PlayGenericClick(hh::Runtime& runtime) {
+  if (SoundManager* sound = Singleton<SoundManager>::Instance(runtime); sound && AudioClipsSource::Instance)
     sound->PlayEffect(AudioClipsSource::Instance->GenericButtonClip);
 }
 
-void PlayMusic(hh::AudioClipPtr AudioClipsSource::*pick) {
-  if (SoundManager* sound = Singleton<SoundManager>::Instance(); sound && AudioClipsSource::Instance)
+void PlayMusic(hh::Runtime& runtime, hh::AudioClipPtr AudioClipsSource::*pick) {
+  if (SoundManager* sound = Singleton<SoundManager>::Instance(runtime); sound && AudioClipsSource::Instance)
     sound->PlayBackgroundMusic((*AudioClipsSource::Instance).*pick);
 }
 

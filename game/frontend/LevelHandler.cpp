@@ -19,7 +19,7 @@ void LevelHandler::OnStart() {
 }
 
 void LevelHandler::ChangeLevel(int levelIndex) {
-  frontend::PlayGenericClick();
+  frontend::PlayGenericClick(runtime());
   GameManager* manager = GameManager::instance.Get();
   if (!manager) return;
   manager->LevelSelected = levelIndex;
@@ -28,8 +28,8 @@ void LevelHandler::ChangeLevel(int levelIndex) {
 }
 
 void LevelHandler::BackBtn() {
-  frontend::PlayGenericClick();
+  frontend::PlayGenericClick(runtime());
   if (GameManager::instance) GameManager::instance->ChangeScene("MainMenu");
 }
 
-void LevelHandler::LockBtn() { frontend::PlayGenericClick(); }
+void LevelHandler::LockBtn() { frontend::PlayGenericClick(runtime()); }

@@ -129,13 +129,13 @@ void MainMenuHandler::OnStart() {
   }
   if (PlayButton) hh::Tween::ScaleTo(PlayButton.Get(), kPlayPulseScale, kPlayPulseSeconds).SetYoyo();
   if (Logo) hh::Tween::ScaleTo(Logo.Get(), kLogoPulseScale, kLogoPulseSeconds).SetYoyo();
-  frontend::PlayMusic(&AudioClipsSource::MainMenuClip);
+  frontend::PlayMusic(runtime(), &AudioClipsSource::MainMenuClip);
   if (manager) manager->MainMenuStart();
 }
 
 void MainMenuHandler::OnClickPlayButton() {
   if (GameManager* manager = Manager()) manager->ChangeScene("Loading2");
-  frontend::PlayGenericClick();
+  frontend::PlayGenericClick(runtime());
   if (GameManager* manager = Manager()) manager->PlayBtnAd();
 }
 
@@ -144,24 +144,24 @@ void MainMenuHandler::RewardedVideoScore() {}
 void MainMenuHandler::SettingsButtonClick() {
   SetActive(SettingPanel, true);
   BigBanner(true);
-  frontend::PlayGenericClick();
+  frontend::PlayGenericClick(runtime());
 }
 
 void MainMenuHandler::SettingBackButton() {
   BigBanner(false);
   SetActive(SettingPanel, false);
-  frontend::PlayGenericClick();
+  frontend::PlayGenericClick(runtime());
 }
 
-void MainMenuHandler::SoundOnOffButtonClick() { frontend::PlayGenericClick(); }
+void MainMenuHandler::SoundOnOffButtonClick() { frontend::PlayGenericClick(runtime()); }
 
-void MainMenuHandler::MusicOnOffButtonClick() { frontend::PlayGenericClick(); }
+void MainMenuHandler::MusicOnOffButtonClick() { frontend::PlayGenericClick(runtime()); }
 
 void MainMenuHandler::InfoButtonClick() {
   SetActive(InfoPannel, true);
   BigBanner(true);
   ScaleBox(InfoPannel, kInfoOpenScale, kInfoSeconds, hh::kDefaultEase);
-  frontend::PlayGenericClick();
+  frontend::PlayGenericClick(runtime());
 }
 
 void MainMenuHandler::InfoPanelBackButton() {
@@ -170,13 +170,13 @@ void MainMenuHandler::InfoPanelBackButton() {
     BigBanner(false);
     SetActive(panel, false);
   });
-  frontend::PlayGenericClick();
+  frontend::PlayGenericClick(runtime());
 }
 
 void MainMenuHandler::ChangeNameButtonClick() {
   SetActive(ChangeNamePannel, true);
   ScaleBox(ChangeNamePannel, kNameOpenScale, kNameOpenSeconds, hh::Ease::OutBounce);
-  frontend::PlayGenericClick();
+  frontend::PlayGenericClick(runtime());
 }
 
 void MainMenuHandler::UpdatePlayerName(std::string /*playerName*/) {}
@@ -184,22 +184,22 @@ void MainMenuHandler::UpdatePlayerName(std::string /*playerName*/) {}
 void MainMenuHandler::PrivacyPolicyButtonClick() {
   // The platform opens http(s) addresses only and logs a warning for anything else.
   hh::OpenUrl(PrivacyPolicyLink);
-  frontend::PlayGenericClick();
+  frontend::PlayGenericClick(runtime());
 }
 
 void MainMenuHandler::nameBackButton() {
   hh::Ref<hh::GameObject> panel = ChangeNamePannel;
   ScaleBox(ChangeNamePannel, 0, kNameCloseSeconds, hh::Ease::InBounce, [panel] { SetActive(panel, false); });
-  frontend::PlayGenericClick();
+  frontend::PlayGenericClick(runtime());
 }
 
 void MainMenuHandler::EffectsEnable() {
-  SoundManager* sound = Singleton<SoundManager>::Instance();
+  SoundManager* sound = Singleton<SoundManager>::Instance(runtime());
   if (sound && SoundSlider) sound->EffectsVolume(SoundSlider->Value());
 }
 
 void MainMenuHandler::MusicEnable() {
-  SoundManager* sound = Singleton<SoundManager>::Instance();
+  SoundManager* sound = Singleton<SoundManager>::Instance(runtime());
   if (sound && musicSlider) sound->MusicVolume(musicSlider->Value());
 }
 
@@ -218,7 +218,7 @@ void MainMenuHandler::GetName() {
   hh::Prefs::Get().SetString(kPlayerNameKey, userName, /*flush=*/true);
   hh::Ref<hh::GameObject> panel = ChangeNamePannel;
   ScaleBox(ChangeNamePannel, 0, kNameCloseSeconds, hh::Ease::InBounce, [panel] { SetActive(panel, false); });
-  frontend::PlayGenericClick();
+  frontend::PlayGenericClick(runtime());
 }
 
 void MainMenuHandler::yesBtn() { runtime().RequestQuit(); }

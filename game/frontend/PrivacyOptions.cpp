@@ -20,12 +20,12 @@ void PrivacyOptions::OpenOptions() {
   SetActive(notice, false);  // the panel answers it
   ShowState();
   SetActive(panel, true);
-  frontend::PlayGenericClick();
+  frontend::PlayGenericClick(runtime());
 }
 
 void PrivacyOptions::CloseOptions() {
   SetActive(panel, false);
-  frontend::PlayGenericClick();
+  frontend::PlayGenericClick(runtime());
 }
 
 void PrivacyOptions::AllowPersonalisedAds() { Choose(true); }
@@ -41,7 +41,7 @@ void PrivacyOptions::Choose(bool personalised) {
   ComfortSettings::Commit();
   SetActive(notice, false);
   ShowState();
-  frontend::PlayGenericClick();
+  frontend::PlayGenericClick(runtime());
 }
 
 void PrivacyOptions::ShowState() {

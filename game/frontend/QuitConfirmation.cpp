@@ -4,10 +4,10 @@
 
 void QuitConfirmation::Open() {
   if (QuitPannel) QuitPannel->SetActive(true);
-  frontend::PlayGenericClick();
+  frontend::PlayGenericClick(runtime());
 }
 
 void QuitConfirmation::Close() {
   if (QuitPannel) QuitPannel->SetActive(false);
-  frontend::PlayGenericClick();
+  frontend::PlayGenericClick(runtime());
 }

@@ -85,39 +85,39 @@ void SettingsPanel::ControlOpacityChanged() {
 void SettingsPanel::ToggleInvertLook() {
   Settings().invertLook = !Settings().invertLook;
   Changed();
-  frontend::PlayGenericClick();
+  frontend::PlayGenericClick(runtime());
 }
 
 void SettingsPanel::NextControlSize() {
   ControlSize& size = Settings().controlSize;
   size = size == ControlSize::Small ? ControlSize::Medium : size == ControlSize::Medium ? ControlSize::Large : ControlSize::Small;
   Changed();
-  frontend::PlayGenericClick();
+  frontend::PlayGenericClick(runtime());
 }
 
 void SettingsPanel::ToggleVibration() {
   Settings().vibration = !Settings().vibration;
   Changed();
   Vibrator::Pulse(kFeelMilliseconds);
-  frontend::PlayGenericClick();
+  frontend::PlayGenericClick(runtime());
 }
 
 void SettingsPanel::ToggleFrameCap() {
   Settings().frameCap = Settings().frameCap == 30 ? 60 : 30;
   Changed();
-  frontend::PlayGenericClick();
+  frontend::PlayGenericClick(runtime());
 }
 
 void SettingsPanel::ToggleGraphics() {
   Settings().graphics = Settings().graphics == GraphicsQuality::Low ? GraphicsQuality::High : GraphicsQuality::Low;
   Changed();
-  frontend::PlayGenericClick();
+  frontend::PlayGenericClick(runtime());
 }
 
 void SettingsPanel::ToggleTapInsteadOfHold() {
   Settings().tapInsteadOfHold = !Settings().tapInsteadOfHold;
   Changed();
-  frontend::PlayGenericClick();
+  frontend::PlayGenericClick(runtime());
 }
 
 void SettingsPanel::NextLanguage() {
@@ -125,11 +125,11 @@ void SettingsPanel::NextLanguage() {
   auto shown = std::find(languages.begin(), languages.end(), Settings().LanguageInForce());
   Settings().language = shown == languages.end() || ++shown == languages.end() ? languages.front() : *shown;
   Changed();
-  frontend::PlayGenericClick();
+  frontend::PlayGenericClick(runtime());
 }
 
 void SettingsPanel::ToggleTextSize() {
   Settings().textSize = Settings().textSize == TextSize::Large ? TextSize::Normal : TextSize::Large;
   Changed();
-  frontend::PlayGenericClick();
+  frontend::PlayGenericClick(runtime());
 }

@@ -24,7 +24,7 @@ bool SoundToggle::StoredOn(SoundChannel channel) {
 void SoundToggle::OnCreate() { Apply(StoredOn(channel)); }
 
 void SoundToggle::Toggle() {
-  SoundManager* sound = Singleton<SoundManager>::Instance();
+  SoundManager* sound = Singleton<SoundManager>::Instance(runtime());
   if (!sound) return;
   const bool on = !IsOn(*sound, channel);
   Apply(on);
@@ -33,7 +33,7 @@ void SoundToggle::Toggle() {
 }
 
 void SoundToggle::Apply(bool on) {
-  if (SoundManager* sound = Singleton<SoundManager>::Instance()) {
+  if (SoundManager* sound = Singleton<SoundManager>::Instance(runtime())) {
     if (channel == SoundChannel::Music) sound->MusicEnabled(on);
     else sound->EffectsEnabled(on);
   }

@@ -1,5 +1,6 @@
 #include "game/gameplay/ObjectiveHandler.h"
 
+#include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/platform/log.h"
 #include "engine/ui/strings.h"
@@ -24,7 +25,7 @@ void ObjectiveHandler::OnCreate() {
 }
 
 void ObjectiveHandler::OnUpdate() {
-  if (!hh::Input::PointerHeld() || check) return;
+  if (!runtime().input().PointerHeld() || check) return;
   check = true;
   StopAllSequences();
   if (_text) _text->text = hh::Strings::Tr(GamePlayHandler::instance->CurrentLevel().Objective);
@@ -45,7 +46,7 @@ hh::Sequence ObjectiveHandler::TypeText() {
   for (size_t at = 0; at < message.size();) {
     const size_t length = CharacterLength(static_cast<unsigned char>(message[at]));
     _text->text += message.substr(at, length);
-    if (message[at] != ' ') PlayCatalogueEffect(&AudioClipsSource::typewritterEfect);
+    if (message[at] != ' ') PlayCatalogueEffect(runtime(), &AudioClipsSource::typewritterEfect);
     at += length;
     co_await hh::NextFrame();
     co_await hh::Wait(letterPause);

@@ -26,8 +26,8 @@ constexpr float kHelpSlideSeconds = 0.5f;  // game time
 GameManager& Manager() { return *GameManager::instance; }
 GamePlayHandler& Handler() { return *GamePlayHandler::instance; }
 
-void PlayButtonClick() {
-  if (SoundManager* sound = Singleton<SoundManager>::Instance(); sound && AudioClipsSource::Instance)
+void PlayButtonClick(hh::Runtime& runtime) {
+  if (SoundManager* sound = Singleton<SoundManager>::Instance(runtime); sound && AudioClipsSource::Instance)
     sound->PlayEffect(AudioClipsSource::Instance->GenericButtonClip);
 }
 
@@ -69,7 +69,7 @@ void UIManager::OnStart() {
 }
 
 void UIManager::OnObjectivePannelShow() {
-  if (SoundManager* sound = Singleton<SoundManager>::Instance()) {
+  if (SoundManager* sound = Singleton<SoundManager>::Instance(runtime())) {
     sound->Play();
     if (AudioClipsSource::Instance) sound->PlayBackgroundMusic(AudioClipsSource::Instance->GamePlayClip);
   }
@@ -99,11 +99,11 @@ void UIManager::OnGamePausePannelShow() {
   Manager().PauseBtnAd();
   hh::Tween::ScaleTo(Handler().PlayerControlsUI.Get(), 0, kControlsSeconds);
   SetActive(PausePannel, true);
-  PlayButtonClick();
+  PlayButtonClick(runtime());
 }
 
 void UIManager::OnGameResume() {
-  PlayButtonClick();
+  PlayButtonClick(runtime());
   Manager().PauseBigBanner(false);
   Resume();
   SetActive(PausePannel, false);
@@ -115,7 +115,7 @@ void UIManager::OnGameResume() {
 
 void UIManager::OnMainMenuButtonClick() {
   hh::AudioEngine::Get().SetPaused(false);
-  PlayButtonClick();
+  PlayButtonClick(runtime());
   Manager().ChangeScene("MainMenu");
   Manager().HomeBtnAd();
 }
@@ -124,11 +124,11 @@ void UIManager::OnRestartLevel() {
   hh::AudioEngine::Get().SetPaused(false);
   Manager().ChangeScene("GamePlay");
   Resume();
-  PlayButtonClick();
+  PlayButtonClick(runtime());
 }
 
 void UIManager::OnNextLevel() {
-  PlayButtonClick();
+  PlayButtonClick(runtime());
   Manager().LevelSelected += 1;
   Manager().ChangeScene("Loading2");
   if (AnalyticsManager::instance) AnalyticsManager::instance->ReportNextLevel();

@@ -1,6 +1,7 @@
 #include "game/mechanics/ChangeDot.h"
 
 #include "engine/core/layers.h"
+#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
@@ -35,7 +36,7 @@ void ChangeDot::OnUpdate() {
   hh::Camera* camera = hh::Camera::Main(runtime());
   if (!camera) return;  // nothing to aim from
   const hh::Transform& view = camera->transform();
-  auto hit = hh::Physics::Raycast(view.Position(), view.Forward(), static_cast<float>(rayLength));
+  auto hit = runtime().physics().Raycast(view.Position(), view.Forward(), static_cast<float>(rayLength));
   if (!hit) {
     PhotoButton->SetActive(false);
     DoorButton->SetActive(false);
@@ -44,7 +45,7 @@ void ChangeDot::OnUpdate() {
   }
   hh::GameObject& target = *hit->gameObject;
   const bool enemyInAim = target.CompareTag("Enemy") && GamePlayHandler::instance->camcheck;
-  const bool photoPressed = hh::Input::GetButtonDown("Photo");
+  const bool photoPressed = runtime().input().GetButtonDown("Photo");
   if (enemyInAim) {
     PhotoButton->SetActive(true);
     if (photoPressed) hh::Log::Info("Enemy CrossPlatform");
@@ -70,7 +71,7 @@ void ChangeDot::OnUpdate() {
 }
 
 void ChangeDot::TakeShot() {
-  if (SoundManager* sound = AudioClipsSource::Instance ? Singleton<SoundManager>::Instance() : nullptr)
+  if (SoundManager* sound = AudioClipsSource::Instance ? Singleton<SoundManager>::Instance(runtime()) : nullptr)
     sound->PlayEffect(AudioClipsSource::Instance->CameraClick);
   EnemyScript::Instance->setEnmeyDes();
   PhotoImage->transform().SetSiblingIndex(kPhotoImageSiblingIndex);

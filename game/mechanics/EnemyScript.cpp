@@ -110,7 +110,7 @@ void EnemyScript::FaceTarget() {
 }
 
 void EnemyScript::CatchPlayer() {
-  if (SoundManager* sound = AudioClipsSource::Instance ? Singleton<SoundManager>::Instance() : nullptr) {
+  if (SoundManager* sound = AudioClipsSource::Instance ? Singleton<SoundManager>::Instance(runtime()) : nullptr) {
     sound->StopBackgroundMusic(AudioClipsSource::Instance->GamePlayClip);
     sound->PlayEffect(AudioClipsSource::Instance->Catch);
   }

@@ -75,7 +75,7 @@ void PlayerManager::GrabItem() {
     // The flame stays visible in the player's hand; every other item leaves the scene.
     if (name != "Flame") item.SetActive(false);
     hh::Log::Info("item Grabbed");
-    PlayCatalogueEffect(&AudioClipsSource::grab);
+    PlayCatalogueEffect(runtime(), &AudioClipsSource::grab);
     grabItem = false;
     --itemToSteal;
     GrabButton->SetActive(false);

@@ -15,10 +15,10 @@ AdConfigPreview AdConfigPreview::FromFile(const std::string& path) {
   return preview;
 }
 
-AdConfigPreview AdConfigPreview::FromUrl(const std::string& url) {
+AdConfigPreview AdConfigPreview::FromUrl(hh::Platform& platform, const std::string& url) {
   AdConfigPreview preview;
   std::string failure;
-  std::string text = ServerIntegrationManager::DownloadText(url, failure);
+  std::string text = ServerIntegrationManager::DownloadText(platform, url, failure);
   preview.Resolve(text);
   if (preview.outcome == Outcome::Applied && !failure.empty()) {
     preview.outcome = Outcome::DownloadFailed;

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace hh {
+class Platform;
+}
+
 class AdConfigPreview {
  public:
   enum class Outcome {
@@ -19,7 +23,7 @@ class AdConfigPreview {
   };
 
   static AdConfigPreview FromFile(const std::string& path);
-  static AdConfigPreview FromUrl(const std::string& url);
+  static AdConfigPreview FromUrl(hh::Platform& platform, const std::string& url);
 
   Outcome outcome = Outcome::Applied;
   std::string reason;                 // why, unless Applied

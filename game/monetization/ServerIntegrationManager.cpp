@@ -48,8 +48,9 @@ std::string ServerIntegrationManager::BodyOf(hh::HttpRequest& request, std::stri
   return result.ok ? result.body : std::string();
 }
 
-std::string ServerIntegrationManager::DownloadText(const std::string& url, std::string& failure) {
-  std::unique_ptr<hh::HttpRequest> request = hh::ActivePlatform().StartHttpGet(url, DownloadOptions());
+std::string ServerIntegrationManager::DownloadText(hh::Platform& platform, const std::string& url,
+                                                   std::string& failure) {
+  std::unique_ptr<hh::HttpRequest> request = platform.StartHttpGet(url, DownloadOptions());
   if (!request->Wait()) {
     failure = "this platform cannot wait for the answer from " + url;
     return std::string();
@@ -92,7 +93,7 @@ void ServerIntegrationManager::GdataInititalizationFromServer() {
   std::string url = UrlOverride ? *UrlOverride : URL;
   // The platform answers between frames (desktop: on a thread of its own; web: the browser's fetch);
   // the record is written on the main loop once the answer is in.
-  std::shared_ptr<hh::HttpRequest> request = hh::ActivePlatform().StartHttpGet(url, DownloadOptions());
+  std::shared_ptr<hh::HttpRequest> request = runtime().platform().StartHttpGet(url, DownloadOptions());
   MonetizationData* record = MData;
   runtime().HoldStartSteps([request, url, record](bool wait) {
     if (!request->Done() && !(wait && request->Wait())) return false;

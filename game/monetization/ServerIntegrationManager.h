@@ -19,6 +19,9 @@
 #include <vector>
 
 class MonetizationData;
+namespace hh {
+class Platform;
+}
 
 class ServerIntegrationManager : public hh::Component {
  public:
@@ -45,7 +48,7 @@ class ServerIntegrationManager : public hh::Component {
   // The pieces of the load, shared with the adconfig command. `warnings` (optional) collects words
   // no rule recognises, values that are not texts and keys the record does not know.
   // The body, or empty with `failure` saying why the download failed.
-  static std::string DownloadText(const std::string& url, std::string& failure);
+  static std::string DownloadText(hh::Platform& platform, const std::string& url, std::string& failure);
   static bool ParseDocument(std::string_view text, ServerDataAds& out, std::string& fault,
                             std::vector<std::string>* warnings = nullptr);
   static void Apply(const ServerDataAds& data, MonetizationData& record, std::vector<std::string>* warnings = nullptr);

@@ -20,9 +20,9 @@ using namespace hh;
 
 namespace {
 
-GameObject* Place(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material, Vec3 position,
+GameObject* Place(Runtime& rt, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material, Vec3 position,
                   Vec3 euler = {0, 0, 0}, bool isStatic = true) {
-  GameObject* o = World().CreateObject("Prop");
+  GameObject* o = rt.CreateObject("Prop");
   o->transform().localPosition = position;
   o->transform().SetLocalEulerAngles(euler);
   auto* r = o->AddComponent<MeshRenderer>();
@@ -32,15 +32,15 @@ GameObject* Place(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Mater
   return o;
 }
 
-void BuildYard() {
+void BuildYard(Runtime& rt) {
   const Color fog{0.035f, 0.045f, 0.085f, 1};
-  auto* env = World().CreateObject("Environment")->AddComponent<RenderEnvironment>();
+  auto* env = rt.CreateObject("Environment")->AddComponent<RenderEnvironment>();
   env->ambient = {0.13f, 0.15f, 0.25f, 1};
   env->fog = FogMode::Exponential;
   env->fogColor = fog;
   env->fogDensity = 0.05f;
 
-  GameObject* cam = World().CreateObject("Main Camera");
+  GameObject* cam = rt.CreateObject("Main Camera");
   cam->SetTag("MainCamera");
   cam->transform().localPosition = {0, 1.7f, -7};
   cam->transform().SetLocalEulerAngles({5, 10, 0});
@@ -48,7 +48,7 @@ void BuildYard() {
   camera->clearColor = fog;
   camera->fieldOfView = 62;
 
-  auto* moon = World().CreateObject("Moon")->AddComponent<Light>();
+  auto* moon = rt.CreateObject("Moon")->AddComponent<Light>();
   moon->transform().SetLocalEulerAngles({50, -30, 0});
   moon->color = {0.55f, 0.65f, 1, 1};
   moon->intensity = 0.7f;
@@ -61,22 +61,22 @@ void BuildYard() {
   bulb->emissive = {1, 0.8f, 0.45f, 1};
   bulb->lit = false;
 
-  Place(Shapes::Plane({80, 80}), ground, {0, 0, 10});
+  Place(rt, Shapes::Plane({80, 80}), ground, {0, 0, 10});
   auto box = Shapes::Box();
   const Vec3 crates[] = {{-2.5f, 0.5f, 2}, {-1.4f, 0.5f, 2.3f}, {-2, 1.5f, 2.1f}, {3, 0.5f, 4}, {3.2f, 0.5f, 5.2f},
                          {-4, 0.5f, 7},    {1.5f, 0.5f, 9},     {1.6f, 1.5f, 9.1f}, {-1, 0.5f, 12}};
-  for (int i = 0; i < static_cast<int>(std::size(crates)); ++i) Place(box, crate, crates[i], {0, i * 23.0f, 0});
+  for (int i = 0; i < static_cast<int>(std::size(crates)); ++i) Place(rt, box, crate, crates[i], {0, i * 23.0f, 0});
   auto wallMesh = Shapes::Box({12, 3, 0.4f});
-  Place(wallMesh, wall, {0, 1.5f, 16});
-  Place(wallMesh, wall, {-6, 1.5f, 10}, {0, 90, 0});
-  Place(wallMesh, wall, {6, 1.5f, 10}, {0, 90, 0});
-  Place(Shapes::Capsule(0.35f, 1.8f), metal, {2.2f, 0.9f, 6.5f});
-  Place(Shapes::Cone(0.5f, 1.0f), metal, {-3, 0.5f, 4.5f});
+  Place(rt, wallMesh, wall, {0, 1.5f, 16});
+  Place(rt, wallMesh, wall, {-6, 1.5f, 10}, {0, 90, 0});
+  Place(rt, wallMesh, wall, {6, 1.5f, 10}, {0, 90, 0});
+  Place(rt, Shapes::Capsule(0.35f, 1.8f), metal, {2.2f, 0.9f, 6.5f});
+  Place(rt, Shapes::Cone(0.5f, 1.0f), metal, {-3, 0.5f, 4.5f});
 
   // The lamp post: pole, bulb, and its light.
-  Place(Shapes::Cylinder(0.08f, 3.2f), metal, {-1.2f, 1.6f, 6});
-  Place(Shapes::Sphere(0.18f), bulb, {-1.2f, 3.25f, 6}, {0, 0, 0}, false);
-  auto* lamp = World().CreateObject("Lamp")->AddComponent<Light>();
+  Place(rt, Shapes::Cylinder(0.08f, 3.2f), metal, {-1.2f, 1.6f, 6});
+  Place(rt, Shapes::Sphere(0.18f), bulb, {-1.2f, 3.25f, 6}, {0, 0, 0}, false);
+  auto* lamp = rt.CreateObject("Lamp")->AddComponent<Light>();
   lamp->transform().localPosition = {-1.2f, 3.0f, 6};
   lamp->type = LightType::Point;
   lamp->color = {1, 0.75f, 0.45f, 1};
@@ -84,7 +84,7 @@ void BuildYard() {
   lamp->range = 11;
 
   // The player's flashlight, slightly to the right of the eye.
-  GameObject* torch = World().CreateObject("Flashlight", cam);
+  GameObject* torch = rt.CreateObject("Flashlight", cam);
   torch->transform().localPosition = {0.3f, -0.2f, 0};
   torch->transform().SetLocalEulerAngles({2, -4, 0});
   auto* flashlight = torch->AddComponent<Light>();
@@ -95,8 +95,8 @@ void BuildYard() {
   flashlight->spotAngle = 34;
 
   // A brazier with fire, smoke and sparks.
-  Place(Shapes::Cylinder(0.45f, 0.6f), metal, {2.5f, 0.3f, 2.5f});
-  auto* fireLight = World().CreateObject("FireLight")->AddComponent<Light>();
+  Place(rt, Shapes::Cylinder(0.45f, 0.6f), metal, {2.5f, 0.3f, 2.5f});
+  auto* fireLight = rt.CreateObject("FireLight")->AddComponent<Light>();
   fireLight->transform().localPosition = {2.5f, 1.1f, 2.5f};
   fireLight->type = LightType::Point;
   fireLight->color = {1, 0.5f, 0.15f, 1};
@@ -105,14 +105,14 @@ void BuildYard() {
   const ParticlePreset presets[] = {ParticlePreset::Smoke, ParticlePreset::Fire, ParticlePreset::Sparks};
   const float heights[] = {1.2f, 0.65f, 0.7f};
   for (int i = 0; i < 3; ++i) {
-    GameObject* o = World().CreateObject("Brazier");
+    GameObject* o = rt.CreateObject("Brazier");
     o->transform().localPosition = {2.5f, heights[i], 2.5f};
     o->AddComponent<ParticleEmitter>()->ApplyPreset(presets[i]);
   }
 }
 
-void DrawPanel() {
-  Painter2D& p = World().render().Painter();
+void DrawPanel(Runtime& rt) {
+  Painter2D& p = rt.render().Painter();
   const Vec2 s = p.ScreenSize();
   const float k = s.y / 720;  // layout was drawn for 720 pixels high
   p.FillRect({24 * k, 24 * k, 430 * k, 118 * k}, {0.02f, 0.03f, 0.06f, 0.72f});
@@ -143,35 +143,36 @@ int main(int argc, char** argv) {
     }
   }
   Engine engine;
+  Runtime& rt = engine.runtime();
   std::string error;
-  if (!World().render().Start({.mode = offscreen ? RenderMode::Offscreen : RenderMode::Window}, &error)) {
+  if (!rt.render().Start({.mode = offscreen ? RenderMode::Offscreen : RenderMode::Window}, &error)) {
     Log::Error("cannot render: " + error);
     return 1;
   }
-  BuildYard();
-  World().AddHook(Stage::Overlay, DrawPanel);
+  BuildYard(rt);
+  rt.AddHook(Stage::Overlay, [&rt] { DrawPanel(rt); });
 
   if (offscreen) {
-    World().RunFor(seconds > 0 ? seconds : 1.5);  // let fire and smoke build up
+    rt.RunFor(seconds > 0 ? seconds : 1.5);  // let fire and smoke build up
   } else {
-    World().SetClock(std::make_shared<WallClock>());
+    rt.SetClock(std::make_shared<WallClock>(engine.platform()));
     bool running = true;
     const Uint64 end = seconds > 0 ? SDL_GetTicks64() + static_cast<Uint64>(seconds * 1000) : 0;
     while (running && (end == 0 || SDL_GetTicks64() < end)) {
       SDL_Event e;
       while (SDL_PollEvent(&e))
         if (e.type == SDL_QUIT) running = false;
-      World().RunFrame();
+      rt.RunFrame();
     }
   }
   int status = 0;
   if (!out.empty()) {
-    World().render().CaptureNextFrame(out, [&status](bool ok, const std::string&) { status = ok ? 0 : 1; });
-    World().RunFrame();
+    rt.render().CaptureNextFrame(out, [&status](bool ok, const std::string&) { status = ok ? 0 : 1; });
+    rt.RunFrame();
     if (status == 0) Log::Info("wrote " + out);
   }
-  const RenderStats stats = World().render().LastFrameStats();
+  const RenderStats stats = rt.render().LastFrameStats();
   Log::Info("draw calls " + std::to_string(stats.drawCalls) + ", triangles " + std::to_string(stats.triangles));
-  World().render().Stop();
+  rt.render().Stop();
   return status;
 }

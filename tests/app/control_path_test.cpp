@@ -1,6 +1,7 @@
 #include "app/hushhouse/control_path.h"
 
 #include "engine/core/runtime.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace {
 class ControlPathTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Runtime& rt = Runtime::Get();
+    Runtime& rt = hh::testing::World();
     rt.Scenes().Register("Menu", [this](Scene& s) {
       GameObject* canvas = s.CreateObject("Canvas");
       pauseButton = s.CreateObject("MainMenuButton", s.CreateObject("Card", s.CreateObject("PausePannel", canvas)));
@@ -45,7 +46,7 @@ TEST_F(ControlPathTest, APathFindsTheOneObjectNamedLastUnderTheNamesBeforeInOrde
                                          {"LevelCompletePannel/MainMenuButton", completeButton},
                                          {"Left/Panel/OK", leftOk},
                                          {"MainMenuButton", pauseButton}}) {
-    ControlMatch match = FindControl(c.name);
+    ControlMatch match = FindControl(hh::testing::World(), c.name);
     EXPECT_EQ(match.object, c.expected) << c.name << ": " << match.error;
     EXPECT_EQ(match.error, "") << c.name;
   }
@@ -67,7 +68,7 @@ TEST_F(ControlPathTest, NoFitOrSeveralFitsAreClearErrors) {
            {"Nothing", "no active control named Nothing"},
            {"Panel/OK", "the control path Panel/OK fits 2 active objects (Left/Panel/OK, Right/Panel/OK); "
                         "give more of its path"}}) {
-    ControlMatch match = FindControl(c.name);
+    ControlMatch match = FindControl(hh::testing::World(), c.name);
     EXPECT_EQ(match.object, nullptr) << c.name;
     EXPECT_EQ(match.error, c.error);
   }

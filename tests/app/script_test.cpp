@@ -2,6 +2,7 @@
 #include "app/hushhouse/script_runner.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/event_stream.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ class RunnerTest : public ::testing::Test {
   }
   void Frames(ScriptRunner& r, int n) {
     for (int i = 0; i < n && !r.Finished(); ++i) {
-      Runtime::Get().Step();
+      hh::testing::World().Step();
       r.Tick();
     }
   }

@@ -17,9 +17,9 @@ inline void TapControl(Runtime& rt, const std::string& name, double frameSeconds
   ASSERT_NE(control, nullptr) << "no active control " << name;
   auto centre = hh::testing::CurrentEngine().ui().ScreenCenter(*control);
   ASSERT_TRUE(centre) << name << " is not on screen";
-  Input::InjectPointer(1, PointerPhase::Down, *centre);
+  hh::testing::World().input().InjectPointer(1, PointerPhase::Down, *centre);
   rt.Step(frameSeconds);
-  Input::InjectPointer(1, PointerPhase::Up, *centre);
+  hh::testing::World().input().InjectPointer(1, PointerPhase::Up, *centre);
   rt.Step(frameSeconds);
 }
 

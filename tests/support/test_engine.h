@@ -6,8 +6,9 @@
 
 namespace hh::testing {
 
-// The context of the running case.
+// The context of the running case, and its runtime.
 Engine& CurrentEngine();
+inline Runtime& World() { return CurrentEngine().runtime(); }
 // Drops the case's context and builds a fresh one in the same place, so references to its runtime
 // stay good: a second start within one case.
 void RenewEngine();

@@ -2,6 +2,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/timeline.h"
 #include "engine/core/runtime.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace {
 
 class AnimTest : public ::testing::Test {
  protected:
-  Runtime& rt = Runtime::Get();
+  Runtime& rt = hh::testing::World();
 };
 
 TEST_F(AnimTest, AnimatorTriggerEntersItsStateAndIsRecorded) {

@@ -11,14 +11,14 @@ namespace {
 class AudioSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(AudioService::Install(/*headless=*/true), AudioOutput::Loopback);
+    ASSERT_EQ(hh::testing::World().audio().Open(/*headless=*/true), AudioOutput::Loopback);
   }
   void TearDown() override {
     hh::testing::RenewEngine();
-    AudioService::Uninstall();
+    hh::testing::World().audio().Close();
   }
   AudioSource* MakeSource(const char* name, AudioClipPtr clip) {
-    GameObject* object = Runtime::Get().CreateObject(name);
+    GameObject* object = hh::testing::World().CreateObject(name);
     auto* source = object->AddComponent<AudioSource>();
     source->SetClip(std::move(clip));
     return source;
@@ -28,7 +28,7 @@ class AudioSourceTest : public ::testing::Test {
 TEST_F(AudioSourceTest, PlaybackFollowsTheVirtualClock) {
   AudioSource* source = MakeSource("Music", LevelClip(2.0f));
   source->Play();
-  Runtime::Get().Step(0.25, 2);
+  hh::testing::World().Step(0.25, 2);
   EXPECT_NEAR(source->Time(), 0.5f, 0.01f);
   EXPECT_GT(Listen(0.05f).Both(), 0.05f);
 }
@@ -56,17 +56,17 @@ TEST_F(AudioSourceTest, EnablingWithPlayOnAwakeStartsTheClip) {
 }
 
 TEST_F(AudioSourceTest, ThreeDSourceIsHeardFromTheMainCamera) {
-  GameObject* camera = Runtime::Get().CreateObject("Camera");
+  GameObject* camera = hh::testing::World().CreateObject("Camera");
   camera->SetTag("MainCamera");
   AudioSource* source = MakeSource("Radio", LevelClip(2.0f));
   source->SetSpatialBlend(1);
   source->SetLoop(true);
   source->transform().SetPosition({5, 0, 0});
   source->Play();
-  Runtime::Get().Step();
+  hh::testing::World().Step();
   const Level right = Listen(0.05f);
   camera->transform().SetEulerAngles({0, 180, 0});  // turned round: the radio is now on the left
-  Runtime::Get().Step();
+  hh::testing::World().Step();
   const Level left = Listen(0.05f);
   EXPECT_GT(right.right, 2 * right.left);
   EXPECT_GT(left.left, 2 * left.right);
@@ -76,9 +76,9 @@ TEST_F(AudioSourceTest, DestroyedSourceFallsSilent) {
   AudioSource* source = MakeSource("Music", LevelClip(2.0f));
   source->Play();
   Destroy(&source->gameObject());
-  Runtime::Get().Step();
+  hh::testing::World().Step();
   EXPECT_LT(Listen(0.05f).Both(), kSilence);
-  EXPECT_TRUE(AudioSource::All().empty());
+  EXPECT_TRUE(hh::testing::World().audio().Sources().empty());
 }
 
 }  // namespace

@@ -63,23 +63,46 @@ TEST(Engine, AStepMayAddAndRemoveStepsWhileItsStageRuns) {
   EXPECT_EQ(rt.StepNames(Stage::Overlay), (Names{"early", "ui", "adder", "late"}));
 }
 
-TEST(Engine, GivesItsRuntimeItsServicesAndIsTheRunningOneUntilItGoes) {
+TEST(Engine, GivesItsRuntimeItsServices) {
+  Engine engine;
+  const Services& s = engine.runtime().services();
+  EXPECT_EQ(s.render, &engine.render());
+  EXPECT_EQ(s.audio, &engine.audio());
+  EXPECT_EQ(s.physics, &engine.physics());
+  EXPECT_EQ(s.nav, &engine.nav());
+  EXPECT_EQ(s.tweens, &engine.tweens());
+  EXPECT_EQ(s.input, &engine.input());
+  EXPECT_EQ(s.ui, &engine.ui());
+  EXPECT_EQ(&engine.runtime().ui(), &engine.ui());
+  EXPECT_EQ(&engine.runtime().render(), &engine.render());
+}
+
+// No context is "the running one": objects reach their own context's services whichever was built
+// last, and one context's world, input and tweens are not another's.
+TEST(Engine, TwoContextsStandSideBySide) {
   Engine& outer = testing::CurrentEngine();
   {
     Engine inner;
-    EXPECT_EQ(&Runtime::Get(), &inner.runtime());
-    const Services& s = inner.runtime().services();
-    EXPECT_EQ(s.render, &inner.render());
-    EXPECT_EQ(s.audio, &inner.audio());
-    EXPECT_EQ(s.physics, &inner.physics());
-    EXPECT_EQ(s.nav, &inner.nav());
-    EXPECT_EQ(s.tweens, &inner.tweens());
-    EXPECT_EQ(s.input, &inner.input());
-    EXPECT_EQ(s.ui, &inner.ui());
-    EXPECT_EQ(&inner.runtime().ui(), &inner.ui());
-    EXPECT_EQ(&inner.runtime().render(), &inner.render());
+    GameObject* crate = inner.runtime().CreateObject("Crate");
+    crate->transform().localPosition = {0, 0, 5};
+    crate->AddComponent<BoxCollider>();
+    GameObject* here = outer.runtime().CreateObject("Here");
+    EXPECT_EQ(&here->runtime(), &outer.runtime());
+    EXPECT_EQ(&crate->runtime().physics(), &inner.physics());
+    EXPECT_TRUE(inner.physics().Raycast({0, 0, 0}, {0, 0, 1}, 20));
+    EXPECT_FALSE(outer.physics().Raycast({0, 0, 0}, {0, 0, 1}, 20));
+
+    inner.input().InjectKey(Key::W, true);
+    Tween::ScaleTo(crate, 2, 1);
+    inner.runtime().Step();
+    outer.runtime().Step();
+    EXPECT_TRUE(inner.input().GetKey(Key::W));
+    EXPECT_FALSE(outer.input().GetKey(Key::W));
+    EXPECT_EQ(inner.tweens().ActiveCount(), 1);
+    EXPECT_EQ(outer.tweens().ActiveCount(), 0);
   }
-  EXPECT_EQ(&Runtime::Get(), &outer.runtime());
+  outer.runtime().Step();  // the outer one goes on when the inner one is gone
+  EXPECT_NE(outer.runtime().Find("Here"), nullptr);
 }
 
 TEST(Engine, ScenesGoBeforeTheServicesTheirComponentsUse) {

@@ -1,5 +1,7 @@
 #include "engine/core/runtime.h"
 
+#include "tests/support/test_engine.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,7 +35,7 @@ class CoreTest : public ::testing::Test {
   void SetUp() override {
     journal.clear();
   }
-  Runtime& rt = Runtime::Get();
+  Runtime& rt = hh::testing::World();
 };
 
 TEST_F(CoreTest, SceneCreationStepsAllRunBeforeAnyFirstFrameStep) {
@@ -59,7 +61,7 @@ TEST_F(CoreTest, HeldStartOnlyDrawsUntilReadyAndTheVirtualClockWaitsInstead) {
   bool ready = false;
   std::vector<bool> waits;
   rt.AddHook(Stage::Render, [&] { ++renders; });
-  rt.SetClock(std::make_shared<WallClock>());  // a window run: frames go by while the start is held
+  rt.SetClock(std::make_shared<WallClock>(hh::testing::CurrentEngine().platform()));  // a window run: frames go by while the start is held
   rt.HoldStartSteps([&](bool wait) {
     waits.push_back(wait);
     ++asked;
@@ -126,7 +128,7 @@ TEST_F(CoreTest, SceneSwitchKeepsSurvivorWithStateAndDestroysTheRest) {
   rt.Scenes().Register("First", [](Scene& s) {
     auto* keeper = s.CreateObject("keeper");
     keeper->AddComponent<Counter>()->value = 7;
-    Runtime::Get().KeepAcrossScenes(keeper);
+    hh::testing::World().KeepAcrossScenes(keeper);
     s.CreateObject("local")->AddComponent<Recorder>("local");
     return true;
   });

@@ -1,6 +1,7 @@
 #include "engine/core/runtime.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ class Waiter : public Component {
 
 class TimingTest : public ::testing::Test {
  protected:
-  Runtime& rt = Runtime::Get();
+  Runtime& rt = hh::testing::World();
 };
 
 TEST_F(TimingTest, GameWaitUnderPauseScaleIsTenThousandTimesSlowerThanRealWait) {

@@ -22,11 +22,11 @@ class Recorder : public PointerRouter {
 class SdlInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Input::SetScreenSize({1000, 500});
-    Input::SetRouter(&recorder);
+    hh::testing::World().input().SetScreenSize({1000, 500});
+    hh::testing::World().input().SetRouter(&recorder);
   }
   void TearDown() override {
-    Input::SetRouter(nullptr);
+    hh::testing::World().input().SetRouter(nullptr);
     hh::testing::RenewEngine();
   }
   static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
@@ -50,47 +50,47 @@ class SdlInputTest : public ::testing::Test {
 };
 
 TEST_F(SdlInputTest, FingersGetSmallIdsAndScreenPixels) {
-  FeedSdlEvent(Finger(SDL_FINGERDOWN, 987654321, 0.25f, 0.5f));
-  FeedSdlEvent(Finger(SDL_FINGERDOWN, 42, 0.75f, 0.5f));
-  FeedSdlEvent(Finger(SDL_FINGERUP, 987654321, 0.25f, 0.5f));
-  FeedSdlEvent(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.1f));  // takes the freed id
-  Runtime::Get().Step();
+  FeedSdlEvent(hh::testing::World().input(), Finger(SDL_FINGERDOWN, 987654321, 0.25f, 0.5f));
+  FeedSdlEvent(hh::testing::World().input(), Finger(SDL_FINGERDOWN, 42, 0.75f, 0.5f));
+  FeedSdlEvent(hh::testing::World().input(), Finger(SDL_FINGERUP, 987654321, 0.25f, 0.5f));
+  FeedSdlEvent(hh::testing::World().input(), Finger(SDL_FINGERDOWN, 7, 0.5f, 0.1f));  // takes the freed id
+  hh::testing::World().Step();
   ASSERT_EQ(recorder.events.size(), 4u);
   EXPECT_EQ(recorder.events[0].id, 1);
   EXPECT_EQ(recorder.events[0].position, Vec2(250, 250));
   EXPECT_EQ(recorder.events[1].id, 2);
   EXPECT_EQ(recorder.events[2].phase, PointerPhase::Up);
   EXPECT_EQ(recorder.events[3].id, 1);
-  FeedSdlEvent(Finger(SDL_FINGERUP, 42, 0.75f, 0.5f));
-  FeedSdlEvent(Finger(SDL_FINGERUP, 7, 0.5f, 0.1f));
-  Runtime::Get().Step();
+  FeedSdlEvent(hh::testing::World().input(), Finger(SDL_FINGERUP, 42, 0.75f, 0.5f));
+  FeedSdlEvent(hh::testing::World().input(), Finger(SDL_FINGERUP, 7, 0.5f, 0.1f));
+  hh::testing::World().Step();
 }
 
 TEST_F(SdlInputTest, MouseIsPointerZeroAndTouchEmulatedMouseIsSkipped) {
-  FeedSdlEvent(Mouse(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 10, 10));
-  FeedSdlEvent(Mouse(SDL_MOUSEBUTTONDOWN, 0, 20, 30), {2, 2});
-  Runtime::Get().Step();
+  FeedSdlEvent(hh::testing::World().input(), Mouse(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 10, 10));
+  FeedSdlEvent(hh::testing::World().input(), Mouse(SDL_MOUSEBUTTONDOWN, 0, 20, 30), {2, 2});
+  hh::testing::World().Step();
   ASSERT_EQ(recorder.events.size(), 1u);
   EXPECT_EQ(recorder.events[0].id, kMousePointer);
   EXPECT_EQ(recorder.events[0].position, Vec2(40, 60));
-  EXPECT_TRUE(Input::PointerHeld());
+  EXPECT_TRUE(hh::testing::World().input().PointerHeld());
 }
 
 TEST_F(SdlInputTest, KeysAndTextArrive) {
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
   key.key.keysym.sym = SDLK_w;
-  EXPECT_TRUE(FeedSdlEvent(key));
+  EXPECT_TRUE(FeedSdlEvent(hh::testing::World().input(), key));
   SDL_Event text{};
   text.type = SDL_TEXTINPUT;
   SDL_strlcpy(text.text.text, "hi", sizeof(text.text.text));
-  FeedSdlEvent(text);
-  Runtime::Get().Step();
-  EXPECT_TRUE(Input::GetKeyDown(Key::W));
-  EXPECT_EQ(Input::TypedText(), "hi");
+  FeedSdlEvent(hh::testing::World().input(), text);
+  hh::testing::World().Step();
+  EXPECT_TRUE(hh::testing::World().input().GetKeyDown(Key::W));
+  EXPECT_EQ(hh::testing::World().input().TypedText(), "hi");
   SDL_Event other{};
   other.type = SDL_WINDOWEVENT;
-  EXPECT_FALSE(FeedSdlEvent(other));
+  EXPECT_FALSE(FeedSdlEvent(hh::testing::World().input(), other));
 }
 
 }  // namespace

@@ -16,13 +16,13 @@ class NavScene : public ::testing::Test {
     // A 20 x 20 floor with a wall across the middle (x = -6..6 at z = 0).
     Box("Floor", {0, -0.5f, 0}, {20, 1, 20})->GetComponent<BoxCollider>()->navWalkable = true;
     Box("Wall", {0, 1, 0}, {12, 2, 1});
-    GameObject* enemy = Runtime::Get().CreateObject("Enemy");
+    GameObject* enemy = hh::testing::World().CreateObject("Enemy");
     enemy->transform().localPosition = {0, 0, -5};
     agent = enemy->AddComponent<NavAgent>();
   }
 
   GameObject* Box(std::string name, Vec3 position, Vec3 size) {
-    GameObject* o = Runtime::Get().CreateObject(std::move(name));
+    GameObject* o = hh::testing::World().CreateObject(std::move(name));
     o->transform().localPosition = position;
     o->AddComponent<BoxCollider>()->size = size;
     return o;
@@ -40,7 +40,7 @@ TEST_F(NavScene, AgentWalksAroundTheObstacleToItsWaypointAndFacesItsWay) {
   ASSERT_GE(agent->Corners().size(), 2u);  // around an end of the wall
   bool crossedTheWall = false;
   for (int frame = 0; frame < 60 * 12 && agent->HasPath(); ++frame) {
-    Runtime::Get().Step();
+    hh::testing::World().Step();
     const Vec3 p = Position();
     crossedTheWall |= std::abs(p.z) < 0.5f + 0.4f && std::abs(p.x) < 6.0f + 0.4f;
     if (frame == 30) {
@@ -56,18 +56,18 @@ TEST_F(NavScene, AgentWalksAroundTheObstacleToItsWaypointAndFacesItsWay) {
 
 TEST_F(NavScene, OwnPositionAsDestinationStopsIt) {
   agent->SetDestination({0, 0, 5});
-  Runtime::Get().Step(1.0 / 60, 60);
+  hh::testing::World().Step(1.0 / 60, 60);
   ASSERT_GT(Flat(Position(), {0, 0, -5}), 1.0f);
   agent->SetDestination(Position());
   EXPECT_FALSE(agent->HasPath());
   const Vec3 stoppedAt = Position();
-  Runtime::Get().Step(1.0 / 60, 60);
+  hh::testing::World().Step(1.0 / 60, 60);
   EXPECT_EQ(Position(), stoppedAt);
 }
 
 TEST_F(NavScene, DestinationOffTheMeshLeadsToTheNearestReachablePoint) {
   agent->SetDestination({0, 0, -40});
-  Runtime::Get().RunFor(5.0);
+  hh::testing::World().RunFor(5.0);
   EXPECT_NEAR(Position().z, -10 + 0.6f, 0.3f);
   EXPECT_NEAR(Position().x, 0, 0.1f);
 }
@@ -75,7 +75,7 @@ TEST_F(NavScene, DestinationOffTheMeshLeadsToTheNearestReachablePoint) {
 TEST_F(NavScene, GameTimeDrivesTheAgent) {
   Time::SetScale(0.0001f);
   agent->SetDestination({0, 0, 5});
-  Runtime::Get().RunFor(3.0);
+  hh::testing::World().RunFor(3.0);
   EXPECT_LT(Flat(Position(), {0, 0, -5}), 0.01f);
 }
 
@@ -86,19 +86,19 @@ TEST_F(NavScene, SceneGeometryIsTheStaticSolidColliders) {
   crate->AddComponent<Rigidbody>();
   Box("Ignored", {5, 1, -5}, {1, 1, 1})->GetComponent<BoxCollider>()->navIgnore = true;
   agent->gameObject().AddComponent<CapsuleCollider>();  // an agent never blocks its own way
-  const NavGeometry g = NavMesh::GatherScene(Runtime::Get().CurrentScene());
+  const NavGeometry g = NavMesh::GatherScene(hh::testing::World().CurrentScene());
   ASSERT_EQ(g.TriangleCount(), 24u);  // the floor and the wall, twelve each
   EXPECT_EQ(std::count(g.walkable.begin(), g.walkable.end(), 1), 12);
 }
 
 TEST(NavPath, ForTheAutomatedPlayerFollowsTheSceneMesh) {
   hh::testing::RenewEngine();
-  GameObject* floor = Runtime::Get().CreateObject("Floor");
+  GameObject* floor = hh::testing::World().CreateObject("Floor");
   auto* box = floor->AddComponent<BoxCollider>();
   box->size = {10, 1, 10};
   box->center = {0, -0.5f, 0};
   box->navWalkable = true;
-  const auto path = FindNavPath({-3, 0, -3}, {3, 0, 3});
+  const auto path = hh::testing::World().nav().FindPath({-3, 0, -3}, {3, 0, 3});
   ASSERT_EQ(path.size(), 2u);
   EXPECT_LT(Distance(path.back(), {3, 0, 3}), 0.2f);
   hh::testing::RenewEngine();

@@ -31,14 +31,14 @@ TEST(NavSceneFile, EnemyFromASceneFileWalksTheMeshBakedFromItsColliders) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path) << kPlot;
   for (const std::string& fault : CheckSceneFile(path.string())) ADD_FAILURE() << fault;
-  Runtime::Get().Scenes().Register("NavPlot", FileSceneBuilder(path.string()));
-  Runtime::Get().LoadSceneNow("NavPlot");
-  GameObject* enemy = Runtime::Get().CurrentScene().FindByPath("Enemy");
+  hh::testing::World().Scenes().Register("NavPlot", FileSceneBuilder(path.string()));
+  hh::testing::World().LoadSceneNow("NavPlot");
+  GameObject* enemy = hh::testing::World().CurrentScene().FindByPath("Enemy");
   ASSERT_TRUE(enemy);
   EXPECT_EQ(enemy->GetComponent<Rigidbody>()->constraints, Freeze::All);
   auto* agent = enemy->GetComponent<NavAgent>();
   ASSERT_TRUE(agent->SetDestination({0, 0, 5}));
-  Runtime::Get().RunFor(12.0);
+  hh::testing::World().RunFor(12.0);
   const Vec3 p = enemy->transform().Position();
   EXPECT_NEAR(glm::length(Vec2(p.x, p.z - 5)), 0.5f, 0.05f);  // short by the stopping distance
   hh::testing::RenewEngine();

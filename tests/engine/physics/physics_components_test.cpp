@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,10 @@ class ContactLog : public Component {
 
 class PhysicsScene : public ::testing::Test {
  protected:
-  static void FixedSteps(int n) { Runtime::Get().Step(Time::FixedDelta(), n); }
+  static void FixedSteps(int n) { hh::testing::World().Step(Time::FixedDelta(), n); }
 
   GameObject* Box(std::string name, Vec3 position, Vec3 size, bool trigger = false) {
-    GameObject* o = Runtime::Get().CreateObject(std::move(name));
+    GameObject* o = hh::testing::World().CreateObject(std::move(name));
     o->transform().localPosition = position;
     auto* box = o->AddComponent<BoxCollider>();
     box->size = size;
@@ -36,7 +37,7 @@ class PhysicsScene : public ::testing::Test {
     return o;
   }
   GameObject* Player(Vec3 position) {
-    GameObject* o = Runtime::Get().CreateObject("Player");
+    GameObject* o = hh::testing::World().CreateObject("Player");
     o->SetTag("Player");
     o->transform().localPosition = position;
     auto* cc = o->AddComponent<CharacterController>();
@@ -92,7 +93,7 @@ TEST_F(PhysicsScene, DisablingAColliderMidContactDeliversExitOnceAndStopsStays) 
 
 TEST_F(PhysicsScene, ThrownBodyFlies_FallsWithGravityAndLandsOnTheFloor) {
   Box("Floor", {0, -0.5f, 0}, {40, 1, 40});
-  GameObject* flame = Runtime::Get().CreateObject("Flame");
+  GameObject* flame = hh::testing::World().CreateObject("Flame");
   flame->transform().localPosition = {0, 1.5f, 0};
   flame->AddComponent<SphereCollider>()->radius = 0.2f;
   auto* body = flame->AddComponent<Rigidbody>();
@@ -112,17 +113,17 @@ TEST_F(PhysicsScene, ThrownBodyFlies_FallsWithGravityAndLandsOnTheFloor) {
 }
 
 TEST_F(PhysicsScene, NearlyStoppedTimeNearlyStopsTheSimulation) {
-  GameObject* ball = Runtime::Get().CreateObject("Ball");
+  GameObject* ball = hh::testing::World().CreateObject("Ball");
   ball->transform().localPosition = {0, 10, 0};
   ball->AddComponent<SphereCollider>();
   ball->AddComponent<Rigidbody>();
   Time::SetScale(0.0001f);
-  Runtime::Get().RunFor(5.0);
+  hh::testing::World().RunFor(5.0);
   EXPECT_NEAR(ball->transform().localPosition.y, 10.0f, 1e-3f);
 }
 
 TEST_F(PhysicsScene, FrozenBodyKeepsItsPlaceUnderGravity) {
-  GameObject* enemy = Runtime::Get().CreateObject("Enemy");
+  GameObject* enemy = hh::testing::World().CreateObject("Enemy");
   enemy->transform().localPosition = {0, 3, 0};
   enemy->AddComponent<CapsuleCollider>();
   enemy->AddComponent<Rigidbody>()->constraints = Freeze::All;
@@ -135,16 +136,16 @@ TEST_F(PhysicsScene, RayCastGivesTheFirstColliderAndItsObjectOnTheMaskedLayers) 
   GameObject* wall = Box("Wall", {0, 0, 4}, {2, 2, 0.2f});
   GameObject* enemy = Box("Enemy", {0, 0, 8}, {1, 2, 1});
   enemy->SetLayer(interactable);
-  auto hit = Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20);
+  auto hit = hh::testing::World().physics().Raycast({0, 0, 0}, {0, 0, 1}, 20);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->gameObject, wall);
   EXPECT_EQ(hit->collider, wall->GetComponent<BoxCollider>());
-  hit = Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20, 1u << interactable);
+  hit = hh::testing::World().physics().Raycast({0, 0, 0}, {0, 0, 1}, 20, 1u << interactable);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->gameObject, enemy);
-  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 3.8f));
+  EXPECT_FALSE(hh::testing::World().physics().Raycast({0, 0, 0}, {0, 0, 1}, 3.8f));
   wall->transform().localPosition = {0, 0, 30};  // moved this frame: the ray sees it moved
-  EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20)->gameObject, enemy);
+  EXPECT_EQ(hh::testing::World().physics().Raycast({0, 0, 0}, {0, 0, 1}, 20)->gameObject, enemy);
 }
 
 // Level geometry marked static is taken as it stands on the first step after it is enabled (set
@@ -154,7 +155,7 @@ TEST_F(PhysicsScene, StaticColliderSettlesOnItsFirstStepAndIsPickedUpAgainOnlyWh
   wall->GetComponent<BoxCollider>()->isStatic = true;
   wall->transform().localPosition = {0, 0, 6};
   auto distance = [] {
-    auto hit = Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20);
+    auto hit = hh::testing::World().physics().Raycast({0, 0, 0}, {0, 0, 1}, 20);
     return hit ? hit->distance : -1.0f;
   };
   EXPECT_NEAR(distance(), 5.9f, 1e-3f);  // not stepped yet: the ray still sees it as it is now
@@ -173,7 +174,7 @@ TEST_F(PhysicsScene, StaticColliderSettlesOnItsFirstStepAndIsPickedUpAgainOnlyWh
   crate->AddComponent<Rigidbody>();
   FixedSteps(25);
   EXPECT_LT(crate->transform().Position().y, 2.0f);
-  EXPECT_NEAR(Physics::World().Position(crate->GetComponent<BoxCollider>()->Body()).y, crate->transform().Position().y,
+  EXPECT_NEAR(hh::testing::World().physics().World().Position(crate->GetComponent<BoxCollider>()->Body()).y, crate->transform().Position().y,
               1e-4f);
 }
 

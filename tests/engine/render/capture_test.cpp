@@ -20,7 +20,7 @@ TEST_F(RenderTest, RenderTextureCapturedToPngDecodesToTheSamePixelsTopRowFirst) 
   auto m = Material::Make({1, 0.5f, 0, 1});
   m->lit = false;
   AddMesh(Shapes::Box({3, 1, 1}), m, {0, 1, 5});  // in the upper half
-  World().Step();
+  hh::testing::World().Step();
   auto pixels = cam->targetTexture->ReadPixels();
   ASSERT_TRUE(pixels.has_value());
   ASSERT_EQ(pixels->width, 64);

@@ -14,12 +14,12 @@ class LampCells : public RenderTest {
   MeshRenderer* SetUpFloor(bool isStatic) {
     camera_ = AddCamera({0, 45, 0});
     camera_->transform().SetLocalEulerAngles({90, 0, 0});
-    auto* env = World().CreateObject("Env")->AddComponent<RenderEnvironment>();
+    auto* env = hh::testing::World().CreateObject("Env")->AddComponent<RenderEnvironment>();
     env->ambient = {0, 0, 0, 1};
     return AddMesh(Shapes::Box({48, 0.2f, 48}), Material::Make({1, 1, 1, 1}), {0, 0, 0}, isStatic);
   }
   static void AddLamp(Vec3 at, float range) {
-    GameObject* o = World().CreateObject("Lamp");
+    GameObject* o = hh::testing::World().CreateObject("Lamp");
     o->transform().localPosition = at;
     auto* l = o->AddComponent<Light>();
     l->type = LightType::Point;

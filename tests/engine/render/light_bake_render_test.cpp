@@ -3,6 +3,8 @@
 // static box, corners darken with ambient occlusion, and tone mapping curves the lit colours.
 #include "render_fixture.h"
 
+#include "tests/support/test_engine.h"
+
 #include <cmath>
 
 using namespace hh;
@@ -15,13 +17,13 @@ class Baked : public RenderTest {
   RenderEnvironment* SetUpFloor(Color ambient = {0, 0, 0, 1}) {
     camera_ = AddCamera({0, 25, 0});
     camera_->transform().SetLocalEulerAngles({90, 0, 0});
-    auto* env = World().CreateObject("Env")->AddComponent<RenderEnvironment>();
+    auto* env = hh::testing::World().CreateObject("Env")->AddComponent<RenderEnvironment>();
     env->ambient = ambient;
     floor_ = AddMesh(Shapes::Box({40, 0.2f, 40}), Material::Make({1, 1, 1, 1}), {0, -0.1f, 0}, true);
     return env;
   }
   static Light* AddLamp(Vec3 at, bool bake, bool shadows) {
-    GameObject* o = World().CreateObject("Lamp");
+    GameObject* o = hh::testing::World().CreateObject("Lamp");
     o->transform().localPosition = at;
     auto* l = o->AddComponent<Light>();
     l->type = LightType::Point;
@@ -100,7 +102,7 @@ TEST_F(Baked, AmbientOcclusionDarkensTheFloorAtTheFootOfAWall) {
 // An unlit grey seen through tone mapping: 1 - exp(-colour * exposure), the 2D layer untouched.
 TEST_F(Baked, ToneMappingCurvesTheSceneByItsExposure) {
   camera_ = AddCamera({0, 0, 0});
-  auto* env = World().CreateObject("Env")->AddComponent<RenderEnvironment>();
+  auto* env = hh::testing::World().CreateObject("Env")->AddComponent<RenderEnvironment>();
   auto grey = Material::Make({0.5f, 0.5f, 0.5f, 1});
   grey->lit = false;
   AddMesh(Shapes::Box({4, 4, 1}), grey, {0, 0, 5});

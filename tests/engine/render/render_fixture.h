@@ -42,7 +42,7 @@ class RenderTest : public ::testing::Test {
   }
 
   static Camera* AddCamera(Vec3 position, Color clear = {0, 0, 0, 1}) {
-    GameObject* o = World().CreateObject("Camera");
+    GameObject* o = hh::testing::World().CreateObject("Camera");
     o->transform().localPosition = position;
     auto* c = o->AddComponent<Camera>();
     c->clearColor = clear;
@@ -50,7 +50,7 @@ class RenderTest : public ::testing::Test {
   }
   static MeshRenderer* AddMesh(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, Vec3 position,
                                bool isStatic = false) {
-    GameObject* o = World().CreateObject("Mesh");
+    GameObject* o = hh::testing::World().CreateObject("Mesh");
     o->transform().localPosition = position;
     auto* r = o->AddComponent<MeshRenderer>();
     r->mesh = std::move(mesh);
@@ -59,7 +59,7 @@ class RenderTest : public ::testing::Test {
     return r;
   }
   static Light* AddSun(Vec3 eulerDegrees, Color color = {1, 1, 1, 1}, float intensity = 1) {
-    GameObject* o = World().CreateObject("Sun");
+    GameObject* o = hh::testing::World().CreateObject("Sun");
     o->transform().SetLocalEulerAngles(eulerDegrees);
     auto* l = o->AddComponent<Light>();
     l->color = color;
@@ -71,7 +71,7 @@ class RenderTest : public ::testing::Test {
     const std::string path = TempPath("frame.png");
     bool ok = false;
     hh::testing::CurrentEngine().render().CaptureNextFrame(path, [&ok](bool done, const std::string&) { ok = done; });
-    World().Step();
+    hh::testing::World().Step();
     EXPECT_TRUE(ok);
     auto image = ReadPngFile(path);
     EXPECT_TRUE(image.has_value());

@@ -64,7 +64,7 @@ TEST_F(RenderScaleTest, TheTwoDimensionalLayerStaysAtFullResolution) {
   hh::testing::CurrentEngine().render().SetRenderScale(0.5f);
   // A one-pixel column and a one-pixel row of the 2D layer, on odd pixels that a half-size image
   // could not hold alone.
-  World().AddHook(Stage::Overlay, [] {
+  hh::testing::World().AddHook(Stage::Overlay, [] {
     hh::testing::CurrentEngine().render().Painter().FillRect({41, 10, 1, 50}, {1, 0, 0, 1});
     hh::testing::CurrentEngine().render().Painter().FillRect({70, 31, 50, 1}, {0, 1, 0, 1});
   });

@@ -3,6 +3,8 @@
 // material of its own, is drawn alone where it is.
 #include "render_fixture.h"
 
+#include "tests/support/test_engine.h"
+
 using namespace hh;
 using hh::testing::PixelNear;
 using hh::testing::RenderTest;
@@ -15,7 +17,7 @@ class RigidGroupsTest : public RenderTest {
   void SetUp() override {
     RenderTest::SetUp();
     camera_ = AddCamera({0, 0, -4});
-    parent_ = World().CreateObject("Cart");
+    parent_ = hh::testing::World().CreateObject("Cart");
     const Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
     for (int i = 0; i < 3; ++i) {
       auto look = Material::Make(colours[i]);

@@ -2,6 +2,7 @@
 #include "tests/support/scratch_dir.h"
 #include "engine/scene/scene_file.h"
 #include "tests/engine/render/render_fixture.h"
+#include "tests/support/test_engine.h"
 
 #include <fstream>
 
@@ -21,16 +22,16 @@ TEST_F(SceneFileRenderTest, ABoxDescribedInAFileIsLitInItsColourAndSharesItsLook
       { "name": "Box", "scale": [2, 2, 2], "components": [{ "type": "MeshRenderer", "fields": { "mesh": "box", "color": [0.9, 0.1, 0.1, 1] } }] },
       { "name": "Twin", "position": [5, 0, 0], "components": [{ "type": "MeshRenderer", "fields": { "mesh": "box", "color": [0.9, 0.1, 0.1, 1] } }] }
     ] })";
-  World().Scenes().Register("Boxes", FileSceneBuilder(path.string()));
-  World().LoadSceneNow("Boxes");
-  World().Step();
+  hh::testing::World().Scenes().Register("Boxes", FileSceneBuilder(path.string()));
+  hh::testing::World().LoadSceneNow("Boxes");
+  hh::testing::World().Step();
   Image img = DrawAndCapture();
   auto centre = img.At(kWidth / 2, kHeight / 2);
   EXPECT_GT(centre[0], 120);
   EXPECT_LT(centre[1], 60);
   EXPECT_LT(centre[2], 60);
-  auto* box = World().Find("Box")->GetComponent<MeshRenderer>();
-  auto* twin = World().Find("Twin")->GetComponent<MeshRenderer>();
+  auto* box = hh::testing::World().Find("Box")->GetComponent<MeshRenderer>();
+  auto* twin = hh::testing::World().Find("Twin")->GetComponent<MeshRenderer>();
   EXPECT_EQ(box->sharedMaterial, twin->sharedMaterial);
   EXPECT_EQ(box->mesh, twin->mesh);
 }

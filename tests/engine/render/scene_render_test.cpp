@@ -20,7 +20,7 @@ TEST_F(RenderTest, LitBoxShowsWhereTheCameraLooksOnTheClearColour) {
   AddMesh(Shapes::Box({2, 2, 2}), Material::Make({1, 0, 0, 1}), {0, 0, 5});
   // Light along +Z lights the face that looks at the camera, fully.
   AddSun({0, 0, 0});
-  auto* env = World().CreateObject("Env")->AddComponent<RenderEnvironment>();
+  auto* env = hh::testing::World().CreateObject("Env")->AddComponent<RenderEnvironment>();
   env->ambient = {0, 0, 0, 1};
   const Image img = DrawAndCapture();
   ASSERT_EQ(img.width, kWidth);
@@ -52,14 +52,14 @@ TEST_F(RenderTest, EveryShapeShowsItsLitOutsideFacingTheCamera) {
       {"capsule", Shapes::Capsule()},  {"cone", Shapes::Cone(0.6f, 1)}};
   AddCamera({0, 0, -3});
   AddSun({0, 0, 0});
-  auto* env = World().CreateObject("Env")->AddComponent<RenderEnvironment>();
+  auto* env = hh::testing::World().CreateObject("Env")->AddComponent<RenderEnvironment>();
   env->ambient = {0, 0, 0, 1};
   for (const auto& [name, mesh] : shapes) {
     MeshRenderer* r = AddMesh(mesh, Material::Make({1, 1, 1, 1}), {0, 0, 0});
     const Image img = DrawAndCapture();
     EXPECT_GT(img.At(kWidth / 2, kHeight / 2)[0], 200) << name;
     Destroy(&r->gameObject());
-    World().Step();
+    hh::testing::World().Step();
   }
   GameObject* plane = &AddMesh(Shapes::Plane({4, 4}), Material::Make({1, 1, 1, 1}), {0, 0, 0})->gameObject();
   plane->transform().SetLocalEulerAngles({-90, 0, 0});  // stand it up, facing the camera
@@ -71,7 +71,7 @@ TEST_F(RenderTest, LinearFogHidesWhatLiesPastItsEnd) {
   auto m = Material::Make({1, 1, 1, 1});
   m->lit = false;
   AddMesh(Shapes::Box({4, 4, 1}), m, {0, 0, 30});
-  auto* env = World().CreateObject("Env")->AddComponent<RenderEnvironment>();
+  auto* env = hh::testing::World().CreateObject("Env")->AddComponent<RenderEnvironment>();
   env->fog = FogMode::Linear;
   env->fogColor = {0.2f, 0.3f, 0.4f, 1};
   env->fogStart = 5;
@@ -84,9 +84,9 @@ TEST_F(RenderTest, LinearFogHidesWhatLiesPastItsEnd) {
 TEST_F(RenderTest, SpotLightLightsOnlyInsideItsCone) {
   AddCamera({0, 0, 0});
   AddMesh(Shapes::Box({20, 20, 1}), Material::Make({1, 1, 1, 1}), {0, 0, 8});
-  auto* env = World().CreateObject("Env")->AddComponent<RenderEnvironment>();
+  auto* env = hh::testing::World().CreateObject("Env")->AddComponent<RenderEnvironment>();
   env->ambient = {0, 0, 0, 1};
-  auto* flashlight = World().CreateObject("Flashlight")->AddComponent<Light>();
+  auto* flashlight = hh::testing::World().CreateObject("Flashlight")->AddComponent<Light>();
   flashlight->type = LightType::Spot;
   flashlight->range = 30;
   flashlight->spotAngle = 20;
@@ -137,7 +137,7 @@ TEST_F(RenderTest, ThreeHundredStaticBoxesInTwoColoursUnderTheSunTakeOneDrawPerB
   auto red = Material::Make({0.8f, 0.1f, 0.1f, 1});
   auto box = Shapes::Box();
   for (int i = 0; i < 300; ++i) AddMesh(box, i % 2 ? red : grey, {(i % 20) * 1.5f - 15, 0, (i / 20) * 1.5f}, true);
-  World().Step();
+  hh::testing::World().Step();
   // x from -15 to 13.5 and z from 0 to 21: 4 by 3 cells of 8 m, which fall into two blocks of 4 by 4
   // cells (x below 0 and above); no lamp tells the cells apart and the colours go into the vertices.
   static_assert(RenderService::kStaticCellSize == 8);
@@ -148,11 +148,11 @@ TEST_F(RenderTest, ThreeHundredStaticBoxesInTwoColoursUnderTheSunTakeOneDrawPerB
 
 TEST_F(RenderTest, ParticlesEmitOverGameTimeDieAfterTheirLifeAndDrawLight) {
   AddCamera({0, 0, -3});
-  auto* e = World().CreateObject("Fire")->AddComponent<ParticleEmitter>();
+  auto* e = hh::testing::World().CreateObject("Fire")->AddComponent<ParticleEmitter>();
   e->ApplyPreset(ParticlePreset::Fire);
   e->rate = 60;
   e->lifetime = 0.5f;
-  World().RunFor(0.25);
+  hh::testing::World().RunFor(0.25);
   EXPECT_NEAR(static_cast<int>(e->Particles().size()), 15, 3);
   const Image img = DrawAndCapture();
   int lit = 0;
@@ -160,7 +160,7 @@ TEST_F(RenderTest, ParticlesEmitOverGameTimeDieAfterTheirLifeAndDrawLight) {
     for (int x = 0; x < kWidth; ++x) lit += img.At(x, y)[0] > 60;
   EXPECT_GT(lit, 20);
   e->emitting = false;
-  World().RunFor(1.0);
+  hh::testing::World().RunFor(1.0);
   EXPECT_TRUE(e->Particles().empty());
 }
 
@@ -171,7 +171,7 @@ TEST_F(RenderTest, UndrawnFramesRunAfterRenderAndACapturePendingStillDraws) {
   auto* counter = cam->gameObject().AddComponent<CountsAfterRender>();
   RenderService& render = hh::testing::CurrentEngine().render();
   render.SetDrawing(false);
-  World().Step(1.0 / 60, 3);
+  hh::testing::World().Step(1.0 / 60, 3);
   EXPECT_EQ(counter->calls, 3);
   EXPECT_TRUE(PixelNear(DrawAndCapture(), 10, 10, {1, 0, 0, 1}, 1));
   cam->clearColor = {0, 0, 1, 1};
@@ -196,7 +196,7 @@ TEST_F(HeadlessRender, DrawsNothingYetCamerasRunAfterRenderAndCaptureFailsWithAR
     ok = done;
     why = e;
   });
-  World().Step(1.0 / 60, 3);
+  hh::testing::World().Step(1.0 / 60, 3);
   EXPECT_EQ(counter->calls, 3);
   EXPECT_FALSE(ok);
   EXPECT_NE(why.find("rendering is off"), std::string::npos);

@@ -3,6 +3,8 @@
 // it, and lit surfaces stay as bright as without shadows (no surface shadows itself).
 #include "render_fixture.h"
 
+#include "tests/support/test_engine.h"
+
 using namespace hh;
 using hh::testing::RenderTest;
 
@@ -12,7 +14,7 @@ class Shadows : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    auto* env = World().CreateObject("Env")->AddComponent<RenderEnvironment>();
+    auto* env = hh::testing::World().CreateObject("Env")->AddComponent<RenderEnvironment>();
     env->ambient = {0.05f, 0.05f, 0.05f, 1};
   }
   // A camera `height` above the origin looking straight down, or from `at` towards the origin.
@@ -77,7 +79,7 @@ TEST_F(Shadows, AMovingLampsShadowFallsUnderABoxAndLowQualityDropsIt) {
   LookFrom({0, 14, -8});
   AddMesh(Shapes::Box({40, 0.2f, 40}), Material::Make({1, 1, 1, 1}), {0, -0.1f, 0}, true);
   AddMesh(Shapes::Box({1, 1, 1}), Material::Make({1, 1, 1, 1}), {0, 2, 0});
-  GameObject* o = World().CreateObject("Lamp");
+  GameObject* o = hh::testing::World().CreateObject("Lamp");
   o->transform().localPosition = {0, 4, 0};
   auto* lamp = o->AddComponent<Light>();
   lamp->type = LightType::Point;

@@ -6,6 +6,7 @@
 #include "engine/platform/asset_dir.h"
 #include "engine/render/surface_library.h"
 #include "engine/render/surface_mapping.h"
+#include "tests/support/test_engine.h"
 
 #include <algorithm>
 
@@ -28,7 +29,7 @@ class SurfaceRenderTest : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    World().CreateObject("Env")->AddComponent<RenderEnvironment>()->ambient = {0, 0, 0, 1};
+    hh::testing::World().CreateObject("Env")->AddComponent<RenderEnvironment>()->ambient = {0, 0, 0, 1};
   }
   // The camera at the origin looking along +Z at a box face of `size` at `distance`.
   static MeshRenderer* Facing(std::shared_ptr<Material> material, float distance, float size = 2) {
@@ -74,8 +75,8 @@ TEST_F(SurfaceRenderTest, MipmapsShowAFarPictureAsItsAverage) {
       EXPECT_GT(hi - lo, 60) << "the check would pass without mipmaps too";
     }
     Destroy(&r->gameObject());
-    Destroy(&World().FindObjectOfType<Camera>()->gameObject());
-    World().Step();
+    Destroy(&hh::testing::World().FindObjectOfType<Camera>()->gameObject());
+    hh::testing::World().Step();
   }
 }
 
@@ -103,8 +104,8 @@ TEST_F(SurfaceRenderTest, NormalMapsTurnTheSurfaceInThePicturesFrame) {
     const Image img = DrawAndCapture();
     EXPECT_NEAR(Red(img, kWidth / 2, kHeight / 2), c.lit * 255, 16);
     Destroy(&r->gameObject());
-    Destroy(&World().FindObjectOfType<Camera>()->gameObject());
-    World().Step();
+    Destroy(&hh::testing::World().FindObjectOfType<Camera>()->gameObject());
+    hh::testing::World().Step();
   }
 }
 
@@ -126,8 +127,8 @@ TEST_F(SurfaceRenderTest, RoughnessSizesTheHighlight) {
     EXPECT_GE(red, c.lo);
     EXPECT_LE(red, c.hi);
     Destroy(&r->gameObject());
-    Destroy(&World().FindObjectOfType<Camera>()->gameObject());
-    World().Step();
+    Destroy(&hh::testing::World().FindObjectOfType<Camera>()->gameObject());
+    hh::testing::World().Step();
   }
 }
 

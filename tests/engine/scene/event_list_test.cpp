@@ -5,6 +5,7 @@
 #include "engine/scene/registry.h"
 #include "tests/engine/scene/linked/linked_component.h"
 #include "tests/engine/scene/test_components.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ class EventListTest : public ::testing::Test {
  protected:
   void SetUp() override {
     hh::Log::SetEcho(false);
-    object = hh::World().CreateObject("Menu");
+    object = hh::testing::World().CreateObject("Menu");
     receiver = object->AddComponent<Receiver>();
   }
 
@@ -82,7 +83,7 @@ TEST_F(EventListTest, SkipsListenersWhoseObjectIsGoneOrWhoseArgumentDoesNotFit) 
   EXPECT_TRUE(log.Contains(hh::LogLevel::Warning, "Event listener 'Menu' Receiver.SetCount takes an integer; skipped"));
 
   hh::Destroy(object);
-  hh::Runtime::Get().Step();
+  hh::testing::World().Step();
   list.Invoke(3);  // nothing to call, nothing to crash on
 }
 

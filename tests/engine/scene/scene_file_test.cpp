@@ -53,9 +53,9 @@ class SceneFileTest : public ::testing::Test {
     std::string path = files.Write("Test.json", text);
     if (expectClean)
       for (auto& fault : hh::CheckSceneFile(path)) ADD_FAILURE() << fault;
-    hh::World().Scenes().Register("Test", hh::FileSceneBuilder(path));
-    hh::World().LoadSceneNow("Test");
-    return hh::World().CurrentScene().Name() == "Test";
+    hh::testing::World().Scenes().Register("Test", hh::FileSceneBuilder(path));
+    hh::testing::World().LoadSceneNow("Test");
+    return hh::testing::World().CurrentScene().Name() == "Test";
   }
 
   SceneFiles files;
@@ -84,7 +84,7 @@ constexpr const char* kSmallScene = R"({
 
 TEST_F(SceneFileTest, LoadsObjectsTransformsAndEveryFieldKind) {
   ASSERT_TRUE(Load(kSmallScene));
-  hh::Scene& scene = hh::World().CurrentScene();
+  hh::Scene& scene = hh::testing::World().CurrentScene();
   hh::GameObject* target = scene.FindByPath("Target");
   hh::GameObject* eye = scene.FindByPath("Target/Eye");
   ASSERT_TRUE(target && eye);
@@ -142,7 +142,7 @@ TEST_F(SceneFileTest, TemplatesExpandWithOverridesOfKeysFieldsAndChildren) {
         "children": [{ "name": "Glow", "active": false }, { "name": "Extra" }] }
     ]
   })"));
-  hh::Scene& scene = hh::World().CurrentScene();
+  hh::Scene& scene = hh::testing::World().CurrentScene();
   hh::GameObject* plain = scene.FindByPath("Item");
   hh::GameObject* key = scene.FindByPath("Key");
   ASSERT_TRUE(plain && key);
@@ -167,20 +167,20 @@ TEST_F(SceneFileTest, CreationStepsRunOnlyAfterTheWholeFileIsBound) {
     { "name": "A", "components": [{ "type": "Counter" }] },
     { "name": "B", "active": false, "components": [{ "type": "Counter" }] } ] })"));
   EXPECT_EQ(Counter::created, 1);  // B starts inactive
-  hh::World().Step();
+  hh::testing::World().Step();
   EXPECT_EQ(Counter::started, 1);
 }
 
 TEST_F(SceneFileTest, AFaultyFileIsRefusedWholeAndTheCurrentSceneStays) {
   hh::LogCapture log;
-  hh::World().CreateObject("Survivor");
+  hh::testing::World().CreateObject("Survivor");
   EXPECT_FALSE(Load(R"({ "objects": [
     { "name": "A", "components": [{ "type": "Counter" }] },
     { "name": "B", "components": [{ "type": "Receiver", "fields": { "label": 3 } }] } ] })",
                     false));
-  EXPECT_EQ(hh::World().CurrentScene().Name(), "Empty");
-  EXPECT_NE(hh::World().Find("Survivor"), nullptr);
-  EXPECT_EQ(hh::World().Find("A"), nullptr);
+  EXPECT_EQ(hh::testing::World().CurrentScene().Name(), "Empty");
+  EXPECT_NE(hh::testing::World().Find("Survivor"), nullptr);
+  EXPECT_EQ(hh::testing::World().Find("A"), nullptr);
   EXPECT_EQ(Counter::created, 0);
   EXPECT_TRUE(log.ContainsSubstring("object 'B', component 'Receiver', field 'label': expected a text, got an integer"));
 }
@@ -215,9 +215,9 @@ TEST_P(SceneFault, IsNamedWithFileObjectComponentAndField) {
   std::vector<std::string> faults = hh::CheckSceneFile(path);
   ASSERT_FALSE(faults.empty());
   EXPECT_THAT(faults, ::testing::Contains(path + ": " + GetParam().message)) << faults.front();
-  hh::World().Scenes().Register("Bad", hh::FileSceneBuilder(path));
-  hh::World().LoadSceneNow("Bad");
-  EXPECT_EQ(hh::World().CurrentScene().Name(), "Empty");
+  hh::testing::World().Scenes().Register("Bad", hh::FileSceneBuilder(path));
+  hh::testing::World().LoadSceneNow("Bad");
+  EXPECT_EQ(hh::testing::World().CurrentScene().Name(), "Empty");
 }
 
 const FaultCase kFaults[] = {
@@ -300,7 +300,7 @@ TEST_F(SceneFileTest, CheckingRunsNoComponentAndAddsTheGamesOwnChecks) {
   hh::SceneChecks::Remove(id);
   EXPECT_TRUE(hh::CheckSceneFile(path).empty());
   EXPECT_EQ(Counter::created, 0);
-  EXPECT_EQ(hh::World().CurrentScene().Objects().size(), 0u);
+  EXPECT_EQ(hh::testing::World().CurrentScene().Objects().size(), 0u);
 }
 
 TEST_F(SceneFileTest, DocumentAnswersQueriesAboutObjectsAndFields) {

@@ -12,11 +12,11 @@ constexpr double kFrame = 1.0 / 60.0;
 class TweenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    object = hh::World().CreateObject("Box");
+    object = hh::testing::World().CreateObject("Box");
   }
 
   // Runs frames for `seconds` of real time; tweens made before start in the first of them.
-  void Run(double seconds) { hh::World().RunFor(seconds, kFrame); }
+  void Run(double seconds) { hh::testing::World().RunFor(seconds, kFrame); }
   float Scale() const { return object->transform().localScale.x; }
 
   hh::GameObject* object = nullptr;
@@ -86,11 +86,11 @@ TEST_F(TweenTest, DiesWithItsObjectWithoutCallingBack) {
   Run(2.0);
   EXPECT_FALSE(tween.IsActive());
   EXPECT_FALSE(completed);
-  EXPECT_EQ(hh::Tween::ActiveCount(), 0);
+  EXPECT_EQ(hh::testing::World().tweens().ActiveCount(), 0);
 }
 
 TEST_F(TweenTest, RealTimeRunsOnWhileGameTimeIsAlmostStopped) {
-  hh::GameObject* other = hh::World().CreateObject("Other");
+  hh::GameObject* other = hh::testing::World().CreateObject("Other");
   bool realDone = false, gameDone = false;
   hh::Tween::ScaleTo(object, 2.0f, 1.0f).SetRealtime().OnComplete([&] { realDone = true; });
   hh::Tween::ScaleTo(other, 2.0f, 1.0f).OnComplete([&] { gameDone = true; });
@@ -103,7 +103,7 @@ TEST_F(TweenTest, RealTimeRunsOnWhileGameTimeIsAlmostStopped) {
 }
 
 TEST_F(TweenTest, KillByObjectStopsOnlyThatObjectsTweens) {
-  hh::GameObject* other = hh::World().CreateObject("Other");
+  hh::GameObject* other = hh::testing::World().CreateObject("Other");
   hh::Tween::ScaleTo(object, 2.0f, 1.0f);
   hh::Tween::LocalYTo(object, 2.0f, 1.0f);
   hh::Tween::ScaleTo(other, 2.0f, 1.0f);
@@ -120,9 +120,9 @@ TEST_F(TweenTest, RotatesTheShortWayRound) {
   float y = object->transform().LocalEulerAngles().y;
   EXPECT_TRUE(y < 0.5f || y > 359.5f) << y;  // through 0, not through 180
 
-  hh::GameObject* parent = hh::World().CreateObject("Parent");
+  hh::GameObject* parent = hh::testing::World().CreateObject("Parent");
   parent->transform().SetLocalEulerAngles({0, 90, 0});
-  hh::GameObject* child = hh::World().CreateObject("Child", parent);
+  hh::GameObject* child = hh::testing::World().CreateObject("Child", parent);
   hh::Tween::RotateTo(child, {0, 180, 0}, 0.5f);
   Run(0.6);
   EXPECT_NEAR(child->transform().EulerAngles().y, 180.0f, 0.01f);
@@ -140,7 +140,7 @@ TEST_F(TweenTest, FloatTargetsGoThroughGetterAndSetter) {
 TEST_F(TweenTest, SurvivesARuntimeReset) {
   hh::Tween::ScaleTo(object, 2.0f, 0.5f);
   hh::testing::RenewEngine();
-  object = hh::World().CreateObject("Again");
+  object = hh::testing::World().CreateObject("Again");
   hh::Tween::ScaleTo(object, 3.0f, 0.5f);
   Run(0.6);
   EXPECT_EQ(Scale(), 3.0f);

@@ -30,23 +30,23 @@ class ControlsTest : public UiTest {
 };
 
 TEST_F(ControlsTest, TwoFingersMoveAndLookAtOnce) {
-  Input::InjectPointer(1, PointerPhase::Down, {300, 500});
-  Input::InjectPointer(2, PointerPhase::Down, {900, 400});
+  hh::testing::World().input().InjectPointer(1, PointerPhase::Down, {300, 500});
+  hh::testing::World().input().InjectPointer(2, PointerPhase::Down, {900, 400});
   rt.Step();
   // Radius 110 units is 73.3 pixels: 100 pixels up is a full push forward.
-  Input::InjectPointer(1, PointerPhase::Move, {300, 400});
-  Input::InjectPointer(2, PointerPhase::Move, {960, 380});
+  hh::testing::World().input().InjectPointer(1, PointerPhase::Move, {300, 400});
+  hh::testing::World().input().InjectPointer(2, PointerPhase::Move, {960, 380});
   rt.Step();
-  EXPECT_NEAR(Input::MoveAxis().y, 1.0f, 1e-4f);
-  EXPECT_NEAR(Input::MoveAxis().x, 0.0f, 1e-4f);
-  EXPECT_NEAR(Input::LookDrag().x, 90.0f, 1e-3f);  // 60 pixels are 90 reference units
-  EXPECT_NEAR(Input::LookDrag().y, -30.0f, 1e-3f);
+  EXPECT_NEAR(hh::testing::World().input().MoveAxis().y, 1.0f, 1e-4f);
+  EXPECT_NEAR(hh::testing::World().input().MoveAxis().x, 0.0f, 1e-4f);
+  EXPECT_NEAR(hh::testing::World().input().LookDrag().x, 90.0f, 1e-3f);  // 60 pixels are 90 reference units
+  EXPECT_NEAR(hh::testing::World().input().LookDrag().y, -30.0f, 1e-3f);
   EXPECT_TRUE(stick->IsHeld());
   EXPECT_TRUE(pad->IsHeld());
 
-  Input::InjectPointer(1, PointerPhase::Up, {300, 400});
+  hh::testing::World().input().InjectPointer(1, PointerPhase::Up, {300, 400});
   rt.Step();
-  EXPECT_EQ(Input::MoveAxis(), Vec2(0, 0));
+  EXPECT_EQ(hh::testing::World().input().MoveAxis(), Vec2(0, 0));
   EXPECT_TRUE(pad->IsHeld());
 }
 
@@ -71,37 +71,37 @@ TEST_F(ControlsTest, DeadZoneAndRescaledPush) {
   for (Case c : {Case{5, 0}, Case{10, 0}, Case{36.67f, (0.5f - 0.15f) / 0.85f}, Case{200, 1}}) {
     Down({300, 300});
     Move({300 + c.pixelsRight, 300});
-    EXPECT_NEAR(Input::MoveAxis().x, c.x, 1e-3f) << c.pixelsRight;
+    EXPECT_NEAR(hh::testing::World().input().MoveAxis().x, c.x, 1e-3f) << c.pixelsRight;
     Up({300 + c.pixelsRight, 300});
   }
 }
 
 TEST_F(ControlsTest, HoldDrivesTheStickUntilLetGo) {
-  Joystick::Hold({0, 1});
+  hh::testing::World().ui().HoldJoysticks({0, 1});
   rt.Step();
-  EXPECT_NEAR(Input::MoveAxis().y, 1.0f, 1e-4f);
+  EXPECT_NEAR(hh::testing::World().input().MoveAxis().y, 1.0f, 1e-4f);
   EXPECT_NEAR(stick->knob->AnchoredPosition().y, stick->radius, 1e-3f);
-  Joystick::Hold({0, 0});
+  hh::testing::World().ui().HoldJoysticks({0, 0});
   rt.Step();
-  EXPECT_EQ(Input::MoveAxis(), Vec2(0, 0));
+  EXPECT_EQ(hh::testing::World().input().MoveAxis(), Vec2(0, 0));
 }
 
 TEST_F(ControlsTest, HiddenControlsPublishNothing) {
-  Joystick::Hold({1, 0});
+  hh::testing::World().ui().HoldJoysticks({1, 0});
   stick->gameObject().SetActive(false);
   rt.Step();
-  EXPECT_EQ(Input::MoveAxis(), Vec2(0, 0));
-  Joystick::Hold({0, 0});
+  EXPECT_EQ(hh::testing::World().input().MoveAxis(), Vec2(0, 0));
+  hh::testing::World().ui().HoldJoysticks({0, 0});
 }
 
 TEST_F(ControlsTest, ControlsShownAgainPublishAgain) {
   stick->gameObject().SetActive(false);
   rt.Step();
   stick->gameObject().SetActive(true);
-  Joystick::Hold({1, 0});
+  hh::testing::World().ui().HoldJoysticks({1, 0});
   rt.Step();
-  EXPECT_NEAR(Input::MoveAxis().x, 1.0f, 1e-4f);
-  Joystick::Hold({0, 0});
+  EXPECT_NEAR(hh::testing::World().input().MoveAxis().x, 1.0f, 1e-4f);
+  hh::testing::World().ui().HoldJoysticks({0, 0});
 }
 
 TEST_F(ControlsTest, ButtonOverTheLookPadTakesItsTap) {

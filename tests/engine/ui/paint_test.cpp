@@ -2,6 +2,7 @@
 // reference units are pixels.
 #include "engine/ui/ui.h"
 #include "tests/engine/render/render_fixture.h"
+#include "tests/support/test_engine.h"
 
 namespace hh::testing {
 namespace {
@@ -11,13 +12,13 @@ class UiPaintTest : public RenderTest {
   void SetUp() override {
     RenderTest::SetUp();
     AddCamera({0, 0, 0}, {0, 0, 0, 1});
-    Input::SetScreenSize({kWidth, kHeight});
-    canvas = World().CreateObject("Canvas");
+    hh::testing::World().input().SetScreenSize({kWidth, kHeight});
+    canvas = hh::testing::World().CreateObject("Canvas");
     canvas->AddComponent<Canvas>()->referenceResolution = {kWidth, kHeight};
   }
   // A widget whose rect is (x, y, w, h) in screen pixels, origin top-left.
   GameObject* At(Rect r) {
-    GameObject* o = World().CreateObject("Widget", canvas);
+    GameObject* o = hh::testing::World().CreateObject("Widget", canvas);
     auto* rect = o->AddComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = {0, 1};
     rect->pivot = {0, 1};
@@ -140,7 +141,7 @@ TEST_F(UiPaintTest, PressedButtonDarkensAndHiddenWidgetsDrawNothing) {
   GameObject* hidden = At({100, 20, 40, 40});
   hidden->AddComponent<UiImage>();
   hidden->SetActive(false);
-  Input::InjectPointer(1, PointerPhase::Down, {50, 50});
+  hh::testing::World().input().InjectPointer(1, PointerPhase::Down, {50, 50});
   const Image img = DrawAndCapture();
   EXPECT_TRUE(PixelNear(img, 50, 50, {0.78f, 0.78f, 0.78f, 1}, 3));
   EXPECT_TRUE(PixelNear(img, 120, 40, {0, 0, 0, 1}, 1));

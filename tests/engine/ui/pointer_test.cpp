@@ -91,12 +91,12 @@ TEST_F(UiTest, ButtonWithVirtualNameIsDownForOneFrame) {
   int clicks = 0;
   MakeButton("PhotoButton", {0, 0}, {300, 150}, &clicks)->virtualButton = "Photo";
   Down(kCentre);
-  EXPECT_TRUE(Input::GetButtonDown("Photo"));
+  EXPECT_TRUE(hh::testing::World().input().GetButtonDown("Photo"));
   rt.Step();
-  EXPECT_FALSE(Input::GetButtonDown("Photo"));
-  EXPECT_TRUE(Input::GetButton("Photo"));
+  EXPECT_FALSE(hh::testing::World().input().GetButtonDown("Photo"));
+  EXPECT_TRUE(hh::testing::World().input().GetButton("Photo"));
   Up(kCentre);
-  EXPECT_FALSE(Input::GetButton("Photo"));
+  EXPECT_FALSE(hh::testing::World().input().GetButton("Photo"));
   EXPECT_EQ(clicks, 1);
 }
 

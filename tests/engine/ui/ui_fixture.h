@@ -5,6 +5,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace hh::testing {
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Input::SetScreenSize({1280, 720});
+    hh::testing::World().input().SetScreenSize({1280, 720});
     canvas = rt.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
   }
@@ -35,15 +36,15 @@ class UiTest : public ::testing::Test {
   }
 
   void Down(Vec2 p, int id = 1) {
-    Input::InjectPointer(id, PointerPhase::Down, p);
+    hh::testing::World().input().InjectPointer(id, PointerPhase::Down, p);
     rt.Step();
   }
   void Move(Vec2 p, int id = 1) {
-    Input::InjectPointer(id, PointerPhase::Move, p);
+    hh::testing::World().input().InjectPointer(id, PointerPhase::Move, p);
     rt.Step();
   }
   void Up(Vec2 p, int id = 1) {
-    Input::InjectPointer(id, PointerPhase::Up, p);
+    hh::testing::World().input().InjectPointer(id, PointerPhase::Up, p);
     rt.Step();
   }
   void Tap(Vec2 p, int id = 1) {
@@ -52,7 +53,7 @@ class UiTest : public ::testing::Test {
   }
 
   static constexpr Vec2 kCentre{640, 360};
-  Runtime& rt = Runtime::Get();
+  Runtime& rt = hh::testing::World();
   GameObject* canvas = nullptr;
 };
 

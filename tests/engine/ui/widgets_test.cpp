@@ -1,5 +1,7 @@
 #include "tests/engine/ui/ui_fixture.h"
 
+#include "tests/support/test_engine.h"
+
 namespace hh::testing {
 namespace {
 
@@ -80,26 +82,26 @@ class InputFieldTest : public UiTest {
 TEST_F(InputFieldTest, TapFocusesTypingEditsEnterEnds) {
   Tap(kCentre);
   EXPECT_TRUE(field->IsFocused());
-  EXPECT_TRUE(Input::TextInputActive());
-  Input::InjectText("Zoë");
+  EXPECT_TRUE(hh::testing::World().input().TextInputActive());
+  hh::testing::World().input().InjectText("Zoë");
   rt.Step();
   EXPECT_FALSE(field->placeholder->ActiveSelf());
-  Input::InjectKey(Key::Backspace, true);
+  hh::testing::World().input().InjectKey(Key::Backspace, true);
   rt.Step();
-  Input::InjectKey(Key::Backspace, false);
-  Input::InjectText("e");
-  Input::InjectKey(Key::Enter, true);
+  hh::testing::World().input().InjectKey(Key::Backspace, false);
+  hh::testing::World().input().InjectText("e");
+  hh::testing::World().input().InjectKey(Key::Enter, true);
   rt.Step();
   EXPECT_EQ(field->GetText(), "Zoe");
   EXPECT_EQ(field->textComponent->text, "Zoe");
   EXPECT_FALSE(field->IsFocused());
-  EXPECT_FALSE(Input::TextInputActive());
+  EXPECT_FALSE(hh::testing::World().input().TextInputActive());
   EXPECT_EQ(ended, std::vector<std::string>{"Zoe"});
 }
 
 TEST_F(InputFieldTest, TapElsewhereEndsTheEdit) {
   Tap(kCentre);
-  Input::InjectText("Ann");
+  hh::testing::World().input().InjectText("Ann");
   rt.Step();
   Tap({10, 10});
   EXPECT_FALSE(field->IsFocused());

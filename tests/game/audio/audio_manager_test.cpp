@@ -2,6 +2,7 @@
 
 #include "engine/ui/ui_image.h"
 #include "tests/game/audio/audio_test_fixture.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -15,11 +16,11 @@ class AudioManagerTest : public GameAudioTest {
   void SetUp() override {
     GameAudioTest::SetUp();
     AudioManager::IsSoundOn = AudioManager::IsMusicOn = true;
-    manager = Runtime::Get().CreateObject("Audio")->AddComponent<AudioManager>();
+    manager = hh::testing::World().CreateObject("Audio")->AddComponent<AudioManager>();
     for (auto* sprite : {&manager->SoundBtnEnabledImage, &manager->SoundBtnDisabledImage,
                          &manager->MusicBtnEnabledImage, &manager->MusicBtnDisabledImage})
       *sprite = std::make_shared<hh::Sprite>("toggle", nullptr, hh::Vec4{0});
-    hh::GameObject* toggle = Runtime::Get().CreateObject("Toggle");
+    hh::GameObject* toggle = hh::testing::World().CreateObject("Toggle");
     image = toggle->AddComponent<hh::UiImage>();
     button = toggle->AddComponent<hh::Button>();
   }
@@ -47,7 +48,7 @@ TEST_F(AudioManagerTest, MusicOffSetsUpASilentLoopThatTheMusicToggleStarts) {
 
 TEST_F(AudioManagerTest, StoppedMusicResumesWhereItPaused) {
   manager->PlaySingleBg(LevelClip(2.0f), 1.0f, true);
-  Runtime::Get().Step(0.25);
+  hh::testing::World().Step(0.25);
   manager->StopSingle();
   EXPECT_FALSE(manager->SoundSource->IsPlaying());
   manager->PlaySingleBg(manager->SoundSource->Clip(), 1.0f, true);
@@ -58,7 +59,7 @@ TEST_F(AudioManagerTest, StoppedMusicResumesWhereItPaused) {
 TEST_F(AudioManagerTest, EffectStillPlayingTakesNewSettingsWithoutRestarting) {
   auto clip = LevelClip(1.0f);
   manager->PlaySingleSfx(clip, 1.0f);
-  Runtime::Get().Step(0.2);
+  hh::testing::World().Step(0.2);
   manager->PlaySingleSfx(clip, 0.5f);
   EXPECT_NEAR(manager->SfxSource->Time(), 0.2f, 0.02f);
   EXPECT_EQ(manager->SfxSource->Volume(), 0.5f);
@@ -77,11 +78,11 @@ TEST_F(AudioManagerTest, SoundToggleTwiceRestoresSwitchAndPicture) {
 
 TEST_F(AudioManagerTest, ALaterManagerRemovesItselfAndTheFirstKeepsItsSources) {
   manager->PlaySingleBg(LevelClip(2.0f), 1.0f, true);
-  hh::Ref<AudioManager> later = Runtime::Get().CreateObject("Audio2")->AddComponent<AudioManager>();
-  Runtime::Get().Step();
+  hh::Ref<AudioManager> later = hh::testing::World().CreateObject("Audio2")->AddComponent<AudioManager>();
+  hh::testing::World().Step();
   EXPECT_FALSE(later);
   EXPECT_EQ(AudioManager::Instance, manager);
-  EXPECT_TRUE(Runtime::Get().IsKept(&manager->gameObject()));
+  EXPECT_TRUE(hh::testing::World().IsKept(&manager->gameObject()));
   EXPECT_TRUE(manager->SoundSource->IsPlaying());
   EXPECT_FALSE(AudioClipsSource::Instance);  // an audio manager never registers as the catalogue
 }

@@ -22,13 +22,13 @@ class GameAudioTest : public ::testing::Test {
   void SetUp() override {
     hh::Log::SetEcho(false);
     hh::testing::RenewEngine();
-    ASSERT_EQ(hh::AudioService::Install(/*headless=*/true), hh::AudioOutput::Loopback);
+    ASSERT_EQ(hh::testing::World().audio().Open(/*headless=*/true), hh::AudioOutput::Loopback);
     hh::Prefs::Get().DeleteAll();
     Singleton<SoundManager>::applicationIsQuitting = false;
   }
   void TearDown() override {
     hh::testing::RenewEngine();
-    hh::AudioService::Uninstall();
+    hh::testing::World().audio().Close();
     Singleton<SoundManager>::applicationIsQuitting = false;
   }
   static void StoreSwitch(const char* text) { hh::Prefs::Get().SetString(SoundManager::Savebox_KEY, text); }

@@ -10,6 +10,7 @@
 #include "game/audio/SoundCue.h"
 #include "game/audio/TakePicker.h"
 #include "tests/game/audio/audio_test_fixture.h"
+#include "tests/support/test_engine.h"
 
 #include <cmath>
 #include <set>
@@ -35,9 +36,9 @@ class SceneSoundsTest : public GameAudioTest {
     cue->loop = loop;
     return *cue;
   }
-  SoundManager& Manager() { return *Singleton<SoundManager>::Instance(); }
+  SoundManager& Manager() { return *Singleton<SoundManager>::Instance(hh::testing::World()); }
 
-  hh::Runtime& rt = hh::Runtime::Get();
+  hh::Runtime& rt = hh::testing::World();
   hh::GameObject* listener = nullptr;
 };
 

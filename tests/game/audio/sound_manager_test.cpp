@@ -9,7 +9,7 @@ using hh::test::Listen;
 
 using SoundManagerTest = GameAudioTest;
 
-SoundManager& Manager() { return *Singleton<SoundManager>::Instance(); }
+SoundManager& Manager() { return *Singleton<SoundManager>::Instance(hh::testing::World()); }
 
 TEST_F(SoundManagerTest, StoredSwitchIsReadCaseBlindWithBlanksTrimmed) {
   struct Case {

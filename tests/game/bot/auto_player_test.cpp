@@ -13,7 +13,7 @@ TEST_F(BotTest, WinsEveryArenaLevelWithoutBeingChased) {
     TearDown();
     SetUp();
     Enter(index);
-    AutoPlayer::Get().Start(AutoPlayer::Mode::Win);
+    bot->Start(AutoPlayer::Mode::Win);
     bool chased = false;
     for (double t = 0; t < 100 && completes + fails == 0; t += kFrame) {
       rt.Step(kFrame);
@@ -29,7 +29,7 @@ TEST_F(BotTest, WinsEveryArenaLevelWithoutBeingChased) {
 
 TEST_F(BotTest, LosesByWalkingIntoTheEnemy) {
   Enter(6);
-  AutoPlayer::Get().Start(AutoPlayer::Mode::Lose);
+  bot->Start(AutoPlayer::Mode::Lose);
   ASSERT_TRUE(RunToOutcome(80));
   EXPECT_EQ(fails, 1);
   EXPECT_EQ(completes, 0);
@@ -38,11 +38,11 @@ TEST_F(BotTest, LosesByWalkingIntoTheEnemy) {
 
 TEST_F(BotTest, StoppedItLetsGoOfTheStick) {
   Enter(1);
-  AutoPlayer::Get().Start(AutoPlayer::Mode::Win);
+  bot->Start(AutoPlayer::Mode::Win);
   rt.RunFor(8);
   ASSERT_TRUE(GamePlayHandler::instance->Player->ActiveSelf());
-  AutoPlayer::Get().Stop();
-  EXPECT_FALSE(AutoPlayer::Get().Active());
+  bot->Stop();
+  EXPECT_FALSE(bot->Active());
   rt.Step(kFrame, 3);
   hh::Vec3 before = GamePlayHandler::instance->Player->transform().Position();
   rt.RunFor(2);
@@ -53,7 +53,7 @@ TEST_F(BotTest, StoppedItLetsGoOfTheStick) {
 // it for ever on the paused game, and the failed panel follows.
 TEST_F(BotTest, DeclinesTheOfferWhenNoVideoComes) {
   Enter(1);
-  AutoPlayer::Get().Start(AutoPlayer::Mode::Win);
+  bot->Start(AutoPlayer::Mode::Win);
   rt.RunFor(1);
   ASSERT_TRUE(UIManager::Instance);
   UIManager::Instance->TimesUp();

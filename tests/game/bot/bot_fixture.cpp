@@ -21,11 +21,12 @@ void BotTest::SetUp() {
   manager = session.manager;
   listener_ = session.listener;
   hh::testing::RegisterArena(rt);
-  AutoPlayer::AddStep(rt);
+  bot.emplace(rt);
+  bot->AddStep();
 }
 
 void BotTest::TearDown() {
-  AutoPlayer::Get().Stop();
+  bot->Stop();
   hh::EventStream::RemoveListener(listener_);
   hh::testing::RenewEngine();
   Singleton<SoundManager>::applicationIsQuitting = false;

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/runtime.h"
 #include "bot/AutoPlayer.h"
 #include "game/core/GameManager.h"
+#include "tests/support/test_engine.h"
 
 class BotTest : public ::testing::Test {
  protected:
@@ -19,7 +22,8 @@ class BotTest : public ::testing::Test {
   // Runs frames until a level outcome or `seconds` of real time; true on an outcome.
   bool RunToOutcome(double seconds);
 
-  hh::Runtime& rt = hh::Runtime::Get();
+  hh::Runtime& rt = hh::testing::World();
+  std::optional<AutoPlayer> bot;  // built for each start
   GameManager* manager = nullptr;
   int completes = 0;
   int fails = 0;

@@ -46,7 +46,7 @@ void ComfortTest::TearDown() {
   hh::EventStream::RemoveListener(listener_);
   AppLifecycle::EnterForeground();
   Clean();
-  hh::AudioService::Uninstall();
+  hh::testing::World().audio().Close();
   hh::Prefs::Get().DeleteAll();
   hh::Prefs::Get().Flush();
   ComfortSettings::LoadCurrent();  // the defaults again, for whatever runs next
@@ -62,11 +62,11 @@ void ComfortTest::Clean() {
   ServerIntegrationManager::UrlOverride = "http://127.0.0.1:9/adconfig.json";
   Singleton<SoundManager>::applicationIsQuitting = false;
   hh::AudioEngine::Get().SetPaused(false);
-  hh::AudioService::Install(/*headless=*/true);
+  hh::testing::World().audio().Open(/*headless=*/true);
   ComfortSettings::LoadCurrent();
   PlayerComfort::Attach(rt);
   FullScreenAdPause::Attach(rt);
-  frontend::RegisterFrontEndScenes(std::string(HH_SOURCE_DIR) + "/assets/scenes");
+  frontend::RegisterFrontEndScenes(hh::testing::World().Scenes(), std::string(HH_SOURCE_DIR) + "/assets/scenes");
   hh::testing::RegisterArena(rt);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/platform/event_stream.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ class ComfortTest : public ::testing::Test {
   static std::filesystem::path DataDir();
 
   static constexpr double kFrame = 1.0 / 60.0;
-  hh::Runtime& rt = hh::Runtime::Get();
+  hh::Runtime& rt = hh::testing::World();
   std::vector<nlohmann::ordered_json> events;
 
  private:

@@ -93,7 +93,7 @@ class LanguageTest : public ComfortTest {
   void TearDown() override {
     ::unsetenv("LANGUAGE");
     ::setenv("LANG", "C.UTF-8", 1);
-    hh::Input::SetScreenSize({1280, 720});
+    hh::testing::World().input().SetScreenSize({1280, 720});
     ComfortTest::TearDown();
     hh::Strings::Use("en");
     hh::Strings::SetDirectory({});
@@ -172,11 +172,11 @@ TEST_F(LanguageTest, EverySpanishLabelOfTheMenusAndOfPlayFitsItsBoxOnPhonesAndTa
     for (hh::Vec2 shape : shapes) {
       SCOPED_TRACE(what + " at " + std::to_string(static_cast<int>(shape.x)) + "x" +
                    std::to_string(static_cast<int>(shape.y)));
-      hh::Input::SetScreenSize(shape);
+      hh::testing::World().input().SetScreenSize(shape);
       rt.Step(kFrame);
       EXPECT_GE(CheckLabelsFit(), atLeast);
     }
-    hh::Input::SetScreenSize({1280, 720});
+    hh::testing::World().input().SetScreenSize({1280, 720});
     rt.Step(kFrame);
   };
   ToMainMenu();

@@ -110,21 +110,21 @@ TEST_F(ComfortTest, TwoFingersWalkAndLookAtOnce) {
   hh::Rect right = *hh::testing::CurrentEngine().ui().ScreenRect(*rt.Find("LookArea"));
   hh::Vec2 thumb{left.x + left.w * 0.3f, left.y + left.h * 0.6f};
   hh::Vec2 finger{right.x + right.w * 0.5f, right.y + right.h * 0.5f};
-  hh::Input::InjectPointer(1, hh::PointerPhase::Down, thumb);
-  hh::Input::InjectPointer(2, hh::PointerPhase::Down, finger);
+  hh::testing::World().input().InjectPointer(1, hh::PointerPhase::Down, thumb);
+  hh::testing::World().input().InjectPointer(2, hh::PointerPhase::Down, finger);
   rt.Step(kFrame);
   for (int i = 1; i <= 30; ++i) {
-    hh::Input::InjectPointer(1, hh::PointerPhase::Move, thumb + hh::Vec2(0, -200));  // push forward
-    hh::Input::InjectPointer(2, hh::PointerPhase::Move, finger + hh::Vec2(4.0f * i, 0));  // drag right
+    hh::testing::World().input().InjectPointer(1, hh::PointerPhase::Move, thumb + hh::Vec2(0, -200));  // push forward
+    hh::testing::World().input().InjectPointer(2, hh::PointerPhase::Move, finger + hh::Vec2(4.0f * i, 0));  // drag right
     rt.Step(kFrame);
-    EXPECT_GT(hh::Input::MoveAxis().y, 0.5f) << "frame " << i;
+    EXPECT_GT(hh::testing::World().input().MoveAxis().y, 0.5f) << "frame " << i;
   }
   EXPECT_GT(glm::length(player->transform().Position() - from), 0.5f);
   EXPECT_GT(look->Yaw() - yaw, 5.0f);  // turned right while walking
-  hh::Input::InjectPointer(1, hh::PointerPhase::Up, thumb);
-  hh::Input::InjectPointer(2, hh::PointerPhase::Up, finger);
+  hh::testing::World().input().InjectPointer(1, hh::PointerPhase::Up, thumb);
+  hh::testing::World().input().InjectPointer(2, hh::PointerPhase::Up, finger);
   rt.Step(kFrame);
-  EXPECT_EQ(hh::Input::MoveAxis(), hh::Vec2(0, 0));
+  EXPECT_EQ(hh::testing::World().input().MoveAxis(), hh::Vec2(0, 0));
 }
 
 }  // namespace

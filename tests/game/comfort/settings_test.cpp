@@ -186,7 +186,7 @@ TEST_F(ComfortTest, VibrationRunsTheMotorOnlyWhileTheSettingIsOn) {
 // The size each label of the screen is drawn at, in reference units, by label.
 std::map<hh::Text*, float> DrawnSizes() {
   std::map<hh::Text*, float> drawn;
-  for (const auto& node : hh::World().ui().Layout()) {
+  for (const auto& node : hh::testing::World().ui().Layout()) {
     auto* text = node.object->GetComponent<hh::Text>();
     if (!text || text->text.empty()) continue;
     hh::TextStyle style = text->StyleAt(node.paintScale);

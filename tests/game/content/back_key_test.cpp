@@ -5,15 +5,16 @@
 #include "engine/input/input.h"
 #include "game/gameplay/UIManager.h"
 #include "sdk/ads/test_ads.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
 class GameplayBackKey : public ContentTest {
  protected:
   void PressBack() {
-    hh::Input::InjectKey(hh::Key::Escape, true);
+    hh::testing::World().input().InjectKey(hh::Key::Escape, true);
     rt.Step(kFrame);
-    hh::Input::InjectKey(hh::Key::Escape, false);
+    hh::testing::World().input().InjectKey(hh::Key::Escape, false);
     rt.Step(kFrame);
   }
   bool Shown(const hh::Ref<hh::GameObject>& panel) const { return panel && panel->ActiveInHierarchy(); }

@@ -3,22 +3,26 @@
 #include "bot/AutoPlayer.h"
 #include "tests/game/content/content_fixture.h"
 
+#include <optional>
+
 namespace {
 
 class ContentBotTest : public ContentTest {
  protected:
+  std::optional<AutoPlayer> bot;  // built for each start
   void SetUp() override {
     ContentTest::SetUp();
-    AutoPlayer::AddStep(rt);
+    bot.emplace(rt);
+    bot->AddStep();
   }
   void TearDown() override {
-    AutoPlayer::Get().Stop();
+    bot->Stop();
     ContentTest::TearDown();
   }
   // Plays level `index` in `mode` until an outcome or well past its time limit.
   void Play(int index, AutoPlayer::Mode mode) {
     Enter(index);
-    AutoPlayer::Get().Start(mode);
+    bot->Start(mode);
     const double limit = Handler().GameLevels[static_cast<size_t>(index)].Time;
     RunToOutcome(Handler().CinematicLength() + limit + 30);
   }

@@ -15,7 +15,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 class ContentComponents : public ::testing::Test {
  protected:
-  hh::Runtime& rt = hh::Runtime::Get();
+  hh::Runtime& rt = hh::testing::World();
 };
 
 TEST_F(ContentComponents, KeyframePathPassesThroughItsKeysAndHoldsTheLast) {

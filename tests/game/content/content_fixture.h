@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayHandler.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ class ContentTest : public ::testing::Test {
   void StandBy(const hh::GameObject& thing, hh::Vec3 offset = {});
   void Take(const std::string& item);
 
-  hh::Runtime& rt = hh::Runtime::Get();
+  hh::Runtime& rt = hh::testing::World();
   GameManager* manager = nullptr;
   int completes = 0;
   int fails = 0;

@@ -153,7 +153,7 @@ TEST_P(HostileScene, IsNamedByCheckScenesAndTheGameGoesOn) {
   // The game: the loader refuses the file whole, or (what only the checks can see) it runs and the
   // activation events do not start themselves again without end.
   hh::LogCapture log;
-  hh::Runtime& rt = hh::Runtime::Get();
+  hh::Runtime& rt = hh::testing::World();
   rt.Scenes().Register("Hostile", hh::FileSceneBuilder(path));
   rt.LoadSceneNow("Hostile");
   if (c.loaderSeesIt) {

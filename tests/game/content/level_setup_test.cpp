@@ -8,6 +8,7 @@
 #include "game/mechanics/FinalChck.h"
 #include "game/mechanics/EnemyScript.h"
 #include "tests/game/content/content_fixture.h"
+#include "tests/support/test_engine.h"
 
 #include <cmath>
 #include <map>
@@ -74,7 +75,7 @@ TEST_F(ContentTest, EveryPlaceOfEveryLevelIsReachableOnTheNavigationMesh) {
     const Level& row = Handler().CurrentLevel();
     const hh::Vec3 start = row.Playerpos->transform().Position();
     auto reachable = [&](hh::Vec3 to, float within, const std::string& what) {
-      std::vector<hh::Vec3> path = hh::FindNavPath(start, to);
+      std::vector<hh::Vec3> path = hh::testing::World().nav().FindPath(start, to);
       ASSERT_FALSE(path.empty()) << what << ": the start is off the mesh";
       EXPECT_LT(Flat(path.back(), to), within) << what;
     };

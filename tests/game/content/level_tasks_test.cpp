@@ -10,6 +10,7 @@
 #include "game/mechanics/PlayerManager.h"
 #include "game/mechanics/ThrowObject.h"
 #include "tests/game/content/content_fixture.h"
+#include "tests/support/test_engine.h"
 
 #include <cmath>
 
@@ -40,12 +41,12 @@ class LevelTaskTest : public ContentTest {
   // A player's body fits here, a metre above his feet: nothing solid above or under him down to the
   // ground (no wall, bench or counter top), nothing within his radius around.
   static bool Standable(hh::Vec3 chest) {
-    if (hh::Physics::Raycast(chest + hh::Vec3(0, 4, 0), {0, -1, 0}, 4.95f, hh::Physics::DefaultRaycastLayers(),
+    if (hh::testing::World().physics().Raycast(chest + hh::Vec3(0, 4, 0), {0, -1, 0}, 4.95f, hh::PhysicsService::DefaultRaycastLayers(),
                              hh::TriggerQuery::Ignore))
       return false;
     for (int i = 0; i < 8; ++i) {
       const float a = static_cast<float>(i) * 0.785398f;
-      if (hh::Physics::Raycast(chest, {std::cos(a), 0, std::sin(a)}, kBodyRadius, hh::Physics::DefaultRaycastLayers(),
+      if (hh::testing::World().physics().Raycast(chest, {std::cos(a), 0, std::sin(a)}, kBodyRadius, hh::PhysicsService::DefaultRaycastLayers(),
                                hh::TriggerQuery::Ignore))
         return false;
     }
@@ -53,7 +54,7 @@ class LevelTaskTest : public ContentTest {
   }
   // The points of the way between two places on the mesh, every half metre.
   static std::vector<hh::Vec3> Walk(hh::Vec3 from, hh::Vec3 to) {
-    std::vector<hh::Vec3> corners = hh::FindNavPath(from, to), points;
+    std::vector<hh::Vec3> corners = hh::testing::World().nav().FindPath(from, to), points;
     for (size_t i = 1; i < corners.size(); ++i) {
       const float length = hh::Distance(corners[i - 1], corners[i]);
       for (float t = 0; t < length; t += 0.5f) points.push_back(hh::Lerp(corners[i - 1], corners[i], t / length));
@@ -159,7 +160,7 @@ TEST_F(LevelTaskTest, AShutDoorBlocksThePlayerUntilDoorOpensIt) {
   auto* body = Player().GetComponent<hh::CharacterController>();
   auto walkWest = [&](float metres) {
     for (float gone = 0; gone < metres; gone += 0.05f) {
-      hh::Physics::MoveController(*body, {-0.05f, 0, 0});
+      hh::testing::World().physics().MoveController(*body, {-0.05f, 0, 0});
       rt.Step(kFrame);
     }
     return Player().transform().Position().x;
@@ -200,7 +201,7 @@ TEST_F(LevelTaskTest, NoItemIsWithinReachThroughAWall) {
           if (!Standable(eye - hh::Vec3(0, kEye - 1.0f, 0))) continue;
           const hh::Vec3 to = at - eye;
           const float length = glm::length(to);
-          auto hit = hh::Physics::Raycast(eye, to / length, length, hh::Physics::DefaultRaycastLayers(),
+          auto hit = hh::testing::World().physics().Raycast(eye, to / length, length, hh::PhysicsService::DefaultRaycastLayers(),
                                           hh::TriggerQuery::Ignore);
           if (hit && hit->distance < length - 0.3f) ++blocked;
         }

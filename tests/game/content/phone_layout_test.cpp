@@ -33,7 +33,7 @@ class PhoneLayout : public ContentTest {
  protected:
   void TearDown() override {
     ComfortSettings::Current() = ComfortSettings();
-    hh::Input::SetScreenSize({1280, 720});
+    hh::testing::World().input().SetScreenSize({1280, 720});
     ContentTest::TearDown();
   }
   // Shows `path` and every parent up to the canvas, at full scale except for what the settings set.
@@ -57,7 +57,7 @@ TEST_F(PhoneLayout, ControlsKeepTheSafeMarginAndClearTheBannerAndEachOtherAtEver
   for (const Shape& shape : shapes) {
     for (ControlSize size : {ControlSize::Small, ControlSize::Medium, ControlSize::Large}) {
       SCOPED_TRACE(std::string(shape.name) + " at control size " + std::to_string(static_cast<int>(size)));
-      hh::Input::SetScreenSize(shape.pixels);
+      hh::testing::World().input().SetScreenSize(shape.pixels);
       const float unit = shape.pixels.y / 1080;  // pixels per reference unit
       const float density = shape.pixels.y / 360;
       sdk::TestAds::SetScreenSize(shape.pixels.x / density, 360);
@@ -66,7 +66,7 @@ TEST_F(PhoneLayout, ControlsKeepTheSafeMarginAndClearTheBannerAndEachOtherAtEver
                             b.height * shape.pixels.y};
       ComfortSettings::Current().controlSize = size;
       Enter(1);
-      PlayerComfort::ApplyToScene();
+      PlayerComfort::ApplyToScene(hh::testing::World());
 
       std::vector<Placed> controls;
       for (const std::string& name : buttons) controls.push_back({name, Show("Canvas/PlayerControlsUI/" + name)});
@@ -115,11 +115,11 @@ TEST_F(PhoneLayout, TheViewfinderAndThePlayLinesKeepClearOfTheControls) {
   for (const Shape& shape : shapes) {
     for (ControlSize size : {ControlSize::Small, ControlSize::Medium, ControlSize::Large}) {
       SCOPED_TRACE(std::string(shape.name) + " at control size " + std::to_string(static_cast<int>(size)));
-      hh::Input::SetScreenSize(shape.pixels);
+      hh::testing::World().input().SetScreenSize(shape.pixels);
       const float margin = PlayerComfort::kSafeMargin * shape.pixels.y / 1080 - 0.5f;
       ComfortSettings::Current().controlSize = size;
       Enter(0);
-      PlayerComfort::ApplyToScene();
+      PlayerComfort::ApplyToScene(hh::testing::World());
       std::vector<Placed> top;
       for (const char* name : {"PauseButton", "HelpButton"}) top.push_back({name, Show(controls + name)});
       for (const char* name : {"Canvas/Timer", "Canvas/CamImage", "Canvas/PhotoImage", "Canvas/LastScene"})

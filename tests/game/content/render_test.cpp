@@ -77,7 +77,7 @@ class ContentRenderTest : public ContentTest {
 
   // Puts the player where the walk from `from` to `at` ends, at least two steps short, facing `at`.
   void LookAt(hh::Vec3 at, hh::Vec3 from) {
-    std::vector<hh::Vec3> path = hh::FindNavPath(from, at);
+    std::vector<hh::Vec3> path = hh::testing::World().nav().FindPath(from, at);
     ASSERT_GE(path.size(), 2u);
     hh::Vec3 stand = path.back(), back = path[path.size() - 2];
     const hh::Vec3 flat{at.x - stand.x, 0, at.z - stand.z};
@@ -284,7 +284,7 @@ class KeeperFrames : public FeedbackFrames {
     for (int step = 0; step < 12; ++step) {
       const float turn = glm::radians(30.0f * static_cast<float>((step + 1) / 2) * (step % 2 ? 1.0f : -1.0f));
       const hh::Vec3 dir{ahead.x * std::cos(turn) - ahead.z * std::sin(turn), 0, ahead.x * std::sin(turn) + ahead.z * std::cos(turn)};
-      const std::vector<hh::Vec3> path = hh::FindNavPath(keeper.Position(), keeper.Position() + dir * metres);
+      const std::vector<hh::Vec3> path = hh::testing::World().nav().FindPath(keeper.Position(), keeper.Position() + dir * metres);
       if (!path.empty() && glm::length(path.back() - (keeper.Position() + dir * metres)) < 0.5f) {
         offset = dir * metres;
         break;

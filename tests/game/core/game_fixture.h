@@ -134,7 +134,7 @@ class GameTest : public ::testing::Test {
     return out;
   }
 
-  hh::Runtime& rt = hh::Runtime::Get();
+  hh::Runtime& rt = hh::testing::World();
   std::vector<nlohmann::ordered_json> events;
   std::vector<uint64_t> frames;  // the frame each event was written in
 

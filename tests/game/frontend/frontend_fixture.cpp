@@ -44,7 +44,7 @@ void FrontEndTest::SetUp() {
 void FrontEndTest::TearDown() {
   hh::EventStream::RemoveListener(listener_);
   Clean();
-  hh::AudioService::Uninstall();
+  hh::testing::World().audio().Close();
   hh::Prefs::Get().DeleteAll();
 }
 
@@ -56,12 +56,12 @@ void FrontEndTest::Clean() {
   sdk::analytics::Analytics::Shutdown();
   ServerIntegrationManager::UrlOverride = kNoConfigServer;
   Singleton<SoundManager>::applicationIsQuitting = false;
-  hh::AudioService::Install(/*headless=*/true);  // loopback: playback follows the virtual clock
+  hh::testing::World().audio().Open(/*headless=*/true);  // loopback: playback follows the virtual clock
   Register();
 }
 
 void FrontEndTest::Register() {
-  frontend::RegisterFrontEndScenes(std::string(HH_SOURCE_DIR) + "/assets/scenes");
+  frontend::RegisterFrontEndScenes(hh::testing::World().Scenes(), std::string(HH_SOURCE_DIR) + "/assets/scenes");
   rt.Scenes().Register("GamePlay", [](hh::Scene& s) {
     s.CreateObject("Level");
     return true;
@@ -87,9 +87,9 @@ void FrontEndTest::Restart() {
 void FrontEndTest::Tap(const std::string& name) { hh::testing::TapControl(rt, name, kFrame); }
 
 void FrontEndTest::PressBack() {
-  hh::Input::InjectKey(hh::Key::Escape, true);
+  hh::testing::World().input().InjectKey(hh::Key::Escape, true);
   rt.Step(kFrame);
-  hh::Input::InjectKey(hh::Key::Escape, false);
+  hh::testing::World().input().InjectKey(hh::Key::Escape, false);
   rt.Step(kFrame);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/platform/event_stream.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ class FrontEndTest : public ::testing::Test {
   void ClearEvents() { events_.clear(); }
 
   static constexpr double kFrame = 1.0 / 60.0;
-  hh::Runtime& rt = hh::Runtime::Get();
+  hh::Runtime& rt = hh::testing::World();
 
  private:
   void Clean();

@@ -34,7 +34,7 @@ TEST_F(FrontEndTest, MainMenuResumesPausedPlayAndRoutesTheNextLoadingToLevelSele
   rt.Step(kFrame);
   EXPECT_EQ(hh::Time::Scale(), 1.0f);
   EXPECT_TRUE(GameManager::instance->sceneloadinngCheck);
-  SoundManager* sound = Singleton<SoundManager>::Instance();
+  SoundManager* sound = Singleton<SoundManager>::Instance(hh::testing::World());
   EXPECT_EQ(sound->BGAudioSource()->Clip(), AudioClipsSource::Instance->MainMenuClip);
   EXPECT_TRUE(sound->BGAudioSource()->IsPlaying());
 }
@@ -153,7 +153,7 @@ TEST_F(FrontEndTest, ALongNameStaysOnOneLineInsideItsTagClearOfTheCaption) {
 TEST_F(FrontEndTest, SlidersSetTheVolumesAndTheOnOffButtonsSwitchAndRememberMusicAndEffects) {
   ToMainMenu();
   Tap("SettingsButton");
-  SoundManager* sound = Singleton<SoundManager>::Instance();
+  SoundManager* sound = Singleton<SoundManager>::Instance(hh::testing::World());
   MainMenuHandler::Instance->musicSlider->SetValue(0.25f);
   EXPECT_FLOAT_EQ(sound->MusicVolumeSet(), 0.25f);
   Tap("MusicButton");
@@ -166,7 +166,7 @@ TEST_F(FrontEndTest, SlidersSetTheVolumesAndTheOnOffButtonsSwitchAndRememberMusi
 
   Restart();  // the next run
   ToMainMenu();
-  sound = Singleton<SoundManager>::Instance();
+  sound = Singleton<SoundManager>::Instance(hh::testing::World());
   EXPECT_FALSE(sound->MusicEnabled());
   EXPECT_FALSE(sound->EffectsEnabled());
   EXPECT_FALSE(sound->BGAudioSource()->IsPlaying());  // the menu music did not start

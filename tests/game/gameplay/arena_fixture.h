@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/UIManager.h"
+#include "tests/support/test_engine.h"
 
 class ArenaTest : public ::testing::Test {
  protected:
@@ -50,7 +51,7 @@ class ArenaTest : public ::testing::Test {
   hh::GameObject& Player() const { return *Level().Player; }
   hh::Vec3 PlayerAt() const { return Level().Player->transform().Position(); }
 
-  hh::Runtime& rt = hh::Runtime::Get();
+  hh::Runtime& rt = hh::testing::World();
   GameManager* manager = nullptr;
   int completes = 0;
   int fails = 0;

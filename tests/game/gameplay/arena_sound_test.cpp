@@ -14,6 +14,7 @@
 #include "game/gameplay/ObjectiveHandler.h"
 #include "game/mechanics/EnemyScript.h"
 #include "tests/game/gameplay/arena_fixture.h"
+#include "tests/support/test_engine.h"
 
 #include <stdexcept>
 
@@ -23,7 +24,7 @@ class ArenaSoundTest : public ArenaTest {
  protected:
   void SetUp() override {
     ArenaTest::SetUp();
-    ASSERT_EQ(hh::AudioService::Install(/*headless=*/true), hh::AudioOutput::Loopback);
+    ASSERT_EQ(hh::testing::World().audio().Open(/*headless=*/true), hh::AudioOutput::Loopback);
     hh::GameObject* holder = rt.CreateObject("Clips");
     auto* clips = holder->AddComponent<AudioClipsSource>();
     clips->GamePlayClip = hh::ClipLibrary::Find("gameplay_music");
@@ -35,7 +36,7 @@ class ArenaSoundTest : public ArenaTest {
   }
   void TearDown() override {
     ArenaTest::TearDown();
-    hh::AudioService::Uninstall();
+    hh::testing::World().audio().Close();
   }
   // The component on the scene's object at path; the test stops when there is none.
   template <class C>
@@ -45,7 +46,7 @@ class ArenaSoundTest : public ArenaTest {
     if (!c) throw std::runtime_error(path + " has no such component");
     return *c;
   }
-  static bool EffectsSounding() { return Singleton<SoundManager>::Instance()->IsEffectsPlaying(); }
+  static bool EffectsSounding() { return Singleton<SoundManager>::Instance(hh::testing::World())->IsEffectsPlaying(); }
   // Keeps the player `metres` from the keeper, west of it, for `seconds`; true when `done` came.
   template <class F>
   bool KeepAway(float metres, double seconds, F done) {
@@ -202,9 +203,9 @@ TEST_F(ArenaSoundTest, ThePlayersStepsAreHeardOnTheGroundUnderfoot) {
     PutPlayer(g.place);
     rt.Step(kFrame);
     EXPECT_EQ(steps.StepsTaken(), before) << "being set down is no step";
-    hh::Input::InjectKey(hh::Key::W, true);
+    hh::testing::World().input().InjectKey(hh::Key::W, true);
     rt.RunFor(0.8);
-    hh::Input::InjectKey(hh::Key::W, false);
+    hh::testing::World().input().InjectKey(hh::Key::W, false);
     rt.Step(kFrame);
     EXPECT_GE(steps.StepsTaken() - before, 2);
     EXPECT_EQ(steps.LastSurface(), g.surface);

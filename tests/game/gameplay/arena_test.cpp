@@ -3,6 +3,7 @@
 #include "game/gameplay/TimerScript.h"
 #include "game/mechanics/EnemyScript.h"
 #include "tests/game/gameplay/arena_fixture.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -30,9 +31,9 @@ TEST_F(ArenaTest, StealingATreasureAndReachingTheFinishWinsLevelSix) {
   Grab("Yard/Items/Watch");
   EXPECT_EQ(Level().itemsCount, 1);
   PutPlayer({-6, 0, 13}, 0);
-  hh::Input::InjectKey(hh::Key::W, true);  // walks on into the finish, as the stick's full push does
+  hh::testing::World().input().InjectKey(hh::Key::W, true);  // walks on into the finish, as the stick's full push does
   ASSERT_TRUE(RunUntil([&] { return completes == 1; }, 5)) << "at " << PlayerAt().z;
-  hh::Input::InjectKey(hh::Key::W, false);
+  hh::testing::World().input().InjectKey(hh::Key::W, false);
   EXPECT_EQ(fails, 0);
   EXPECT_EQ(GameData::Shared().LevelCompleted, 7);
   EXPECT_TRUE(Ui().LevelCompletePannel->ActiveSelf());
@@ -59,13 +60,13 @@ TEST_F(ArenaTest, StandingOnThePatrolLoopGetsCaughtAndLoses) {
 TEST_F(ArenaTest, LevelOneIsWonByWalkingAlongTheWallUnseen) {
   Enter(1);
   RunIntro();
-  hh::Input::InjectKey(hh::Key::W, true);
+  hh::testing::World().input().InjectKey(hh::Key::W, true);
   bool chased = false;
   ASSERT_TRUE(RunUntil([&] {
     chased = chased || (EnemyScript::Instance && EnemyScript::Instance->SoundCheck);
     return completes == 1;
   }, 8)) << "at " << PlayerAt().z;
-  hh::Input::InjectKey(hh::Key::W, false);
+  hh::testing::World().input().InjectKey(hh::Key::W, false);
   EXPECT_FALSE(chased);
   EXPECT_EQ(fails, 0);
 }

@@ -20,6 +20,7 @@
 #include "game/gameplay/TimerScript.h"
 #include "game/gameplay/UIManager.h"
 #include "game/gameplay/WatchVideos.h"
+#include "tests/support/test_engine.h"
 
 class GameplayTest : public ::testing::Test {
  protected:
@@ -46,7 +47,7 @@ class GameplayTest : public ::testing::Test {
   std::string Shown() const { return timer()->text->text; }
   TimerScript* timer() const { return TimerScript::instance.Get(); }
 
-  hh::Runtime& rt = hh::Runtime::Get();
+  hh::Runtime& rt = hh::testing::World();
   GameManager* manager = nullptr;
   GameData* data = nullptr;
 

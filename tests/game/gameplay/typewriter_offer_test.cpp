@@ -2,6 +2,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/log.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -16,9 +17,9 @@ class TypewriterTest : public GameplayTest {
     ASSERT_TRUE(RunUntil([&] { return !typewriter->ObjDesText->text.empty() || objective.empty(); }, 1));
   }
   void Tap() {
-    hh::Input::InjectPointer(hh::kMousePointer, hh::PointerPhase::Down, {10, 10});
+    hh::testing::World().input().InjectPointer(hh::kMousePointer, hh::PointerPhase::Down, {10, 10});
     rt.Step(kFrame);
-    hh::Input::InjectPointer(hh::kMousePointer, hh::PointerPhase::Up, {10, 10});
+    hh::testing::World().input().InjectPointer(hh::kMousePointer, hh::PointerPhase::Up, {10, 10});
     rt.Step(kFrame);
   }
   const std::string& Typed() const { return typewriter->_text->text; }

@@ -3,6 +3,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tween.h"
 #include "game/mechanics/ColorTween.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace {
 
 class ColorTweenTest : public ::testing::Test {
  protected:
-  hh::Runtime& rt = hh::Runtime::Get();
+  hh::Runtime& rt = hh::testing::World();
 };
 
 TEST_F(ColorTweenTest, PulsesItsOwnMaterialToEndColorAndBackEverySecond) {
@@ -33,7 +34,7 @@ TEST_F(ColorTweenTest, PulsesItsOwnMaterialToEndColorAndBackEverySecond) {
 TEST_F(ColorTweenTest, AnObjectWithoutARendererGetsNoPulse) {
   rt.CreateObject("Bare")->AddComponent<ColorTween>();
   rt.Step();
-  EXPECT_EQ(hh::Tween::ActiveCount(), 0);
+  EXPECT_EQ(hh::testing::World().tweens().ActiveCount(), 0);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ class MechanicsTest : public ::testing::Test {
     return o;
   }
 
-  hh::Runtime& rt = hh::Runtime::Get();
+  hh::Runtime& rt = hh::testing::World();
   GameManager* manager = nullptr;
   GamePlayHandler* level = nullptr;
   UIManager* ui = nullptr;

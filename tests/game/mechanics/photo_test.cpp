@@ -9,6 +9,7 @@
 #include "game/mechanics/ChangeDot.h"
 #include "game/mechanics/EnemyScript.h"
 #include "tests/game/mechanics/mechanics_fixture.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -87,9 +88,9 @@ TEST_F(PhotoTest, PhotoPressedOnTheEnemyOpensThePhotoView) {
   Target("Enemy", "Interactable");
   rt.Step();
   hh::LogCapture log;
-  hh::Input::PressButton("Photo");
+  hh::testing::World().input().PressButton("Photo");
   rt.Step();
-  hh::Input::ReleaseButton("Photo");
+  hh::testing::World().input().ReleaseButton("Photo");
   EXPECT_TRUE(dot->PhotoCam->ActiveSelf());
   EXPECT_TRUE(dot->PhotoImage->ActiveSelf());
   EXPECT_TRUE(log.Contains(hh::LogLevel::Info, "Enemy CrossPlatform"));

@@ -38,7 +38,7 @@ class ScreenShotTest : public ::testing::Test {
     std::filesystem::remove_all(dir);
   }
 
-  hh::Runtime& rt = hh::Runtime::Get();
+  hh::Runtime& rt = hh::testing::World();
   std::filesystem::path dir;
   hh::Camera* camera = nullptr;
   ScreenShot* shot = nullptr;

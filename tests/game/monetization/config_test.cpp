@@ -5,6 +5,7 @@
 #include "tests/game/core/game_fixture.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/test_engine.h"
 
 #include <gmock/gmock.h>
 
@@ -38,14 +39,15 @@ MonetizationData FromDocument(const std::string& text) {
 class Config : public GameTest {
  protected:
   // The loader in a first scene, reading from `url`, through the scene's first frame.
-  void Load(const std::string& url) {
-    rt.Scenes().Register("First", [url](hh::Scene& s) {
+  void Load(const std::string& url) { Load(url, rt); }
+  void Load(const std::string& url, hh::Runtime& into) {
+    into.Scenes().Register("First", [url](hh::Scene& s) {
       auto* loader = s.CreateObject("Server")->AddComponent<ServerIntegrationManager>();
       loader->URL = url;
       return true;
     });
-    rt.LoadSceneNow("First");
-    rt.Step();
+    into.LoadSceneNow("First");
+    into.Step();
   }
 };
 
@@ -141,17 +143,19 @@ TEST_F(Config, AnswerThatComesBetweenFramesHoldsTheFirstScreenUntilItArrives) {
     Clean();
     hh::testing::ScratchDir scratch;
     hh::testing::FakePlatform browser(scratch.Path());
+    hh::Engine inBrowser({.platform = &browser});
+    hh::Runtime& page = inBrowser.runtime();
     MonetizationData::Shared().FirstPriorityBanner = 7;
-    Load("http://config.test/adconfig.json");
-    rt.Step(1.0 / 60, 3);
+    Load("http://config.test/adconfig.json", page);
+    page.Step(1.0 / 60, 3);
     ASSERT_EQ(browser.requests.size(), 1u);
-    EXPECT_TRUE(rt.Holding());
+    EXPECT_TRUE(page.Holding());
     EXPECT_EQ(MonetizationData::Shared().FirstPriorityBanner, 7);
     EXPECT_EQ(browser.requests[0]->options.totalTimeout, ServerIntegrationManager::kDownloadSeconds);
     EXPECT_EQ(browser.requests[0]->options.maxBodyBytes, ServerIntegrationManager::kMaxDocumentBytes);
     browser.requests[0]->answer = c.answer;
-    rt.Step();
-    EXPECT_FALSE(rt.Holding());
+    page.Step();
+    EXPECT_FALSE(page.Holding());
     EXPECT_EQ(MonetizationData::Shared().isTesting, c.isTesting);
     EXPECT_EQ(MonetizationData::Shared().FirstPriorityBanner, c.firstBanner);
   }
@@ -217,7 +221,7 @@ TEST_F(Config, PreviewGivesTheRecordAndListsUnrecognisedWords) {
   EXPECT_EQ(missing.outcome, AdConfigPreview::Outcome::Unreadable);
   EXPECT_FALSE(missing.reason.empty());
 
-  AdConfigPreview unreachable = AdConfigPreview::FromUrl("http://127.0.0.1:9/adconfig.json");
+  AdConfigPreview unreachable = AdConfigPreview::FromUrl(hh::testing::CurrentEngine().platform(), "http://127.0.0.1:9/adconfig.json");
   EXPECT_EQ(unreachable.outcome, AdConfigPreview::Outcome::DownloadFailed);
   EXPECT_EQ(hh::ToJson(unreachable.record), kFallbacks);
 }
