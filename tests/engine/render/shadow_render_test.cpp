@@ -103,7 +103,7 @@ TEST_F(Shadows, ABakedLampsMovingShadowDarkensTheBakedFloorBehindWhatMoves) {
   // A static wall 2.5 m east, its static shadow baked east of it; the moving box stands west of the lamp.
   AddMesh(Shapes::Box({0.2f, 3, 6}), Material::Make({1, 1, 1, 1}), {2.5f, 1.5f, 0}, true);
   MeshRenderer* box = AddMesh(Shapes::Box({0.8f, 0.8f, 0.8f}), Material::Make({1, 1, 1, 1}), {-1.5f, 1.2f, 0});
-  GameObject* o = World().CreateObject("Lamp");
+  GameObject* o = hh::testing::World().CreateObject("Lamp");
   o->transform().localPosition = {0, 3, 0};
   auto* lamp = o->AddComponent<Light>();
   lamp->type = LightType::Point;
