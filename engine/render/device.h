@@ -75,6 +75,9 @@ struct FrameUniforms {
   int lightCount = 0;
   LightData lights[kMaxFrameLights];
   ShadowData sunShadow, lampShadow;
+  // A baked lamp's map of the moving things near it: baked draws that ask for it lose that lamp's
+  // light where they stand in its way (its light is in their vertices, so nothing is lit again).
+  ShadowData movingShadow;
   int bakedSun = -1;  // the directional light whose facing baked vertices hold, -1 none
   // Lit colours pass through an exposure and a curve that rolls bright ones off instead of clipping
   // them; the 2D layer leaves it off.
@@ -92,6 +95,7 @@ struct DrawParams {
   GpuHandle normalMap = 0;
   float roughness = 0.55f;
   bool baked = false;  // the vertices' light holds the ambient, the baked lamps and the baked sun
+  bool movingShadow = false;  // baked: FrameUniforms::movingShadow falls on it
   bool lit = true;
   Blend blend = Blend::Opaque;
   bool depthTest = true;

@@ -22,6 +22,7 @@ class Light : public Component {
     v("spotSoftness", spotSoftness);
     v("shadows", shadows);
     v("bake", bake);
+    v("movingShadows", movingShadows);
   }
 
   LightType type = LightType::Directional;
@@ -39,6 +40,10 @@ class Light : public Component {
   // squarely it falls, its colour and shadow map still applying per pixel. Moving things are lit
   // by it as usual.
   bool bake = false;
+  // A baked lamp with shadows whose light things that move (people, doors, a car) also keep off
+  // the baked surfaces behind them: on high graphics, a small map of just those things when one is
+  // within its reach, darkening what the bake lit (the lamp that matters for play).
+  bool movingShadows = false;
 
   LightData Data() const;
 };

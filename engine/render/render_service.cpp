@@ -97,6 +97,9 @@ struct RenderService::Batches {
   std::map<uint64_t, Vec3> lampPlaces;
   std::set<uint64_t> movingLamps;
   RigidGroups rigid;
+  // The static geometry round the lamps with moving shadows: what such a lamp cannot see, it does
+  // not shadow (a door behind a wall).
+  std::unique_ptr<Occluders> nearShadowingLamps;
 };
 
 RenderService::RenderService(Runtime& runtime) : runtime_(runtime), batches_(std::make_unique<Batches>()) {}
@@ -268,9 +271,12 @@ void RenderService::UpdateStaticBatches() {
 // The baked lamps' light and the ambient occlusion into the static cells that are lit and opaque.
 void RenderService::BakeStaticUnits(std::vector<StaticUnit>* units) {
   std::vector<BakedLamp> lamps;
+  std::vector<LightData> shadowing;
   BakeSettings settings;
+  batches_->nearShadowingLamps.reset();
   for (Light* l : runtime_.FindObjectsOfType<Light>()) {
     if (!l->bake || !Draws(*l)) continue;
+    if (l->type != LightType::Directional && l->shadows && l->movingShadows) shadowing.push_back(l->Data());
     if (l->type != LightType::Directional) lamps.push_back({l->Data(), l->shadows});
     else if (glm::dot(settings.sunDirection, settings.sunDirection) == 0) settings.sunDirection = l->Data().direction;
   }
@@ -280,14 +286,20 @@ void RenderService::BakeStaticUnits(std::vector<StaticUnit>* units) {
     settings.ambient = {env->ambient.r, env->ambient.g, env->ambient.b};
   }
   if (lamps.empty() && settings.occlusion <= 0 && glm::dot(settings.sunDirection, settings.sunDirection) == 0) return;
-  std::vector<Occluders::Triangle> triangles;
+  std::vector<Occluders::Triangle> triangles, nearShadowing;
   for (const StaticUnit& b : *units) {
     if (!Casts(b.look)) continue;
     const auto& v = b.mesh->Vertices();
     const auto& idx = b.mesh->Indices();
-    for (size_t i = 0; i + 2 < idx.size(); i += 3)
-      triangles.push_back({v[idx[i]].position, v[idx[i + 1]].position, v[idx[i + 2]].position});
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+      const Occluders::Triangle t{v[idx[i]].position, v[idx[i + 1]].position, v[idx[i + 2]].position};
+      triangles.push_back(t);
+      const Bounds box{glm::min(t.a, glm::min(t.b, t.c)), glm::max(t.a, glm::max(t.b, t.c))};
+      if (std::any_of(shadowing.begin(), shadowing.end(), [&](const LightData& l) { return Reaches(l, box); }))
+        nearShadowing.push_back(t);
+    }
   }
+  if (!shadowing.empty()) batches_->nearShadowingLamps = std::make_unique<Occluders>(std::move(nearShadowing));
   const Occluders occluders(std::move(triangles));
   // Each batch alone, on as many threads as the machine has, all read-only but their own batch.
   std::atomic<size_t> next = 0;
@@ -392,14 +404,24 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
     const float d = Distance(world.Center(), frame.cameraPosition);
     (mat.blend == Blend::Opaque ? opaque : blended).push_back({d, mesh.Gpu(), p});
   };
+  // The moving shadow's reach rides along as one more light, so that the cells it falls on are
+  // runs of their own and only their pixels pay for it.
+  std::vector<LightData> runLights(frame.lights, frame.lights + frame.lightCount);
+  uint32_t shadowed = 0;
+  if (movingReach_ && frame.movingShadow.map && frame.lightCount < 32) {
+    shadowed = 1u << frame.lightCount;
+    runLights.push_back(*movingReach_);
+  }
   std::vector<BatchRun> runs;
   for (const StaticBatch& b : batches_->list) {
     if (!sees(b.layer)) continue;
-    RunsToDraw(b, frame.lights, frame.lightCount, b.baked ? ~bakedLights_ : ~0u, frustum, frame.cameraPosition, &runs);
+    RunsToDraw(b, runLights.data(), static_cast<int>(runLights.size()), (b.baked ? ~bakedLights_ : ~0u) | shadowed,
+               frustum, frame.cameraPosition, &runs);
     for (const BatchRun& run : runs) {
       DrawParams p = ParamsOf(*b.material);
       p.baked = b.baked && p.lit;
-      if (p.lit) p.lightMask = run.lightMask;
+      p.movingShadow = p.baked && b.material->blend == Blend::Opaque && (run.lightMask & shadowed);
+      if (p.lit) p.lightMask = run.lightMask & ~shadowed;
       p.firstIndex = run.firstIndex;
       p.indexCount = run.indexCount;
       (b.material->blend == Blend::Opaque ? opaque : blended).push_back({run.distance, b.mesh->Gpu(), p});
@@ -469,10 +491,14 @@ void RenderService::DrawGlows(Camera& camera, Vec3 eye) {
   renderer_->DrawStream(vertices, indices, p);
 }
 
-// The shadow maps of this frame: the first directional light with shadows, and the moving lamp with
-// shadows nearest the main camera; drawn from the casters they can see.
+// The shadow maps of this frame: the first directional light with shadows, the moving lamp with
+// shadows nearest the main camera, drawn from the casters they can see, and the map of moving
+// things for the baked lamp nearest the camera that has some in its reach.
 void RenderService::RenderShadows(const std::vector<Light*>& lights, FrameUniforms* frame) {
   const Camera* main = Camera::Main(runtime_);
+  movingReach_.reset();
+  frame->sunShadow = frame->lampShadow = frame->movingShadow = {};
+  if (!main) return;
   int sun = -1, lamp = -1;
   float nearest = 0;
   for (size_t i = 0; i < lights.size(); ++i) {
@@ -480,43 +506,22 @@ void RenderService::RenderShadows(const std::vector<Light*>& lights, FrameUnifor
     if (!l.shadows) continue;
     if (l.type == LightType::Directional) {
       if (sun < 0) sun = static_cast<int>(i);
-    } else if (!l.bake && main) {
+    } else if (!l.bake) {
       const float d = Distance(l.transform().Position(), main->transform().Position()) - l.range;
       if (lamp < 0 || d < nearest) lamp = static_cast<int>(i), nearest = d;
     }
   }
-  if (!main || (sun < 0 && lamp < 0)) {
-    frame->sunShadow = frame->lampShadow = {};
-    return;
-  }
+  const LightData* held = lamp >= 0 ? &frame->lights[lamp] : nullptr;
+  const std::vector<ShadowCaster> moving = MovingCasters(held);
+  RenderMovingShadow(lights, moving, *main, frame);
+  if (sun < 0 && lamp < 0) return;
   std::vector<ShadowCaster> casters;
   for (const StaticBatch& b : batches_->list) {
     // Flat things on the ground shadow nothing: the ground itself is most of the map's pixels.
     const bool onGround = b.bounds.max.y < 0.05f && b.bounds.max.y - b.bounds.min.y < 0.3f;
     if (Casts(*b.material) && !onGround) casters.push_back({b.mesh->Gpu(), Mat4(1), b.bounds, &b});
   }
-  const LightData* held = lamp >= 0 ? &frame->lights[lamp] : nullptr;
-  // The housing and the hand round a lamp would hide all of its light.
-  auto aroundHeld = [&](const Bounds& b) {
-    return held && glm::length(glm::clamp(held->position, b.min, b.max) - held->position) < kLampHousing;
-  };
-  auto cast = [&](const Mesh& mesh, const Mat4& model) {
-    const Bounds bounds = MeshBounds(mesh).Transformed(model);
-    if (!aroundHeld(bounds)) casters.push_back({mesh.Gpu(), model, bounds});
-  };
-  // Moving casters as the cameras draw them: a group whole, unless the lamp is among its parts.
-  std::vector<MeshRenderer*> alone;
-  batches_->rigid.Update(MovingRenderers(), &alone);
-  batches_->rigid.ForEach([&](const RigidGroups::Group& g) {
-    if (!Casts(*g.look)) return;
-    const Mat4 model = g.parent->LocalToWorld();
-    const Bounds bounds = MeshBounds(*g.mesh).Transformed(model);
-    if (!aroundHeld(bounds)) casters.push_back({g.mesh->Gpu(), model, bounds});
-    else
-      for (const auto& [id, mesh, material, place] : g.parts) cast(*mesh, model * place);
-  });
-  for (MeshRenderer* m : alone)
-    if (Casts(*m->DrawnMaterial())) cast(*m->mesh, m->transform().LocalToWorld());
+  casters.insert(casters.end(), moving.begin(), moving.end());
   const ShadowView view{.position = main->transform().Position(),
                         .forward = main->transform().Forward(),
                         .fieldOfView = main->fieldOfView,
@@ -533,6 +538,67 @@ std::vector<MeshRenderer*> RenderService::MovingRenderers() {
     moving.push_back(m);
   }
   return moving;
+}
+
+// Opaque lit things that move, which shadow every lamp that has a map, as the cameras draw them: a
+// rigid group whole, unless the held lamp is among its parts. What is round the held lamp (its
+// housing, the hand) is left out, or it would hide all of the lamp's light.
+std::vector<ShadowCaster> RenderService::MovingCasters(const LightData* held) {
+  std::vector<ShadowCaster> casters;
+  auto cast = [&](const Mesh& mesh, const Mat4& model) {
+    const Bounds bounds = MeshBounds(mesh).Transformed(model);
+    if (!held || !AroundLamp(bounds, *held)) casters.push_back({mesh.Gpu(), model, bounds});
+  };
+  std::vector<MeshRenderer*> alone;
+  batches_->rigid.Update(MovingRenderers(), &alone);
+  batches_->rigid.ForEach([&](const RigidGroups::Group& g) {
+    if (!Casts(*g.look)) return;
+    const Mat4 model = g.parent->LocalToWorld();
+    const Bounds bounds = MeshBounds(*g.mesh).Transformed(model);
+    if (!held || !AroundLamp(bounds, *held)) casters.push_back({g.mesh->Gpu(), model, bounds});
+    else
+      for (const auto& [id, mesh, material, place] : g.parts) cast(*mesh, model * place);
+  });
+  for (MeshRenderer* m : alone)
+    if (Casts(*m->DrawnMaterial())) cast(*m->mesh, m->transform().LocalToWorld());
+  return casters;
+}
+
+// The housing and the hand round a lamp would hide all of its light.
+bool RenderService::AroundLamp(const Bounds& bounds, const LightData& lamp) {
+  return glm::length(glm::clamp(lamp.position, bounds.min, bounds.max) - lamp.position) < kLampHousing;
+}
+
+// Of the baked lamps whose light moving things keep off baked surfaces, the one nearest the camera
+// whose reach the camera sees with a moving thing in it gets this frame's map of those things.
+void RenderService::RenderMovingShadow(const std::vector<Light*>& lights, std::span<const ShadowCaster> moving,
+                                       const Camera& main, FrameUniforms* frame) {
+  if (shadows_.Quality() != ShadowQuality::High) return;
+  const Vec3 eye = main.transform().Position();
+  const Frustum seen(main.Projection(main.Aspect()) * main.View());
+  int best = -1;
+  float nearest = 0;
+  std::vector<ShadowCaster> reached, bestReached;
+  for (size_t i = 0; i < lights.size(); ++i) {
+    const Light& l = *lights[i];
+    if (!l.bake || !l.shadows || !l.movingShadows || l.type == LightType::Directional) continue;
+    const LightData& d = frame->lights[i];
+    const Bounds reach{d.position - Vec3(d.range), d.position + Vec3(d.range)};
+    const float distance = Distance(d.position, eye);
+    if ((best >= 0 && distance >= nearest) || !seen.Sees(reach)) continue;
+    reached.clear();
+    const Occluders* walls = batches_->nearShadowingLamps.get();
+    for (const ShadowCaster& c : moving)
+      if (Reaches(d, c.bounds) && !AroundLamp(c.bounds, d) && !(walls && walls->Blocked(d.position, c.bounds.Center())))
+        reached.push_back(c);
+    if (reached.empty()) continue;
+    best = static_cast<int>(i);
+    nearest = distance;
+    std::swap(reached, bestReached);
+  }
+  if (best < 0) return;
+  if (auto cone = shadows_.RenderMoving(*renderer_, bestReached, best, frame))
+    movingReach_ = cone->Reach(frame->lights[best]);
 }
 
 void RenderService::RunAfterRender(Camera& camera) {

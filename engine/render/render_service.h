@@ -19,7 +19,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace hh {
 
@@ -105,6 +108,10 @@ class RenderService {
   void BakeStaticUnits(std::vector<struct StaticUnit>* units);
   void RenderShadows(const std::vector<class Light*>& lights, FrameUniforms* frame);
   std::vector<class MeshRenderer*> MovingRenderers();
+  std::vector<ShadowCaster> MovingCasters(const LightData* held);
+  static bool AroundLamp(const Bounds& bounds, const LightData& lamp);
+  void RenderMovingShadow(const std::vector<class Light*>& lights, std::span<const ShadowCaster> moving,
+                          const Camera& main, FrameUniforms* frame);
   GpuHandle SceneTarget();
   void StretchScene();
 
@@ -116,6 +123,7 @@ class RenderService {
   std::unique_ptr<Batches> batches_;
   ShadowMaps shadows_;
   uint32_t bakedLights_ = 0;  // this frame's lights whose light the baked batches hold
+  std::optional<LightData> movingReach_;  // where this frame's moving shadow can fall, if it has one
   static constexpr float kLampHousing = 0.35f;  // world units round a shadowed lamp that cast none
   bool batchesDirty_ = true;
   bool started_ = false;

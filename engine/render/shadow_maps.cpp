@@ -13,6 +13,37 @@ const Mat4 kToMap{0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f,
 
 Vec3 UpFor(Vec3 direction) { return std::abs(direction.y) > 0.9f ? Vec3(0, 0, 1) : Vec3(0, 1, 0); }
 
+// Wider than this round the casters, a lamp's map looks down as wide as its own.
+constexpr float kMaxConeFieldOfView = 140;
+
+// The map's world-to-map matrix drawn from the casters it sees.
+void DrawMap(Renderer& renderer, std::span<const ShadowCaster> casters, GpuHandle map, const Mat4& matrix,
+             ShadowData* out) {
+  if (!map) return;
+  // The map's own clip space, for the casters' culling: undo the move into [0, 1].
+  const Mat4 clip = glm::inverse(kToMap) * matrix;
+  const Frustum seen(clip);
+  renderer.BeginShadowPass(map, clip);
+  std::vector<BatchRun> runs;
+  for (const ShadowCaster& c : casters) {
+    if (!seen.Sees(c.bounds)) continue;
+    if (!c.cells) {
+      renderer.DrawShadowCaster(c.mesh, c.model, 0, 0);
+      continue;
+    }
+    // No lights: one run from the first cell the map sees to the last.
+    RunsToDraw(*c.cells, nullptr, 0, 0, seen, Vec3(0), &runs);
+    for (const BatchRun& run : runs) renderer.DrawShadowCaster(c.mesh, c.model, run.firstIndex, run.indexCount);
+  }
+  out->map = map;
+  out->viewProjection = matrix;
+}
+
+// The texel's size per unit of distance from a lamp of a map of that angle.
+float LampTexel(float fieldOfView, int size) {
+  return 2 * std::tan(glm::radians(fieldOfView) / 2) / static_cast<float>(size);
+}
+
 }  // namespace
 
 Mat4 FitSunShadow(const ShadowView& view, Vec3 sunDirection, float distance, float casterReach, int size, float* texel) {
@@ -43,6 +74,36 @@ Mat4 LampShadowMatrix(Vec3 position, Vec3 direction, float fieldOfView, float ra
   return kToMap * glm::perspective(glm::radians(fieldOfView), 1.0f, 0.05f, std::max(range, 0.1f)) * look;
 }
 
+LightData CasterCone::Reach(const LightData& lamp) const {
+  LightData reach = lamp;
+  reach.kind = LightKind::Spot;
+  reach.direction = direction;
+  reach.cosOuter = reach.cosInner = std::cos(glm::radians(fieldOfView) / 2);
+  return reach;
+}
+
+CasterCone FitCasterCone(Vec3 lamp, std::span<const ShadowCaster> casters) {
+  CasterCone wide{.direction = {0, -1, 0}, .fieldOfView = ShadowMaps::kLampFieldOfView};
+  Vec3 sum{0, 0, 0};
+  for (const ShadowCaster& c : casters) sum += Normalized(c.bounds.Center() - lamp);
+  if (glm::length(sum) < 0.5f) return wide;
+  const Vec3 axis = Normalized(sum);
+  // The widest angle off the axis of any corner of any caster's box.
+  float cosWidest = 1;
+  for (const ShadowCaster& c : casters)
+    for (int k = 0; k < 8; ++k) {
+      const Vec3 corner{k & 1 ? c.bounds.max.x : c.bounds.min.x, k & 2 ? c.bounds.max.y : c.bounds.min.y,
+                        k & 4 ? c.bounds.max.z : c.bounds.min.z};
+      const Vec3 to = corner - lamp;
+      const float length = glm::length(to);
+      cosWidest = std::min(cosWidest, length > 1e-4f ? glm::dot(to / length, axis) : -1.0f);
+    }
+  // A few degrees of room, so that the filtered edge of the map stays off the casters.
+  const float fieldOfView = 2 * glm::degrees(std::acos(std::clamp(cosWidest, -1.0f, 1.0f))) + 4;
+  if (fieldOfView > kMaxConeFieldOfView) return wide;
+  return {.direction = axis, .fieldOfView = fieldOfView};
+}
+
 GpuHandle ShadowMaps::Map(Renderer& renderer, GpuHandle* map, int* made, int size) {
   if (*map && *made == size) return *map;
   if (*map) renderer.DestroyShadowMap(*map);
@@ -56,31 +117,11 @@ void ShadowMaps::Render(Renderer& renderer, const ShadowView& view, std::span<co
   frame->sunShadow = {};
   frame->lampShadow = {};
   if (quality_ == ShadowQuality::Off) return;
-  auto draw = [&](ShadowData* out, GpuHandle map, const Mat4& matrix) {
-    if (!map) return;
-    // The map's own clip space, for the casters' culling: undo the move into [0, 1].
-    const Mat4 clip = glm::inverse(kToMap) * matrix;
-    const Frustum seen(clip);
-    renderer.BeginShadowPass(map, clip);
-    std::vector<BatchRun> runs;
-    for (const ShadowCaster& c : casters) {
-      if (!seen.Sees(c.bounds)) continue;
-      if (!c.cells) {
-        renderer.DrawShadowCaster(c.mesh, c.model, 0, 0);
-        continue;
-      }
-      // No lights: one run from the first cell the map sees to the last.
-      RunsToDraw(*c.cells, nullptr, 0, 0, seen, Vec3(0), &runs);
-      for (const BatchRun& run : runs) renderer.DrawShadowCaster(c.mesh, c.model, run.firstIndex, run.indexCount);
-    }
-    out->map = map;
-    out->viewProjection = matrix;
-  };
   if (sun >= 0) {
     const int size = SunSize(quality_);
     float texel = 0;
     const Mat4 m = FitSunShadow(view, frame->lights[sun].direction, kSunDistance, kSunCasterReach, size, &texel);
-    draw(&frame->sunShadow, Map(renderer, &sunMap_, &sunMade_, size), m);
+    DrawMap(renderer, casters, Map(renderer, &sunMap_, &sunMade_, size), m, &frame->sunShadow);
     frame->sunShadow.light = sun;
     frame->sunShadow.texel = texel;
   }
@@ -91,19 +132,34 @@ void ShadowMaps::Render(Renderer& renderer, const ShadowView& view, std::span<co
     const float angle = spot ? std::min(glm::degrees(2 * std::acos(std::clamp(l.cosOuter, -1.0f, 1.0f))) + 10, 160.0f)
                              : kLampFieldOfView;
     const Mat4 m = LampShadowMatrix(l.position, spot ? l.direction : Vec3(0, -1, 0), angle, l.range);
-    draw(&frame->lampShadow, Map(renderer, &lampMap_, &lampMade_, kLampSize), m);
+    DrawMap(renderer, casters, Map(renderer, &lampMap_, &lampMade_, kLampSize), m, &frame->lampShadow);
     frame->lampShadow.light = lamp;
-    frame->lampShadow.texel = 2 * std::tan(glm::radians(angle) / 2) / kLampSize;
+    frame->lampShadow.texel = LampTexel(angle, kLampSize);
   }
+}
+
+std::optional<CasterCone> ShadowMaps::RenderMoving(Renderer& renderer, std::span<const ShadowCaster> casters, int lamp,
+                                                   FrameUniforms* frame) {
+  frame->movingShadow = {};
+  if (quality_ != ShadowQuality::High || casters.empty() || lamp < 0 || lamp >= frame->lightCount) return std::nullopt;
+  const LightData& l = frame->lights[lamp];
+  const CasterCone cone = FitCasterCone(l.position, casters);
+  const Mat4 m = LampShadowMatrix(l.position, cone.direction, cone.fieldOfView, l.range);
+  DrawMap(renderer, casters, Map(renderer, &movingMap_, &movingMade_, kMovingSize), m, &frame->movingShadow);
+  if (!frame->movingShadow.map) return std::nullopt;
+  frame->movingShadow.light = lamp;
+  frame->movingShadow.texel = LampTexel(cone.fieldOfView, kMovingSize);
+  return cone;
 }
 
 void ShadowMaps::Drop(Renderer* renderer) {
   if (renderer) {
     if (sunMap_) renderer->DestroyShadowMap(sunMap_);
     if (lampMap_) renderer->DestroyShadowMap(lampMap_);
+    if (movingMap_) renderer->DestroyShadowMap(movingMap_);
   }
-  sunMap_ = lampMap_ = 0;
-  sunMade_ = lampMade_ = 0;
+  sunMap_ = lampMap_ = movingMap_ = 0;
+  sunMade_ = lampMade_ = movingMade_ = 0;
 }
 
 }  // namespace hh

@@ -1,13 +1,15 @@
-// Shadow maps: the sun's (moon's) fitted to the view, and one lamp's, drawn before the cameras each
-// frame from the casters the render service hands over; the frame's lit draws then compare against
-// them (device.h ShadowData), one filtered tap each. Low quality keeps the sun's map at half the
-// resolution and drops the lamp's. Depends on Renderer and culling.
+// Shadow maps: the sun's (moon's) fitted to the view, one lamp's, and one baked lamp's of just the
+// moving things within its reach, drawn before the cameras each frame from the casters the render
+// service hands over; the frame's lit draws then compare against them (device.h ShadowData), one
+// filtered tap each. Low quality keeps the sun's map at half the resolution and drops the lamps'.
+// Depends on Renderer and culling.
 #pragma once
 
 #include "engine/render/culling.h"
 #include "engine/render/device.h"
 #include "engine/render/static_batches.h"
 
+#include <optional>
 #include <span>
 
 namespace hh {
@@ -37,6 +39,17 @@ Mat4 FitSunShadow(const ShadowView& view, Vec3 sunDirection, float distance, flo
 // A lamp's map looking along `direction` with the full angle `fieldOfView` (degrees), out to range.
 Mat4 LampShadowMatrix(Vec3 position, Vec3 direction, float fieldOfView, float range);
 
+// Where a lamp's map of a few casters looks: from the lamp along `direction`, the full angle
+// `fieldOfView` (degrees) just round the casters' boxes, so a small map gives them fine texels.
+struct CasterCone {
+  Vec3 direction{0, -1, 0};
+  float fieldOfView = 0;
+  // The part of the lamp's reach that the casters can shadow: from the lamp through that cone.
+  LightData Reach(const LightData& lamp) const;
+};
+// Casters all round the lamp (or none) get the wide downward look of a lamp's own map.
+CasterCone FitCasterCone(Vec3 lamp, std::span<const ShadowCaster> casters);
+
 class ShadowMaps {
  public:
   static constexpr float kSunDistance = 28;      // world units of view the sun's map covers
@@ -46,6 +59,8 @@ class ShadowMaps {
   // that no longer fits its caches.
   static int SunSize(ShadowQuality q) { return q == ShadowQuality::High ? 1024 : 512; }
   static constexpr int kLampSize = 512;
+  // A moving caster's map: the cone is fitted round the casters, so few texels do.
+  static constexpr int kMovingSize = 256;
 
   ShadowQuality Quality() const { return quality_; }
   void SetQuality(ShadowQuality quality) { quality_ = quality; }
@@ -54,6 +69,10 @@ class ShadowMaps {
   // indices into frame->lights, -1 for none.
   void Render(Renderer& renderer, const ShadowView& view, std::span<const ShadowCaster> casters, int sun, int lamp,
               FrameUniforms* frame);
+  // High quality only: the map of the baked lamp frame->lights[lamp] drawn from `casters` (the
+  // moving things in its reach) into frame->movingShadow; the cone it covers, or nothing drawn.
+  std::optional<CasterCone> RenderMoving(Renderer& renderer, std::span<const ShadowCaster> casters, int lamp,
+                                         FrameUniforms* frame);
   // Forgets the maps (the renderer that held them is gone or going).
   void Drop(Renderer* renderer);
 
@@ -61,8 +80,8 @@ class ShadowMaps {
   GpuHandle Map(Renderer& renderer, GpuHandle* map, int* made, int size);
 
   ShadowQuality quality_ = ShadowQuality::High;
-  GpuHandle sunMap_ = 0, lampMap_ = 0;
-  int sunMade_ = 0, lampMade_ = 0;  // sizes they were made at
+  GpuHandle sunMap_ = 0, lampMap_ = 0, movingMap_ = 0;
+  int sunMade_ = 0, lampMade_ = 0, movingMade_ = 0;  // sizes they were made at
 };
 
 }  // namespace hh

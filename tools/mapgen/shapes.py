@@ -149,14 +149,18 @@ def shape(name, mesh, center, size, mat, rot=None, static=True, **kw):
     return obj(name, pos=center, rot=rot, scale=scaled(mesh, size), comps=[renderer(mesh, mat, static)], **kw)
 
 
-def point_light(name, pos, color=(1.0, 0.82, 0.55), intensity=1.4, rng=8.0, bake=False, shadows=False, **kw):
+def point_light(name, pos, color=(1.0, 0.82, 0.55), intensity=1.4, rng=8.0, bake=False, shadows=False,
+                moving_shadows=False, **kw):
     """A lamp. One that never moves is baked: its light on the static geometry is worked out once at
-    load, shadows included when it has them, so those surfaces do not pay for it per pixel."""
+    load, shadows included when it has them, so those surfaces do not pay for it per pixel. A baked
+    lamp with moving_shadows also shows the shadows of what moves under it (on high graphics)."""
     fields = dict(type="Point", color=list(color), intensity=intensity, range=rng)
     if bake:
         fields["bake"] = True
     if shadows:
         fields["shadows"] = True
+    if moving_shadows:
+        fields["movingShadows"] = True
     return obj(name, pos=pos, comps=[comp("Light", **fields)], **kw)
 
 

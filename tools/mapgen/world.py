@@ -263,7 +263,8 @@ def house_lights():
         point_light("HallLamp", (-5.0, 2.6, 3.0), warm, 1.1, 7, bake=True, shadows=True),
         point_light("BedroomLamp", (0.0, 2.4, 5.0), (1.0, 0.7, 0.45), 1.2, 7, bake=True, shadows=True),
         point_light("BathLamp", (0.0, 2.6, -1.0), (0.85, 0.9, 1.0), 1.0, 6, bake=True, shadows=True),
-        point_light("GarageLamp", (8.0, 2.7, 2.0), (0.9, 0.95, 1.0), 1.6, 10, bake=True, shadows=True),
+        point_light("GarageLamp", (8.0, 2.7, 2.0), (0.9, 0.95, 1.0), 1.6, 10, bake=True, shadows=True,
+                    moving_shadows=True),
     ]
     bulbs = [glowing(shape("Bulb" + l["name"], "sphere", (l["position"][0], 2.85, l["position"][2]), (0.25, 0.25, 0.25),
                            "lamp"), size=1.0) for l in lights]
@@ -275,8 +276,10 @@ def porch():
     return obj("Porches", children=[
         box("FrontStep", (x, 0.08, HOUSE[3] + 0.6), (2.4, 0.16, 1.0), "stone", solid=False),
         box("BackStep", (x, 0.08, HOUSE[2] - 0.6), (2.4, 0.16, 1.0), "stone", solid=False),
-        point_light("PorchLight", (x, 2.6, HOUSE[3] + 0.8), (1.0, 0.8, 0.5), 1.4, 8, bake=True, shadows=True),
-        point_light("BackPorchLight", (x, 2.6, HOUSE[2] - 0.8), (1.0, 0.8, 0.5), 1.2, 7, bake=True, shadows=True),
+        point_light("PorchLight", (x, 2.6, HOUSE[3] + 0.8), (1.0, 0.8, 0.5), 3.6, 8, bake=True, shadows=True,
+                    moving_shadows=True),
+        point_light("BackPorchLight", (x, 2.6, HOUSE[2] - 0.8), (1.0, 0.8, 0.5), 3.0, 7, bake=True,
+                    shadows=True, moving_shadows=True),
         glowing(shape("PorchBulb", "sphere", (x, 2.55, HOUSE[3] + 0.25), (0.2, 0.2, 0.2), "lamp"), size=1.0),
         glowing(shape("BackPorchBulb", "sphere", (x, 2.55, HOUSE[2] - 0.25), (0.2, 0.2, 0.2), "lamp"), size=1.0),
     ])

@@ -57,6 +57,7 @@ struct GLProgram {
   GLint lightPos = -1, lightDir = -1, lightColor = -1, lightParams = -1, exposure = -1;
   GLint sunShadowMatrix = -1, sunShadowOffset = -1;
   GLint lampShadowMatrix = -1, lampShadowPos = -1, lampShadowOffset = -1;
+  GLint movingShadowMatrix = -1, movingLampPos = -1, movingLampColor = -1, movingLampParams = -1, movingLampDir = -1;
   GLint specular = -1, sunColor = -1;
   gl::ShaderKey key;
   int lights = 0;                 // light slots
@@ -72,6 +73,13 @@ Vec2 SpecularOf(float roughness) {
   const float r = std::clamp(roughness, 0.05f, 1.0f);
   const float exponent = std::clamp(2 / (r * r * r * r) - 2, 2.0f, 1024.0f);
   return {exponent / 8, 0.023f * (exponent + 8) / 8};
+}
+
+// A light's reach and cone as the shader takes them: 1 / range squared (0 for the sun), the cosines
+// of the cone's inner and outer half angles (a point light's cone takes every direction).
+Vec3 LampParams(const LightData& l) {
+  const float invRange2 = l.kind == LightKind::Directional ? 0 : 1 / (l.range * l.range);
+  return l.kind == LightKind::Spot ? Vec3(invRange2, l.cosInner, l.cosOuter) : Vec3(invRange2, -2, -3);
 }
 
 class GLRenderer final : public Renderer {
@@ -259,6 +267,11 @@ bool GLRenderer::Link(const gl::ShaderKey& key, GLProgram* program, std::string*
   p.lampShadowMatrix = u("uLampShadowMatrix");
   p.lampShadowPos = u("uLampShadowPos");
   p.lampShadowOffset = u("uLampShadowOffset");
+  p.movingShadowMatrix = u("uMovingShadowMatrix");
+  p.movingLampPos = u("uMovingLampPos");
+  p.movingLampColor = u("uMovingLampColor");
+  p.movingLampParams = u("uMovingLampParams");
+  p.movingLampDir = u("uMovingLampDir");
   p.specular = u("uSpecular");
   p.sunColor = u("uSunColor");
   gl_.UseProgram(id);
@@ -267,6 +280,7 @@ bool GLRenderer::Link(const gl::ShaderKey& key, GLProgram* program, std::string*
   gl_.Uniform1i(u("uNormalMap"), 1);
   gl_.Uniform1i(u("uSunShadowMap"), 2);
   gl_.Uniform1i(u("uLampShadowMap"), 3);
+  gl_.Uniform1i(u("uMovingShadowMap"), 4);
   return true;
 }
 
@@ -604,12 +618,23 @@ void GLRenderer::SetFrameOn(GLProgram& p) {
     gl_.Uniform3fv(p.lampShadowPos, 1, glm::value_ptr(f.lights[lamp.light].position));
     gl_.Uniform1f(p.lampShadowOffset, lamp.texel * 1.5f);
   }
+  if (p.key.lit && p.key.movingShadow) {
+    const ShadowData& moving = f.movingShadow;
+    const LightData& l = f.lights[moving.light];
+    gl_.UniformMatrix4fv(p.movingShadowMatrix, 1, GL_FALSE, glm::value_ptr(moving.viewProjection));
+    const Vec4 pos(l.position, moving.texel * 1.5f);
+    gl_.Uniform4fv(p.movingLampPos, 1, glm::value_ptr(pos));
+    gl_.Uniform3fv(p.movingLampColor, 1, glm::value_ptr(l.color));
+    const Vec3 params = LampParams(l), dir = Normalized(l.direction);
+    gl_.Uniform3fv(p.movingLampParams, 1, glm::value_ptr(params));
+    gl_.Uniform3fv(p.movingLampDir, 1, glm::value_ptr(dir));
+  }
   p.lit.fill(-2);
   p.frame = frameSerial_;
 }
 
 void GLRenderer::BindShadowMaps(const GLProgram& p) {
-  if (!p.key.lit || (!p.key.sunShadow && p.key.lampSlot < 0)) return;
+  if (!p.key.lit || (!p.key.sunShadow && p.key.lampSlot < 0 && !p.key.movingShadow)) return;
   if (p.key.sunShadow) {
     gl_.ActiveTexture(GL_TEXTURE2);
     gl_.BindTexture(GL_TEXTURE_2D, ShadowTexture(frame_.sunShadow.map));
@@ -617,6 +642,10 @@ void GLRenderer::BindShadowMaps(const GLProgram& p) {
   if (p.key.lampSlot >= 0) {
     gl_.ActiveTexture(GL_TEXTURE3);
     gl_.BindTexture(GL_TEXTURE_2D, ShadowTexture(frame_.lampShadow.map));
+  }
+  if (p.key.movingShadow) {
+    gl_.ActiveTexture(GL_TEXTURE4);
+    gl_.BindTexture(GL_TEXTURE_2D, ShadowTexture(frame_.movingShadow.map));
   }
   gl_.ActiveTexture(GL_TEXTURE0);
 }
@@ -644,6 +673,8 @@ GLProgram& GLRenderer::ProgramFor(const DrawParams& params, std::array<int, kMax
   if (params.baked) {
     // The baked sun is in the vertices; its shadow, if it has one, applies there.
     key.sunShadow = frame_.sunShadow.map && frame_.sunShadow.light == frame_.bakedSun;
+    key.movingShadow = params.movingShadow && frame_.movingShadow.map && frame_.movingShadow.light >= 0 &&
+                       frame_.movingShadow.light < frame_.lightCount;
   } else {
     key.sunShadow = frame_.sunShadow.map && take(frame_.sunShadow.light);
   }
@@ -677,9 +708,7 @@ void GLRenderer::UploadLights(GLProgram& p, const std::array<int, kMaxLights>& l
     pos[s] = directional ? Vec4(-way, 0) : Vec4(l.position, 1);
     dir[s] = way;
     col[s] = l.color;
-    const float invRange2 = directional ? 0 : 1 / (l.range * l.range);
-    // A point light's cone takes every direction.
-    par[s] = l.kind == LightKind::Spot ? Vec3(invRange2, l.cosInner, l.cosOuter) : Vec3(invRange2, -2, -3);
+    par[s] = LampParams(l);
   }
   p.lit = lights;
   if (p.lights == 0) return;

@@ -33,6 +33,11 @@ uniform vec3 uLampShadowPos;
 uniform float uLampShadowOffset;  // world units per unit of distance from the lamp
 out vec4 vLampShadow;
 #endif
+#if MOVING_SHADOW
+uniform mat4 uMovingShadowMatrix;
+uniform vec4 uMovingLampPos;        // xyz the lamp, w the offset per unit of distance from it
+out vec4 vMovingShadow;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -48,6 +53,10 @@ void main() {
 #if LAMP_SLOT >= 0
   float reach = uLampShadowOffset * length(world.xyz - uLampShadowPos);
   vLampShadow = uLampShadowMatrix * vec4(world.xyz + normalize(vNormal) * reach, 1.0);
+#endif
+#if MOVING_SHADOW
+  float away = uMovingLampPos.w * length(world.xyz - uMovingLampPos.xyz);
+  vMovingShadow = uMovingShadowMatrix * vec4(world.xyz + normalize(vNormal) * away, 1.0);
 #endif
   gl_Position = uViewProj * world;
 }
@@ -132,6 +141,29 @@ float LampShadowAt() {
   return vLampShadow.w > 0.0 && max(edge.x, edge.y) < 0.5 ? s : 1.0;
 }
 #endif
+#if MOVING_SHADOW
+uniform highp sampler2DShadow uMovingShadowMap;
+in vec4 vMovingShadow;
+uniform vec4 uMovingLampPos;
+uniform vec3 uMovingLampColor;
+uniform vec3 uMovingLampParams;  // 1 / range squared, cos inner, cos outer (as uLightParams)
+uniform vec3 uMovingLampDir;
+// The baked lamp's light that a moving thing keeps off the point: the lamp's own light where the
+// map has something nearer it, never more than the bake holds above the ambient light (a point the
+// bake already left in a static shadow keeps what it has).
+vec3 MovingShade(vec3 baked) {
+  vec3 c = vMovingShadow.xyz / max(vMovingShadow.w, 1e-4);
+  vec2 edge = abs(c.xy - 0.5);
+  float s = vMovingShadow.w > 0.0 && max(edge.x, edge.y) < 0.5 ? texture(uMovingShadowMap, c) : 1.0;
+  vec3 d = uMovingLampPos.xyz - vWorld;
+  float dist2 = max(dot(d, d), 1e-8);
+  vec3 l = d * inversesqrt(dist2);
+  float fall = clamp(1.0 - dist2 * uMovingLampParams.x, 0.0, 1.0);
+  float att = fall * fall / (1.0 + 0.1 * dist2) * smoothstep(uMovingLampParams.z, uMovingLampParams.y, dot(-l, uMovingLampDir));
+  vec3 lamp = uMovingLampColor * (att * max(dot(normalize(vNormal), l), 0.0));
+  return min(lamp * (1.0 - s), max(baked - uAmbient, vec3(0.0)));
+}
+#endif
 #endif
 layout(location = 0) out vec4 oColor;
 
@@ -145,6 +177,9 @@ void main() {
   vec3 diffuse = vLight.rgb + uSunColor * (vLight.a * SunShadowAt());
 #else
   vec3 diffuse = vLight.rgb + uSunColor * vLight.a;
+#endif
+#if MOVING_SHADOW
+  diffuse -= MovingShade(vLight.rgb);
 #endif
 #else
   vec3 diffuse = uAmbient * vLight.a + vLight.rgb;
@@ -212,8 +247,9 @@ void main() {}
 std::string Defines(const ShaderKey& k) {
   std::string d = "#define LIT " + std::to_string(k.lit ? 1 : 0) + "\n#define FOG " + std::to_string(k.lit || k.fog ? 1 : 0) +
                   "\n#define TONEMAP " + std::to_string(k.toneMap ? 1 : 0) + "\n";
-  if (!k.lit) return d + "#define SUN_SHADOW 0\n#define LAMP_SLOT -1\n";
-  d += "#define BAKED " + std::to_string(k.baked ? 1 : 0) + "\n";
+  if (!k.lit) return d + "#define SUN_SHADOW 0\n#define LAMP_SLOT -1\n#define MOVING_SHADOW 0\n";
+  d += "#define BAKED " + std::to_string(k.baked ? 1 : 0) + "\n#define MOVING_SHADOW " +
+       std::to_string(k.baked && k.movingShadow ? 1 : 0) + "\n";
   if (k.surface) d += "#define SURFACE 1\n";
   return d + "#define LIGHTS " + std::to_string(k.lights) + "\n#define SUN_SHADOW " + std::to_string(k.sunShadow ? 1 : 0) +
          "\n#define LAMP_SLOT " + std::to_string(k.lampSlot) + "\n";
@@ -225,6 +261,7 @@ std::string Describe(const ShaderKey& k) {
   if (k.baked) s += ", baked";
   if (k.sunShadow) s += ", sun shadow";
   if (k.lampSlot >= 0) s += ", lamp shadow in slot " + std::to_string(k.lampSlot);
+  if (k.movingShadow) s += ", moving shadow";
   return s + (k.toneMap ? ", tone mapped" : "");
 }
 
@@ -241,8 +278,10 @@ std::vector<ShaderKey> EveryShaderKind() {
             if (lamp >= lights || (!baked && sun && (lamp == 0 || lights == 0)))
               continue;
             for (bool surface : {false, true})
-              keys.push_back({.surface = surface, .baked = baked, .lights = lights, .sunShadow = sun, .lampSlot = lamp,
-                              .toneMap = toneMap});
+              for (bool moving : {false, true})
+                if (baked || !moving)
+                  keys.push_back({.surface = surface, .baked = baked, .lights = lights, .sunShadow = sun,
+                                  .lampSlot = lamp, .movingShadow = moving, .toneMap = toneMap});
           }
         }
   }

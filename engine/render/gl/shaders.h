@@ -4,7 +4,8 @@
 // next light count), and in which shadows they look up; the unlit ones serve particles, unlit
 // meshes and 2D, whose pixels then skip lighting altogether (a software rasteriser runs every
 // branch of a shader for every pixel). The surface variants add a normal map, for the textured
-// materials that have one. The depth pair draws shadow casters.
+// materials that have one. Baked variants may also take a baked lamp's light away where a moving
+// thing's shadow falls. The depth pair draws shadow casters.
 #pragma once
 
 #include <string>
@@ -28,6 +29,7 @@ struct ShaderKey {
   int lights = 0;       // lit: light slots, one of kLightCounts
   bool sunShadow = false;  // lit: slot 0's shadow, or the baked sun's
   int lampSlot = -1;    // lit: the slot whose lamp has a shadow map, -1 none
+  bool movingShadow = false;  // baked: a baked lamp's map of moving things takes its light away
   bool toneMap = false;
   bool operator==(const ShaderKey&) const = default;
 };

@@ -94,4 +94,40 @@ TEST_F(Shadows, AMovingLampsShadowFallsUnderABoxAndLowQualityDropsIt) {
   EXPECT_GT(Red(low, {0, 0, -0.8f}), 120);
 }
 
+// A baked lamp's light on the static floor is in its vertices; with movingShadows, something that
+// moves under it keeps that light off the floor behind it, on high quality only, and takes nothing
+// from a point the bake already left in a static shadow; out of the lamp's reach it changes nothing.
+TEST_F(Shadows, ABakedLampsMovingShadowDarkensTheBakedFloorBehindWhatMoves) {
+  LookFrom({0, 14, -8});
+  AddMesh(Shapes::Box({40, 0.2f, 40}), Material::Make({1, 1, 1, 1}), {0, -0.1f, 0}, true);
+  // A static wall 2.5 m east, its static shadow baked east of it; the moving box stands west of the lamp.
+  AddMesh(Shapes::Box({0.2f, 3, 6}), Material::Make({1, 1, 1, 1}), {2.5f, 1.5f, 0}, true);
+  MeshRenderer* box = AddMesh(Shapes::Box({0.8f, 0.8f, 0.8f}), Material::Make({1, 1, 1, 1}), {-1.5f, 1.2f, 0});
+  GameObject* o = hh::testing::World().CreateObject("Lamp");
+  o->transform().localPosition = {0, 3, 0};
+  auto* lamp = o->AddComponent<Light>();
+  lamp->type = LightType::Point;
+  lamp->range = 10;
+  lamp->intensity = 3;
+  lamp->bake = lamp->shadows = true;
+  const Vec3 behind{-3, 0, 0}, beside{0, 0, -3}, walled{4, 0, 0};
+  const Image plain = DrawAndCapture();
+  lamp->movingShadows = true;
+  const Image high = DrawAndCapture();
+  EXPECT_GT(Red(plain, behind), 120) << "lit by the bake without moving shadows";
+  EXPECT_LT(Red(high, behind), Red(plain, behind) / 2) << "in the moving box's shadow";
+  EXPECT_NEAR(Red(high, beside), Red(plain, beside), 4) << "beside it";
+  // The box moved over the wall's static shadow: that shadow stays as the bake left it.
+  box->transform().localPosition = {3.5f, 1.2f, 0};
+  const Image overWall = DrawAndCapture();
+  EXPECT_NEAR(Red(overWall, walled + Vec3(0.8f, 0, 0)), Red(plain, walled + Vec3(0.8f, 0, 0)), 6);
+  box->transform().localPosition = {30, 1.2f, 0};
+  const Image away = DrawAndCapture();
+  EXPECT_NEAR(Red(away, behind), Red(plain, behind), 4) << "out of the lamp's reach";
+  box->transform().localPosition = {-1.5f, 1.2f, 0};
+  hh::testing::CurrentEngine().render().SetShadowQuality(ShadowQuality::Low);
+  const Image low = DrawAndCapture();
+  EXPECT_NEAR(Red(low, behind), Red(plain, behind), 4) << "low quality drops it";
+}
+
 }  // namespace

@@ -2,9 +2,11 @@
 // play, the task up close, the end panel. The frames are kept in the test's data directory
 // (shots/, or the folder HH_FRAMES_DIR names), so they can be looked at; the test asserts each one
 // was drawn and is not a flat field.
+#include "engine/core/time.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/platform/data_dir.h"
 #include "engine/render/image.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_service.h"
 #include "engine/ui/ui_service.h"
@@ -333,6 +335,49 @@ TEST_F(KeeperFrames, TheKeeperWalksLitByItsLanternShowsItsFaceAndCatches) {
   ASSERT_TRUE(EnemyScript::Instance->PlayerCaptured);
   Advance(0.8);
   Picture("keeper-catch");
+}
+
+// The porch lamp's light on the ground is baked, yet the keeper standing under it throws a shadow
+// on that ground, away from the lamp, as the moon throws another (docs/screens/keeper-porch.png):
+// the frame with the lamp's moving shadows is darker there than the one without, and nowhere
+// brighter.
+TEST_F(KeeperFrames, TheKeeperUnderThePorchLampThrowsItsShadowOnTheBakedGround) {
+  Play(kKeeperLevel);
+  hh::Light* porch = rt.Find("PorchLight")->GetComponent<hh::Light>();
+  ASSERT_TRUE(porch->bake && porch->movingShadows);
+  const hh::Vec3 lamp = porch->transform().Position();
+  // Away from the wall the lamp hangs on, and along it.
+  const hh::Vec3 bulb = rt.Find("PorchBulb")->transform().Position();
+  const hh::Vec3 out = glm::normalize(hh::Vec3{lamp.x - bulb.x, 0, lamp.z - bulb.z});
+  const hh::Vec3 along{out.z, 0, -out.x};
+  EnemyScript::Instance->SetEnabled(false);  // it stands there for both pictures, not hearing the player
+  hh::Transform& keeper = Handler().Enemy->transform();
+  const hh::Vec3 at = lamp + out * 1.2f + along * 1.6f;
+  keeper.SetPosition({at.x, keeper.Position().y, at.z});
+  StandBy(*Handler().Enemy, out * 5.0f + along * 0.5f);
+  hh::Transform& body = Handler().Player->transform();
+  const hh::Vec3 back = keeper.Position() - body.Position();
+  body.SetRotation(hh::LookRotation(glm::normalize(hh::Vec3{back.x, 0, back.z})));
+  keeper.SetRotation(hh::LookRotation(glm::normalize(hh::Vec3{-back.x, 0, -back.z})));
+  hh::Time::SetScale(0);  // both pictures of the same moment
+  Picture("keeper-porch");
+  porch->movingShadows = false;
+  Picture("keeper-porch-unshadowed");
+  hh::Time::SetScale(1);
+  const hh::Image with = Frame("keeper-porch"), without = Frame("keeper-porch-unshadowed");
+  int darker = 0, brighter = 0, n = 0;
+  for (int y = with.height / 2; y < with.height; y += 2)
+    for (int x = 0; x < with.width; x += 2, ++n) {
+      const auto luma = [&](const hh::Image& i) {
+        const uint8_t* p = i.At(x, y);
+        return 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+      };
+      const double d = luma(with) - luma(without);
+      darker += d < -8;
+      brighter += d > 8;
+    }
+  EXPECT_GT(darker, n / 200) << "the keeper's shadow on the ground in front of it";
+  EXPECT_LT(brighter, n / 1000) << "nothing is lit again";
 }
 
 // The things a player handles and passes, each more than one mesh so that it reads as itself on a
