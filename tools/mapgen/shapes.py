@@ -16,7 +16,7 @@ PALETTE = {
     "floor_tile": (0.62, 0.65, 0.70),
     "floor_concrete": (0.30, 0.30, 0.32),
     "wall_out": (1.0, 1.0, 1.0),
-    "wall_in": (0.70, 0.66, 0.58),
+    "wall_in": (0.79, 0.75, 0.68),
     "wall_garage": (0.55, 0.56, 0.61),
     "roof": (0.22, 0.14, 0.14),
     "trim": (0.85, 0.85, 0.80),
@@ -27,8 +27,8 @@ PALETTE = {
     "shed_roof": (0.18, 0.18, 0.20),
     "fabric_blue": (0.20, 0.28, 0.50),
     "fabric_red": (0.55, 0.18, 0.18),
-    "wood_dark": (0.28, 0.18, 0.11),
-    "wood_light": (0.55, 0.42, 0.28),
+    "wood_dark": (0.36, 0.28, 0.22),
+    "wood_light": (0.71, 0.65, 0.55),
     "white": (0.88, 0.88, 0.86),
     "metal": (0.55, 0.57, 0.60),
     "black": (0.06, 0.06, 0.07),
@@ -64,6 +64,7 @@ GLOW = {
 # face, for a window pane) and how rough the surface is (0 polished .. 1 matte, the lamps' highlights).
 SURFACES = {
     "wall_out": ("brick", 1.2, 0.9),
+    "wall_in": ("plaster", 1.5, 0.85),
     "wall_garage": ("siding", 1.2, 0.6),
     "shed": ("siding", 1.2, 0.7),
     "floor_wood": ("wood_floor", 1.6, 0.4),
@@ -73,6 +74,8 @@ SURFACES = {
     "gravel": ("gravel", 1.0, 0.85),
     "path": ("gravel", 0.8, 0.8),
     "fence": ("fence_boards", 1.2, 0.8),
+    "wood_dark": ("furniture_wood", 0.8, 0.45),
+    "wood_light": ("furniture_wood", 0.8, 0.45),
     "car_body": ("car_paint", 0.5, 0.25),
     "window": ("window", 0, 0.2),
 }

@@ -8,6 +8,7 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUV;
 layout(location = 4) in vec4 aLight;
+layout(location = 5) in vec4 aLightWay;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
@@ -18,6 +19,9 @@ out vec4 vColor;
 out vec2 vUV;
 #if LIT
 out vec4 vLight;
+#if BAKED
+out vec4 vLightWay;
+#endif
 #endif
 // Shadow map coordinates, taken a little off the surface along its normal so that a surface does
 // not shadow itself (acne); both projections are linear in homogeneous coordinates, so the
@@ -41,6 +45,9 @@ void main() {
   vUV = uFlipV ? vec2(aUV.x, 1.0 - aUV.y) : aUV;
 #if LIT
   vLight = aLight;
+#if BAKED
+  vLightWay = aLightWay;
+#endif
 #endif
 #if SUN_SHADOW
   vSunShadow = (uSunShadowMatrix * vec4(world.xyz + normalize(vNormal) * uSunShadowOffset, 1.0)).xyz;
@@ -73,7 +80,9 @@ uniform float uExposure;
 in vec4 vLight;            // baked light (device.h Vertex::light)
 uniform vec3 uAmbient;
 #if BAKED
+in vec4 vLightWay;         // the baked lamps' way and share (device.h Vertex::lightWay)
 uniform vec3 uSunColor;    // the baked sun's
+uniform vec3 uSunWay;      // the way to it
 #endif
 #if LIGHTS > 0
 // A fixed number of lights per variant, so that the loop unrolls and every array index is a
@@ -82,6 +91,8 @@ uniform vec4 uLightPos[LIGHTS];     // w = 0: xyz is the way to a directional li
 uniform vec3 uLightDir[LIGHTS];     // the way a spot shines
 uniform vec3 uLightColor[LIGHTS];   // black in an unused slot
 uniform vec3 uLightParams[LIGHTS];  // 1 / range squared (0 for the sun), cos inner, cos outer
+#endif
+#if LIGHTS > 0 || SHINY
 // The material's highlight: x is its exponent over 8, y its strength.
 uniform vec2 uSpecular;
 
@@ -93,6 +104,7 @@ float Shine(float c) {
   float s4 = s2 * s2;
   return s4 * s4;
 }
+#endif
 
 #ifdef SURFACE
 uniform sampler2D uNormalMap;
@@ -108,7 +120,6 @@ vec3 SurfaceNormal(vec3 n) {
   vec3 m = texture(uNormalMap, vUV).xyz * 2.0 - 1.0;
   return normalize(t * (m.x * s * inversesqrt(max(dot(t, t), 1e-24))) + b * (m.y * s * inversesqrt(max(dot(b, b), 1e-24))) + n * m.z);
 }
-#endif
 #endif
 #if SUN_SHADOW
 uniform highp sampler2DShadow uSunShadowMap;
@@ -140,11 +151,38 @@ void main() {
   vec4 base = uColor * vColor * texel;
   vec3 rgb = base.rgb;
 #if LIT
+  vec3 n = normalize(vNormal);
+#ifdef SURFACE
+  vec3 bent = SurfaceNormal(n);
+#else
+  vec3 bent = n;
+#endif
+#if LIGHTS > 0 || SHINY
+  vec3 v = normalize(uCameraPos - vWorld);
+  vec3 specular = vec3(0.0);
+#endif
 #if BAKED
 #if SUN_SHADOW
-  vec3 diffuse = vLight.rgb + uSunColor * (vLight.a * SunShadowAt());
+  float sunLit = SunShadowAt();
 #else
-  vec3 diffuse = vLight.rgb + uSunColor * vLight.a;
+  float sunLit = 1.0;
+#endif
+  vec3 diffuse = vLight.rgb;
+#if defined(SURFACE) || SHINY
+  // The share of the baked light that comes one way: the normal map turns it, and it shines.
+  vec3 lampLight = vLight.rgb * vLightWay.w;
+  vec3 l = vLightWay.xyz * inversesqrt(max(dot(vLightWay.xyz, vLightWay.xyz), 1e-8));
+#endif
+#ifdef SURFACE
+  float facing = max(dot(n, l), 0.0);
+  diffuse += lampLight * ((max(dot(bent, l), 0.0) - facing) / (facing + 0.25));
+  diffuse += uSunColor * (max(dot(bent, uSunWay), 0.0) * sunLit);
+#else
+  diffuse += uSunColor * (vLight.a * sunLit);
+#endif
+#if SHINY
+  specular += lampLight * (uSpecular.y * Shine(dot(bent, normalize(l + v))));
+  specular += uSunColor * (sunLit * step(0.0001, vLight.a) * uSpecular.y * Shine(dot(bent, normalize(uSunWay + v))));
 #endif
 #else
   vec3 diffuse = uAmbient * vLight.a + vLight.rgb;
@@ -158,12 +196,6 @@ void main() {
 #if LAMP_SLOT >= 0
   shadow[LAMP_SLOT] = LampShadowAt();
 #endif
-  vec3 n = normalize(vNormal);
-#ifdef SURFACE
-  n = SurfaceNormal(n);
-#endif
-  vec3 v = normalize(uCameraPos - vWorld);
-  vec3 specular = vec3(0.0);
   for (int i = 0; i < LIGHTS; ++i) {
     vec3 d = uLightPos[i].xyz - vWorld * uLightPos[i].w;
     float dist2 = max(dot(d, d), 1e-8);
@@ -171,10 +203,12 @@ void main() {
     float fall = clamp(1.0 - dist2 * uLightParams[i].x, 0.0, 1.0);
     float att = fall * fall / (1.0 + 0.1 * dist2 * uLightPos[i].w);
     att *= smoothstep(uLightParams[i].z, uLightParams[i].y, dot(-l, uLightDir[i])) * shadow[i];
-    float ndl = max(dot(n, l), 0.0);
+    float ndl = max(dot(bent, l), 0.0);
     diffuse += uLightColor[i] * (att * ndl);
-    specular += uLightColor[i] * (att * uSpecular.y * Shine(dot(n, normalize(l + v))) * step(0.0001, ndl));
+    specular += uLightColor[i] * (att * uSpecular.y * Shine(dot(bent, normalize(l + v))) * step(0.0001, ndl));
   }
+#endif
+#if LIGHTS > 0 || SHINY
   rgb = rgb * diffuse + specular;
 #else
   rgb *= diffuse;
@@ -213,7 +247,7 @@ std::string Defines(const ShaderKey& k) {
   std::string d = "#define LIT " + std::to_string(k.lit ? 1 : 0) + "\n#define FOG " + std::to_string(k.lit || k.fog ? 1 : 0) +
                   "\n#define TONEMAP " + std::to_string(k.toneMap ? 1 : 0) + "\n";
   if (!k.lit) return d + "#define SUN_SHADOW 0\n#define LAMP_SLOT -1\n";
-  d += "#define BAKED " + std::to_string(k.baked ? 1 : 0) + "\n";
+  d += "#define BAKED " + std::to_string(k.baked ? 1 : 0) + "\n#define SHINY " + std::to_string(k.baked && k.shiny ? 1 : 0) + "\n";
   if (k.surface) d += "#define SURFACE 1\n";
   return d + "#define LIGHTS " + std::to_string(k.lights) + "\n#define SUN_SHADOW " + std::to_string(k.sunShadow ? 1 : 0) +
          "\n#define LAMP_SLOT " + std::to_string(k.lampSlot) + "\n";
@@ -222,7 +256,7 @@ std::string Defines(const ShaderKey& k) {
 std::string Describe(const ShaderKey& k) {
   if (!k.lit) return std::string("unlit") + (k.fog ? "" : " without fog") + (k.toneMap ? ", tone mapped" : "");
   std::string s = (k.surface ? "surface, " : "lit, ") + std::to_string(k.lights) + (k.lights == 1 ? " light" : " lights");
-  if (k.baked) s += ", baked";
+  if (k.baked) s += k.shiny ? ", baked, shiny" : ", baked";
   if (k.sunShadow) s += ", sun shadow";
   if (k.lampSlot >= 0) s += ", lamp shadow in slot " + std::to_string(k.lampSlot);
   return s + (k.toneMap ? ", tone mapped" : "");
@@ -241,8 +275,11 @@ std::vector<ShaderKey> EveryShaderKind() {
             if (lamp >= lights || (!baked && sun && (lamp == 0 || lights == 0)))
               continue;
             for (bool surface : {false, true})
-              keys.push_back({.surface = surface, .baked = baked, .lights = lights, .sunShadow = sun, .lampSlot = lamp,
-                              .toneMap = toneMap});
+              for (bool shiny : {false, true}) {
+                if (shiny && !baked) continue;
+                keys.push_back({.surface = surface, .baked = baked, .shiny = shiny, .lights = lights, .sunShadow = sun,
+                                .lampSlot = lamp, .toneMap = toneMap});
+              }
           }
         }
   }
