@@ -19,8 +19,30 @@ out vec4 vColor;
 out vec2 vUV;
 #if LIT
 out vec4 vLight;
-#if BAKED
-out vec4 vLightWay;
+#if BAKED && (defined(SURFACE) || SHINY)
+// The ways of the baked lamps' light and of the sun, and for highlights their half-ways with the
+// view, in the picture's frame (along its columns, down its rows, out of the surface): a pixel
+// turns them by its normal map texel with one product each.
+uniform vec3 uCameraPos;
+uniform vec3 uSunWay;
+out vec4 vLampWay;  // w: the share of the baked light that comes that way
+out vec3 vSunWay;
+#if SHINY
+out vec3 vLampHalf;
+out vec3 vSunHalf;
+#endif
+// The picture's frame of a static surface, whose coordinates are laid on the world's box faces
+// (surface_mapping.h): floors and ceilings take x and -z, walls the way to their right and down.
+mat3 PictureFrame(vec3 n) {
+  vec3 a = abs(n);
+  vec3 t = vec3(1.0, 0.0, 0.0), b = vec3(0.0, 0.0, -1.0);
+  if (a.y < a.x || a.y < a.z) {
+    t = a.x >= a.z ? vec3(0.0, 0.0, n.x < 0.0 ? -1.0 : 1.0) : vec3(n.z < 0.0 ? 1.0 : -1.0, 0.0, 0.0);
+    b = vec3(0.0, -1.0, 0.0);
+  }
+  if (uFlipV) b = -b;
+  return transpose(mat3(t, b, n));
+}
 #endif
 #endif
 // Shadow map coordinates, taken a little off the surface along its normal so that a surface does
@@ -45,8 +67,17 @@ void main() {
   vUV = uFlipV ? vec2(aUV.x, 1.0 - aUV.y) : aUV;
 #if LIT
   vLight = aLight;
-#if BAKED
-  vLightWay = aLightWay;
+#if BAKED && (defined(SURFACE) || SHINY)
+  vec3 n = normalize(vNormal);
+  mat3 frame = PictureFrame(n);
+  vec3 lamp = aLightWay.xyz * inversesqrt(max(dot(aLightWay.xyz, aLightWay.xyz), 1e-8));
+  vLampWay = vec4(frame * lamp, aLightWay.w);
+  vSunWay = frame * uSunWay;
+#if SHINY
+  vec3 view = normalize(uCameraPos - world.xyz);
+  vLampHalf = frame * normalize(lamp + view);
+  vSunHalf = frame * normalize(uSunWay + view);
+#endif
 #endif
 #endif
 #if SUN_SHADOW
@@ -80,9 +111,15 @@ uniform float uExposure;
 in vec4 vLight;            // baked light (device.h Vertex::light)
 uniform vec3 uAmbient;
 #if BAKED
-in vec4 vLightWay;         // the baked lamps' way and share (device.h Vertex::lightWay)
 uniform vec3 uSunColor;    // the baked sun's
-uniform vec3 uSunWay;      // the way to it
+#if defined(SURFACE) || SHINY
+in vec4 vLampWay;          // the vertex shader's, in the picture's frame
+in vec3 vSunWay;
+#if SHINY
+in vec3 vLampHalf;
+in vec3 vSunHalf;
+#endif
+#endif
 #endif
 #if LIGHTS > 0
 // A fixed number of lights per variant, so that the loop unrolls and every array index is a
@@ -151,14 +188,7 @@ void main() {
   vec4 base = uColor * vColor * texel;
   vec3 rgb = base.rgb;
 #if LIT
-  vec3 n = normalize(vNormal);
-#ifdef SURFACE
-  vec3 bent = SurfaceNormal(n);
-#else
-  vec3 bent = n;
-#endif
 #if LIGHTS > 0 || SHINY
-  vec3 v = normalize(uCameraPos - vWorld);
   vec3 specular = vec3(0.0);
 #endif
 #if BAKED
@@ -170,24 +200,34 @@ void main() {
   vec3 diffuse = vLight.rgb;
 #if defined(SURFACE) || SHINY
   // The share of the baked light that comes one way: the normal map turns it, and it shines.
-  vec3 lampLight = vLight.rgb * vLightWay.w;
-  vec3 l = vLightWay.xyz * inversesqrt(max(dot(vLightWay.xyz, vLightWay.xyz), 1e-8));
-#endif
+  vec3 lampLight = vLight.rgb * vLampWay.w;
 #ifdef SURFACE
-  float facing = max(dot(n, l), 0.0);
-  diffuse += lampLight * ((max(dot(bent, l), 0.0) - facing) / (facing + 0.25));
-  diffuse += uSunColor * (max(dot(bent, uSunWay), 0.0) * sunLit);
+  vec3 m = texture(uNormalMap, vUV).xyz * 2.0 - 1.0;
+  float facing = max(vLampWay.z, 0.0);
+  diffuse += lampLight * ((max(dot(m, vLampWay.xyz), 0.0) - facing) / (facing + 0.25));
+  diffuse += uSunColor * (max(dot(m, vSunWay), 0.0) * sunLit);
 #else
+  vec3 m = vec3(0.0, 0.0, 1.0);
   diffuse += uSunColor * (vLight.a * sunLit);
 #endif
 #if SHINY
-  specular += lampLight * (uSpecular.y * Shine(dot(bent, normalize(l + v))));
-  specular += uSunColor * (sunLit * step(0.0001, vLight.a) * uSpecular.y * Shine(dot(bent, normalize(uSunWay + v))));
+  specular += lampLight * (uSpecular.y * Shine(dot(m, normalize(vLampHalf))));
+  specular += uSunColor * (sunLit * step(0.0001, vLight.a) * uSpecular.y * Shine(dot(m, normalize(vSunHalf))));
+#endif
+#else
+  diffuse += uSunColor * (vLight.a * sunLit);
 #endif
 #else
   vec3 diffuse = uAmbient * vLight.a + vLight.rgb;
 #endif
 #if LIGHTS > 0
+  vec3 n = normalize(vNormal);
+#ifdef SURFACE
+  vec3 bent = SurfaceNormal(n);
+#else
+  vec3 bent = n;
+#endif
+  vec3 v = normalize(uCameraPos - vWorld);
   float shadow[LIGHTS];
   for (int i = 0; i < LIGHTS; ++i) shadow[i] = 1.0;
 #if SUN_SHADOW && !BAKED
