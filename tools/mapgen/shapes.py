@@ -67,7 +67,7 @@ SURFACES = {
     "wall_in": ("plaster", 1.5, 0.85),
     "wall_garage": ("siding", 1.2, 0.6),
     "shed": ("siding", 1.2, 0.7),
-    "floor_wood": ("wood_floor", 1.6, 0.4),
+    "floor_wood": ("wood_floor", 1.6, 0.5),
     "floor_tile": ("tiles", 1.2, 0.3),
     "grass": ("grass", 2.0, 0.95),
     "lawn_dark": ("grass", 2.4, 0.95),

@@ -82,7 +82,7 @@ Surface Siding() {
 // House and shed floors: varnished planks along the picture's rows, their ends staggered, the
 // seams sunk and the grain faintly raised, so the lamps' sheen breaks at every seam.
 Surface WoodFloor() {
-  return Draw(2.5f, true, [](float x, float y, Rgb& c, float& h) {
+  return Draw(1.5f, true, [](float x, float y, Rgb& c, float& h) {
     constexpr float kRow = kN / 8, kPlank = kN / 2;
     const int row = static_cast<int>(y / kRow);
     const float ly = y - row * kRow;
@@ -96,14 +96,16 @@ Surface WoodFloor() {
     const Rgb honey = Mix(Rgb{0.58f, 0.40f, 0.25f}, Rgb{0.70f, 0.50f, 0.32f}, Hash(row, plank, 34));
     const Rgb wood = Scale(honey, 0.78f + 0.16f * rings + 0.12f * streak);
     c = Mix(Rgb{0.12f, 0.08f, 0.05f}, wood, gap);
-    h = gap * (0.85f + 0.1f * rings + 0.05f * streak);
+    // The seams' edges rounded over a few pixels: a sharp edge catches the lamps as a glittering line.
+    const float rounded = std::min(Smoothstep(0.0f, 3.5f, std::min(ly, kRow - ly)), Smoothstep(0.0f, 3.5f, std::min(lx, kPlank - lx)));
+    h = rounded * (0.85f + 0.1f * rings + 0.05f * streak);
   });
 }
 
 // Kitchen and bathroom floors: a 4 x 4 grid of glazed tiles bevelled into sunken grout; the glaze
 // itself is flat but for a faint waviness, so a lamp's highlight runs across it unbroken.
 Surface Tiles() {
-  return Draw(3.0f, true, [](float x, float y, Rgb& c, float& h) {
+  return Draw(2.0f, true, [](float x, float y, Rgb& c, float& h) {
     constexpr float kTile = kN / 4;
     const int tx = static_cast<int>(x / kTile), ty = static_cast<int>(y / kTile);
     const float lx = x - tx * kTile, ly = y - ty * kTile;
