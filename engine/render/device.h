@@ -7,6 +7,7 @@
 #include "engine/math/math.h"
 #include "engine/render/image.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,6 +30,10 @@ struct Vertex {
   // much as reaches the point and the lamps that never move, a how squarely the baked sun falls
   // on it (its colour and shadow come per pixel).
   Vec4 light{0, 0, 0, 1};
+  // Baked ones only: xyz the way most of the lamps' light in `light` comes from, w how much of it
+  // comes that way (0..1 as -127..127 and 0..127), so that the shader can bend it by a normal map
+  // and give it a highlight. Four bytes, not four floats: every static vertex carries it.
+  std::array<int8_t, 4> lightWay{0, 0, 0, 0};
 };
 
 struct IRect {

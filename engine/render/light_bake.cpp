@@ -4,6 +4,7 @@
 #include "engine/render/mesh_cells.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -100,6 +101,19 @@ struct PointHash {
   }
 };
 
+float Brightness(Vec3 c) { return c.x + c.y + c.z; }
+
+// The lamps' ways weighed by their light, summed, as the vertex's lightWay: their common way and
+// the part of all the point's light (`total`) that comes along it. Lamps from opposite sides cancel
+// out, and what they give stays as light from everywhere.
+std::array<int8_t, 4> WayOf(Vec3 weighed, float total) {
+  const float length = glm::length(weighed);
+  if (length <= 1e-6f || total <= 1e-6f) return {0, 0, 0, 0};
+  const Vec3 d = weighed / length;
+  auto byte = [](float v) { return static_cast<int8_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 127)); };
+  return {byte(d.x), byte(d.y), byte(d.z), byte(std::min(length / total, 1.0f))};
+}
+
 }  // namespace
 
 Vec3 LampLight(const LightData& lamp, Vec3 point, Vec3 normal) {
@@ -129,24 +143,30 @@ std::shared_ptr<Mesh> BakeLight(const Mesh& mesh, std::span<const BakedLamp> lam
   std::vector<Vertex> vertices = cut->Vertices();
   const std::vector<Vec3> rays = HemisphereDirections(std::max(settings.occlusionRays, 1));
   // Neighbouring pieces share corners: each point and facing is worked out once.
-  std::unordered_map<PointKey, Vec4, PointHash> done;
+  struct Lit {
+    Vec4 light;
+    std::array<int8_t, 4> way;
+  };
+  std::unordered_map<PointKey, Lit, PointHash> done;
   for (Vertex& v : vertices) {
     const Vec3 n = Normalized(v.normal);
     const PointKey key{{std::llround(v.position.x * 1000), std::llround(v.position.y * 1000), std::llround(v.position.z * 1000)},
                        {static_cast<int>(std::lround(n.x * 100)), static_cast<int>(std::lround(n.y * 100)),
                         static_cast<int>(std::lround(n.z * 100))}};
     if (auto it = done.find(key); it != done.end()) {
-      v.light = it->second;
+      v.light = it->second.light;
+      v.lightWay = it->second.way;
       continue;
     }
     // A little off the surface, so that the surface itself does not count.
     const Vec3 from = v.position + n * 0.02f;
-    Vec3 lit{0, 0, 0};
+    Vec3 lit{0, 0, 0}, way{0, 0, 0};
     for (const BakedLamp* lamp : near) {
       const Vec3 add = LampLight(lamp->light, v.position, n);
       if (add.x + add.y + add.z <= 0) continue;
       if (lamp->shadows && occluders.Blocked(from, lamp->light.position)) continue;
       lit += add;
+      way += Normalized(lamp->light.position - v.position) * Brightness(add);
     }
     float open = 1;
     if (settings.occlusion > 0) {
@@ -161,7 +181,8 @@ std::shared_ptr<Mesh> BakeLight(const Mesh& mesh, std::span<const BakedLamp> lam
                           ? std::max(glm::dot(n, -Normalized(settings.sunDirection)), 0.0f)
                           : 0.0f;
     v.light = {settings.ambient * open + lit, sun};
-    done.emplace(key, v.light);
+    v.lightWay = WayOf(way, Brightness(Vec3(v.light)));
+    done.emplace(key, Lit{v.light, v.lightWay});
   }
   return std::make_shared<Mesh>(std::move(vertices), cut->Indices());
 }

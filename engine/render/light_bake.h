@@ -2,7 +2,8 @@
 // point (their shadows from the static geometry included, for lamps that cast them), how much of
 // the ambient light reaches it (ambient occlusion: less in corners and under things) and how
 // squarely the sun falls on it. The geometry is first cut along a grid so that a lamp's pool and a
-// corner's shade have vertices to live on; the result goes into each vertex's `light` (device.h),
+// corner's shade have vertices to live on; the result goes into each vertex's `light` and
+// `lightWay` (device.h, the way most of the lamps' light comes from, for normal maps and highlights),
 // which the lit shader takes in place of evaluating the ambient, those lamps and the sun per pixel
 // (the sun's colour and shadow map still apply there). Depends on mesh_cells and occluders.
 #pragma once

@@ -79,11 +79,10 @@ Surface Siding() {
   });
 }
 
-// House and shed floors: varnished planks along the picture's rows, their ends staggered. Floors,
-// like the ground, have no relief map: seen along the floor from eye height its relief is a pixel
-// high, and a room's frame paid a tenth more for it.
+// House and shed floors: varnished planks along the picture's rows, their ends staggered, the
+// seams sunk and the grain faintly raised, so the lamps' sheen breaks at every seam.
 Surface WoodFloor() {
-  return Draw(0, false, [](float x, float y, Rgb& c, float&) {
+  return Draw(1.5f, true, [](float x, float y, Rgb& c, float& h) {
     constexpr float kRow = kN / 8, kPlank = kN / 2;
     const int row = static_cast<int>(y / kRow);
     const float ly = y - row * kRow;
@@ -97,13 +96,16 @@ Surface WoodFloor() {
     const Rgb honey = Mix(Rgb{0.58f, 0.40f, 0.25f}, Rgb{0.70f, 0.50f, 0.32f}, Hash(row, plank, 34));
     const Rgb wood = Scale(honey, 0.78f + 0.16f * rings + 0.12f * streak);
     c = Mix(Rgb{0.12f, 0.08f, 0.05f}, wood, gap);
+    // The seams' edges rounded over a few pixels: a sharp edge catches the lamps as a glittering line.
+    const float rounded = std::min(Smoothstep(0.0f, 3.5f, std::min(ly, kRow - ly)), Smoothstep(0.0f, 3.5f, std::min(lx, kPlank - lx)));
+    h = rounded * (0.85f + 0.1f * rings + 0.05f * streak);
   });
 }
 
-// Kitchen and bathroom floors: a 4 x 4 grid of glazed tiles, their bevel into the grout shaded in
-// (no relief map, as for the wood floor).
+// Kitchen and bathroom floors: a 4 x 4 grid of glazed tiles bevelled into sunken grout; the glaze
+// itself is flat but for a faint waviness, so a lamp's highlight runs across it unbroken.
 Surface Tiles() {
-  return Draw(0, false, [](float x, float y, Rgb& c, float&) {
+  return Draw(2.0f, true, [](float x, float y, Rgb& c, float& h) {
     constexpr float kTile = kN / 4;
     const int tx = static_cast<int>(x / kTile), ty = static_cast<int>(y / kTile);
     const float lx = x - tx * kTile, ly = y - ty * kTile;
@@ -113,15 +115,14 @@ Surface Tiles() {
     const Rgb glaze = Scale(Rgb{0.93f, 0.93f, 0.92f}, 0.9f + 0.08f * Hash(tx, ty, 42) + 0.06f * mottle);
     const Rgb grout = Scale(Rgb{0.52f, 0.51f, 0.49f}, 0.9f + 0.2f * Noise(x, y, 128, 2, 43));
     c = Mix(grout, Scale(glaze, 0.85f + 0.15f * Smoothstep(1.2f, 4.5f, std::min(lx, ly))), face);
+    h = face * (0.9f + 0.04f * mottle);
   });
 }
 
-// The lawn: blades at several sizes, darker tufts and dry patches. The ground's pictures have no
-// relief map: the ground fills half of every yard view, and a normal map there cost the drawn frame
-// about a tenth more (on the software rasteriser), for grain too fine to catch the light at a few
-// metres.
+// The lawn: blades at several sizes, darker tufts and dry patches; the blades stand out of the
+// soil, the tufts a little higher.
 Surface Grass() {
-  return Draw(0, false, [](float x, float y, Rgb& c, float&) {
+  return Draw(2.0f, true, [](float x, float y, Rgb& c, float& h) {
     const float patches = Noise(x, y, 4, 3, 51);
     const float tufts = Noise(x, y, 16, 3, 52);
     const float blades = Fbm(x * 96 / kN, y * 32 / kN, 32, 2, 53);
@@ -132,13 +133,14 @@ Surface Grass() {
     // blotches would line up into a grid.
     g = Mix(g, dry, Smoothstep(0.6f, 0.85f, patches) * 0.22f);
     c = Scale(g, 0.85f + 0.25f * tufts);
+    h = 0.6f * blades + 0.25f * fine + 0.15f * tufts;
   });
 }
 
-// The driveway and paths: rounded stones of grey and brown in dark grit, each shaded as a dome lit
-// from above (no relief map, as for the lawn).
+// The driveway and paths: rounded stones of grey and brown in dark grit, each a dome out of the
+// grit, shaded as one lit from above.
 Surface Gravel() {
-  return Draw(0, false, [](float x, float y, Rgb& c, float&) {
+  return Draw(3.0f, true, [](float x, float y, Rgb& c, float& h) {
     const Cells cells = Cellular(x * 24 / kN, y * 24 / kN, 24, 61);
     const float border = cells.second - cells.nearest;
     const float stone = Smoothstep(0.04f, 0.2f, border);
@@ -147,6 +149,7 @@ Surface Gravel() {
     const Rgb rock = Mix(Rgb{0.52f, 0.51f, 0.50f}, Rgb{0.70f, 0.64f, 0.56f}, tone);
     const Rgb lit = Scale(rock, (0.8f + 0.3f * Hash(cells.cellX, cells.cellY, 63)) * (0.85f + 0.25f * Noise(x, y, 128, 2, 64)));
     c = Mix(Rgb{0.17f, 0.16f, 0.15f}, Scale(lit, 0.7f + 0.4f * dome), stone);
+    h = stone * (0.4f + 0.6f * dome);
   });
 }
 
@@ -176,6 +179,35 @@ Surface CarPaint() {
   });
 }
 
+// The rooms' walls: painted plaster, near white (the material gives the colour), clouded where
+// the trowel went over it twice, with a fine grit and the soft ridges of the trowel's strokes.
+Surface Plaster() {
+  return Draw(1.5f, true, [](float x, float y, Rgb& c, float& h) {
+    const float cloud = Noise(x, y, 4, 4, 91);
+    const float strokes = Fbm(x * 6 / kN, y * 12 / kN, 6, 3, 92);
+    const float grit = Noise(x, y, 128, 2, 93);
+    c = Scale(Rgb{0.95f, 0.94f, 0.91f}, 0.9f + 0.07f * cloud + 0.04f * grit);
+    h = 0.55f * Smoothstep(0.35f, 0.75f, strokes) + 0.3f * grit + 0.15f * cloud;
+  });
+}
+
+// Furniture: planed, varnished timber in a light tone (the material darkens it for the darker
+// pieces), its grain along the picture's rows, three boards glued edge to edge.
+Surface FurnitureWood() {
+  return Draw(1.5f, true, [](float x, float y, Rgb& c, float& h) {
+    constexpr float kBoard = kN / 3;
+    const int board = static_cast<int>(y / kBoard);
+    const float ly = y - board * kBoard;
+    const uint32_t seed = 101 + static_cast<uint32_t>(board);
+    const float streak = Fbm(x * 3 / kN, y * 48 / kN, 3, 4, seed);
+    const float rings = 0.5f + 0.5f * std::sin((ly * 0.35f + streak * 18) * 1.1f);
+    const float joint = Smoothstep(0.2f, 1.0f, std::min(ly, kBoard - ly));
+    const Rgb timber = Mix(Rgb{0.86f, 0.72f, 0.55f}, Rgb{0.96f, 0.82f, 0.64f}, Hash(board, 0, 104));
+    c = Scale(timber, (0.8f + 0.14f * rings + 0.1f * streak) * (0.75f + 0.25f * joint));
+    h = joint * (0.9f + 0.1f * rings);
+  });
+}
+
 // A window seen from the yard at night: the room's lamp light behind drawn-back curtains, the frame
 // and its cross bars dark. One picture covers a whole pane; no relief.
 Surface Window() {
@@ -201,7 +233,7 @@ Surface Window() {
 
 }  // namespace
 
-const std::array<SurfaceRecipe, 9> kSurfaces = {{
+const std::array<SurfaceRecipe, 11> kSurfaces = {{
     {"brick", Brick},
     {"siding", Siding},
     {"wood_floor", WoodFloor},
@@ -210,6 +242,8 @@ const std::array<SurfaceRecipe, 9> kSurfaces = {{
     {"gravel", Gravel},
     {"fence_boards", FenceBoards},
     {"car_paint", CarPaint},
+    {"plaster", Plaster},
+    {"furniture_wood", FurnitureWood},
     {"window", Window},
 }};
 

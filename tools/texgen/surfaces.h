@@ -21,6 +21,6 @@ struct SurfaceRecipe {
   Surface (*draw)();
 };
 
-extern const std::array<SurfaceRecipe, 9> kSurfaces;
+extern const std::array<SurfaceRecipe, 11> kSurfaces;
 
 }  // namespace texgen

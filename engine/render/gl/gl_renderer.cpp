@@ -58,7 +58,7 @@ struct GLProgram {
   GLint sunShadowMatrix = -1, sunShadowOffset = -1;
   GLint lampShadowMatrix = -1, lampShadowPos = -1, lampShadowOffset = -1;
   GLint movingShadowMatrix = -1, movingLampPos = -1, movingLampColor = -1, movingLampParams = -1, movingLampDir = -1;
-  GLint specular = -1, sunColor = -1;
+  GLint specular = -1, sunColor = -1, sunWay = -1;
   gl::ShaderKey key;
   int lights = 0;                 // light slots
   bool fogBlack = false;
@@ -69,6 +69,10 @@ struct GLProgram {
 // A roughness of 0..1 as the shader's highlight: Blinn-Phong's exponent (over 8) and a
 // strength that keeps a sharp highlight's energy about that of a broad one. The default roughness
 // gives the exponent 20 and the strength 0.08.
+// From this roughness on, baked light gives no highlight: the broad, faint sheen it would give is
+// not worth its work on every pixel of the lawn and the walls.
+constexpr float kMatte = 0.75f;
+
 Vec2 SpecularOf(float roughness) {
   const float r = std::clamp(roughness, 0.05f, 1.0f);
   const float exponent = std::clamp(2 / (r * r * r * r) - 2, 2.0f, 1024.0f);
@@ -274,6 +278,7 @@ bool GLRenderer::Link(const gl::ShaderKey& key, GLProgram* program, std::string*
   p.movingLampDir = u("uMovingLampDir");
   p.specular = u("uSpecular");
   p.sunColor = u("uSunColor");
+  p.sunWay = u("uSunWay");
   gl_.UseProgram(id);
   current_ = id;
   gl_.Uniform1i(u("uTexture"), 0);
@@ -351,6 +356,8 @@ void GLRenderer::SetupVertexLayout() {
   gl_.VertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
   gl_.EnableVertexAttribArray(4);
   gl_.VertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, light)));
+  gl_.EnableVertexAttribArray(5);
+  gl_.VertexAttribPointer(5, 4, GL_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, lightWay)));
 }
 
 GpuHandle GLRenderer::CreateMesh(std::span<const Vertex> vertices, std::span<const uint32_t> indices) {
@@ -603,8 +610,11 @@ void GLRenderer::SetFrameOn(GLProgram& p) {
   gl_.Uniform3fv(p.fogParams, 1, glm::value_ptr(fog));
   gl_.Uniform1f(p.exposure, f.exposure);
   if (p.key.lit && p.key.baked) {
-    const Vec3 sun = f.bakedSun >= 0 && f.bakedSun < f.lightCount ? f.lights[f.bakedSun].color : Vec3(0);
+    const bool has = f.bakedSun >= 0 && f.bakedSun < f.lightCount;
+    const Vec3 sun = has ? f.lights[f.bakedSun].color : Vec3(0);
+    const Vec3 way = has ? -Normalized(f.lights[f.bakedSun].direction) : Vec3(0, 1, 0);
     gl_.Uniform3fv(p.sunColor, 1, glm::value_ptr(sun));
+    gl_.Uniform3fv(p.sunWay, 1, glm::value_ptr(way));
   }
   if (p.key.lit && p.key.sunShadow) {
     const ShadowData& sun = f.sunShadow;
@@ -669,7 +679,8 @@ GLProgram& GLRenderer::ProgramFor(const DrawParams& params, std::array<int, kMax
     (*lights)[static_cast<size_t>(n++)] = i;
     return true;
   };
-  gl::ShaderKey key{.surface = params.normalMap != 0, .baked = params.baked, .toneMap = frame_.toneMap};
+  gl::ShaderKey key{.surface = params.normalMap != 0, .baked = params.baked,
+                    .shiny = params.baked && params.roughness < kMatte, .toneMap = frame_.toneMap};
   if (params.baked) {
     // The baked sun is in the vertices; its shadow, if it has one, applies there.
     key.sunShadow = frame_.sunShadow.map && frame_.sunShadow.light == frame_.bakedSun;
@@ -753,7 +764,7 @@ void GLRenderer::Apply(const DrawParams& p, GLsizei indexCount) {
     gl_.Uniform3fv(program.fogColor, 1, glm::value_ptr(c));
     program.fogBlack = wantBlack;
   }
-  if (lit && program.lights > 0) {
+  if (lit && (program.lights > 0 || program.key.shiny)) {
     const Vec2 specular = SpecularOf(p.roughness);
     gl_.Uniform2fv(program.specular, 1, glm::value_ptr(specular));
   }

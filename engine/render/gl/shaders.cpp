@@ -8,6 +8,7 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUV;
 layout(location = 4) in vec4 aLight;
+layout(location = 5) in vec4 aLightWay;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
@@ -18,6 +19,31 @@ out vec4 vColor;
 out vec2 vUV;
 #if LIT
 out vec4 vLight;
+#if BAKED && (defined(SURFACE) || SHINY)
+// The ways of the baked lamps' light and of the sun, and for highlights their half-ways with the
+// view, in the picture's frame (along its columns, down its rows, out of the surface): a pixel
+// turns them by its normal map texel with one product each.
+uniform vec3 uCameraPos;
+uniform vec3 uSunWay;
+out vec4 vLampWay;  // w: the share of the baked light that comes that way
+out vec3 vSunWay;
+#if SHINY
+out vec3 vLampHalf;
+out vec3 vSunHalf;
+#endif
+// The picture's frame of a static surface, whose coordinates are laid on the world's box faces
+// (surface_mapping.h): floors and ceilings take x and -z, walls the way to their right and down.
+mat3 PictureFrame(vec3 n) {
+  vec3 a = abs(n);
+  vec3 t = vec3(1.0, 0.0, 0.0), b = vec3(0.0, 0.0, -1.0);
+  if (a.y < a.x || a.y < a.z) {
+    t = a.x >= a.z ? vec3(0.0, 0.0, n.x < 0.0 ? -1.0 : 1.0) : vec3(n.z < 0.0 ? 1.0 : -1.0, 0.0, 0.0);
+    b = vec3(0.0, -1.0, 0.0);
+  }
+  if (uFlipV) b = -b;
+  return transpose(mat3(t, b, n));
+}
+#endif
 #endif
 // Shadow map coordinates, taken a little off the surface along its normal so that a surface does
 // not shadow itself (acne); both projections are linear in homogeneous coordinates, so the
@@ -46,6 +72,18 @@ void main() {
   vUV = uFlipV ? vec2(aUV.x, 1.0 - aUV.y) : aUV;
 #if LIT
   vLight = aLight;
+#if BAKED && (defined(SURFACE) || SHINY)
+  vec3 n = normalize(vNormal);
+  mat3 frame = PictureFrame(n);
+  vec3 lamp = aLightWay.xyz * inversesqrt(max(dot(aLightWay.xyz, aLightWay.xyz), 1e-8));
+  vLampWay = vec4(frame * lamp, aLightWay.w);
+  vSunWay = frame * uSunWay;
+#if SHINY
+  vec3 view = normalize(uCameraPos - world.xyz);
+  vLampHalf = frame * normalize(lamp + view);
+  vSunHalf = frame * normalize(uSunWay + view);
+#endif
+#endif
 #endif
 #if SUN_SHADOW
   vSunShadow = (uSunShadowMatrix * vec4(world.xyz + normalize(vNormal) * uSunShadowOffset, 1.0)).xyz;
@@ -83,6 +121,14 @@ in vec4 vLight;            // baked light (device.h Vertex::light)
 uniform vec3 uAmbient;
 #if BAKED
 uniform vec3 uSunColor;    // the baked sun's
+#if defined(SURFACE) || SHINY
+in vec4 vLampWay;          // the vertex shader's, in the picture's frame
+in vec3 vSunWay;
+#if SHINY
+in vec3 vLampHalf;
+in vec3 vSunHalf;
+#endif
+#endif
 #endif
 #if LIGHTS > 0
 // A fixed number of lights per variant, so that the loop unrolls and every array index is a
@@ -91,6 +137,8 @@ uniform vec4 uLightPos[LIGHTS];     // w = 0: xyz is the way to a directional li
 uniform vec3 uLightDir[LIGHTS];     // the way a spot shines
 uniform vec3 uLightColor[LIGHTS];   // black in an unused slot
 uniform vec3 uLightParams[LIGHTS];  // 1 / range squared (0 for the sun), cos inner, cos outer
+#endif
+#if LIGHTS > 0 || SHINY
 // The material's highlight: x is its exponent over 8, y its strength.
 uniform vec2 uSpecular;
 
@@ -102,6 +150,7 @@ float Shine(float c) {
   float s4 = s2 * s2;
   return s4 * s4;
 }
+#endif
 
 #ifdef SURFACE
 uniform sampler2D uNormalMap;
@@ -117,7 +166,6 @@ vec3 SurfaceNormal(vec3 n) {
   vec3 m = texture(uNormalMap, vUV).xyz * 2.0 - 1.0;
   return normalize(t * (m.x * s * inversesqrt(max(dot(t, t), 1e-24))) + b * (m.y * s * inversesqrt(max(dot(b, b), 1e-24))) + n * m.z);
 }
-#endif
 #endif
 #if SUN_SHADOW
 uniform highp sampler2DShadow uSunShadowMap;
@@ -172,11 +220,34 @@ void main() {
   vec4 base = uColor * vColor * texel;
   vec3 rgb = base.rgb;
 #if LIT
+#if LIGHTS > 0 || SHINY
+  vec3 specular = vec3(0.0);
+#endif
 #if BAKED
 #if SUN_SHADOW
-  vec3 diffuse = vLight.rgb + uSunColor * (vLight.a * SunShadowAt());
+  float sunLit = SunShadowAt();
 #else
-  vec3 diffuse = vLight.rgb + uSunColor * vLight.a;
+  float sunLit = 1.0;
+#endif
+  vec3 diffuse = vLight.rgb;
+#if defined(SURFACE) || SHINY
+  // The share of the baked light that comes one way: the normal map turns it, and it shines.
+  vec3 lampLight = vLight.rgb * vLampWay.w;
+#ifdef SURFACE
+  vec3 m = texture(uNormalMap, vUV).xyz * 2.0 - 1.0;
+  float facing = max(vLampWay.z, 0.0);
+  diffuse += lampLight * ((max(dot(m, vLampWay.xyz), 0.0) - facing) / (facing + 0.25));
+  diffuse += uSunColor * (max(dot(m, vSunWay), 0.0) * sunLit);
+#else
+  vec3 m = vec3(0.0, 0.0, 1.0);
+  diffuse += uSunColor * (vLight.a * sunLit);
+#endif
+#if SHINY
+  specular += lampLight * (uSpecular.y * Shine(dot(m, normalize(vLampHalf))));
+  specular += uSunColor * (sunLit * step(0.0001, vLight.a) * uSpecular.y * Shine(dot(m, normalize(vSunHalf))));
+#endif
+#else
+  diffuse += uSunColor * (vLight.a * sunLit);
 #endif
 #if MOVING_SHADOW
   diffuse -= MovingShade(vLight.rgb);
@@ -185,6 +256,13 @@ void main() {
   vec3 diffuse = uAmbient * vLight.a + vLight.rgb;
 #endif
 #if LIGHTS > 0
+  vec3 n = normalize(vNormal);
+#ifdef SURFACE
+  vec3 bent = SurfaceNormal(n);
+#else
+  vec3 bent = n;
+#endif
+  vec3 v = normalize(uCameraPos - vWorld);
   float shadow[LIGHTS];
   for (int i = 0; i < LIGHTS; ++i) shadow[i] = 1.0;
 #if SUN_SHADOW && !BAKED
@@ -193,12 +271,6 @@ void main() {
 #if LAMP_SLOT >= 0
   shadow[LAMP_SLOT] = LampShadowAt();
 #endif
-  vec3 n = normalize(vNormal);
-#ifdef SURFACE
-  n = SurfaceNormal(n);
-#endif
-  vec3 v = normalize(uCameraPos - vWorld);
-  vec3 specular = vec3(0.0);
   for (int i = 0; i < LIGHTS; ++i) {
     vec3 d = uLightPos[i].xyz - vWorld * uLightPos[i].w;
     float dist2 = max(dot(d, d), 1e-8);
@@ -206,10 +278,12 @@ void main() {
     float fall = clamp(1.0 - dist2 * uLightParams[i].x, 0.0, 1.0);
     float att = fall * fall / (1.0 + 0.1 * dist2 * uLightPos[i].w);
     att *= smoothstep(uLightParams[i].z, uLightParams[i].y, dot(-l, uLightDir[i])) * shadow[i];
-    float ndl = max(dot(n, l), 0.0);
+    float ndl = max(dot(bent, l), 0.0);
     diffuse += uLightColor[i] * (att * ndl);
-    specular += uLightColor[i] * (att * uSpecular.y * Shine(dot(n, normalize(l + v))) * step(0.0001, ndl));
+    specular += uLightColor[i] * (att * uSpecular.y * Shine(dot(bent, normalize(l + v))) * step(0.0001, ndl));
   }
+#endif
+#if LIGHTS > 0 || SHINY
   rgb = rgb * diffuse + specular;
 #else
   rgb *= diffuse;
@@ -249,7 +323,8 @@ std::string Defines(const ShaderKey& k) {
                   "\n#define TONEMAP " + std::to_string(k.toneMap ? 1 : 0) + "\n";
   if (!k.lit) return d + "#define SUN_SHADOW 0\n#define LAMP_SLOT -1\n#define MOVING_SHADOW 0\n";
   d += "#define BAKED " + std::to_string(k.baked ? 1 : 0) + "\n#define MOVING_SHADOW " +
-       std::to_string(k.baked && k.movingShadow ? 1 : 0) + "\n";
+       std::to_string(k.baked && k.movingShadow ? 1 : 0) +
+       "\n#define SHINY " + std::to_string(k.baked && k.shiny ? 1 : 0) + "\n";
   if (k.surface) d += "#define SURFACE 1\n";
   return d + "#define LIGHTS " + std::to_string(k.lights) + "\n#define SUN_SHADOW " + std::to_string(k.sunShadow ? 1 : 0) +
          "\n#define LAMP_SLOT " + std::to_string(k.lampSlot) + "\n";
@@ -258,7 +333,7 @@ std::string Defines(const ShaderKey& k) {
 std::string Describe(const ShaderKey& k) {
   if (!k.lit) return std::string("unlit") + (k.fog ? "" : " without fog") + (k.toneMap ? ", tone mapped" : "");
   std::string s = (k.surface ? "surface, " : "lit, ") + std::to_string(k.lights) + (k.lights == 1 ? " light" : " lights");
-  if (k.baked) s += ", baked";
+  if (k.baked) s += k.shiny ? ", baked, shiny" : ", baked";
   if (k.sunShadow) s += ", sun shadow";
   if (k.lampSlot >= 0) s += ", lamp shadow in slot " + std::to_string(k.lampSlot);
   if (k.movingShadow) s += ", moving shadow";
@@ -279,9 +354,11 @@ std::vector<ShaderKey> EveryShaderKind() {
               continue;
             for (bool surface : {false, true})
               for (bool moving : {false, true})
-                if (baked || !moving)
-                  keys.push_back({.surface = surface, .baked = baked, .lights = lights, .sunShadow = sun,
-                                  .lampSlot = lamp, .movingShadow = moving, .toneMap = toneMap});
+                for (bool shiny : {false, true}) {
+                  if ((moving || shiny) && !baked) continue;
+                  keys.push_back({.surface = surface, .baked = baked, .shiny = shiny, .lights = lights,
+                                  .sunShadow = sun, .lampSlot = lamp, .movingShadow = moving, .toneMap = toneMap});
+                }
           }
         }
   }

@@ -26,6 +26,7 @@ struct ShaderKey {
   bool fog = true;      // unlit only: frames without fog (the 2D layer) skip its code
   bool surface = false;  // lit: the material's normal map bends its normals
   bool baked = false;    // lit: ambient, lamps and the sun's facing come from the vertices
+  bool shiny = false;    // baked: the baked lamps and sun give highlights (matte materials skip them)
   int lights = 0;       // lit: light slots, one of kLightCounts
   bool sunShadow = false;  // lit: slot 0's shadow, or the baked sun's
   int lampSlot = -1;    // lit: the slot whose lamp has a shadow map, -1 none

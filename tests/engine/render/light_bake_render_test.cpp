@@ -3,8 +3,10 @@
 // static box, corners darken with ambient occlusion, and tone mapping curves the lit colours.
 #include "render_fixture.h"
 
+#include "engine/render/surface_mapping.h"
 #include "tests/support/test_engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace hh;
@@ -71,6 +73,51 @@ TEST_F(Baked, ABakedSunLightsAStaticFloorAsPerPixelAndItsMapStillShadowsIt) {
   const Image shadowed = DrawAndCapture();
   EXPECT_LT(Red(shadowed, {0, 0, 2.6f}), 50) << "the moving box's shadow on the baked floor";
   EXPECT_NEAR(Red(shadowed, {-5, 0, -3}), Red(baked, {-5, 0, -3}), 3);
+}
+
+// Baked light keeps what the lamp gives per pixel beyond its colour: a polished floor's highlight
+// under it, and a normal map leaning the floor towards the lamp or away from it.
+TEST_F(Baked, ABakedLampGivesHighlightsAndANormalMapTurnsItsLight) {
+  SetUpFloor();
+  Light* lamp = AddLamp({2.5f, 3, 0}, false, false);
+  const Vec3 under{2.5f, 0, 0}, aside{0, 0, 0};  // the highlight seen from overhead; lit aslant
+  struct Case {
+    const char* what;
+    float roughness;
+    uint8_t normal[3];  // the floor's normal map (x along +x on a floor), none if zero
+  };
+  const Case cases[] = {
+      {"polished", 0.5f, {0, 0, 0}},
+      {"matte", 1.0f, {0, 0, 0}},
+      {"leaning towards the lamp", 1.0f, {191, 128, 238}},
+      {"leaning away from the lamp", 1.0f, {64, 128, 238}},
+  };
+  int bakedUnder[4] = {}, bakedAside[4] = {};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto material = Material::Make({1, 1, 1, 1});
+    material->roughness = c.roughness;
+    if (c.normal[2]) {
+      Image flat(4, 4);
+      for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) std::copy(c.normal, c.normal + 3, flat.At(x, y)), flat.At(x, y)[3] = 255;
+      material->normalMap = std::make_shared<Texture>(flat, true, true, true);
+    }
+    Destroy(&floor_->gameObject());
+    hh::testing::World().Step();
+    const Vec3 at{0, -0.1f, 0};
+    floor_ = AddMesh(WithSurfaceCoordinates(*Shapes::Box({40, 0.2f, 40}), glm::translate(Mat4(1), at), 2), material, at, true);
+    lamp->bake = false;
+    const Image perPixel = DrawAndCapture();
+    lamp->bake = true;
+    const Image baked = DrawAndCapture();
+    for (Vec3 p : {under, aside}) EXPECT_NEAR(Red(baked, p), Red(perPixel, p), 8 + Red(perPixel, p) / 8) << p.x;
+    bakedUnder[&c - cases] = Red(baked, under);
+    bakedAside[&c - cases] = Red(baked, aside);
+  }
+  EXPECT_GT(bakedUnder[0], bakedUnder[1] + 10) << "the polished floor's highlight";
+  EXPECT_GT(bakedAside[2], bakedAside[1] * 1.15) << "turned towards the lamp";
+  EXPECT_LT(bakedAside[3], bakedAside[1] * 0.85) << "turned away";
 }
 
 // The lamp to the east of a box that hangs in the air: the floor west of the box's foot is in its

@@ -189,18 +189,17 @@ TEST(SurfaceMapping, CoordinatesKeepThePicturesSizeAndLineUp) {
 // The generated pictures as the game finds them, and names that give none.
 TEST(SurfaceLibraryFiles, GeneratedSurfacesLoadWithTheirNormalMaps) {
   SurfaceLibrary::SetDirectory(AssetDir() / "textures");
-  for (const char* name : {"brick", "siding", "fence_boards", "car_paint"}) {
+  for (const char* name :
+       {"brick", "siding", "wood_floor", "tiles", "grass", "gravel", "fence_boards", "car_paint", "plaster", "furniture_wood"}) {
     SCOPED_TRACE(name);
     const SurfaceLibrary::Surface s = SurfaceLibrary::Find(name);
     ASSERT_TRUE(s.albedo && s.normalMap);
     EXPECT_EQ(s.albedo->Width(), 256);
     EXPECT_EQ(s.normalMap->Height(), 256);
   }
-  for (const char* name : {"wood_floor", "tiles", "grass", "gravel", "window"}) {
-    const SurfaceLibrary::Surface flat = SurfaceLibrary::Find(name);
-    EXPECT_TRUE(flat.albedo) << name;
-    EXPECT_FALSE(flat.normalMap) << name;
-  }
+  const SurfaceLibrary::Surface pane = SurfaceLibrary::Find("window");
+  EXPECT_TRUE(pane.albedo);
+  EXPECT_FALSE(pane.normalMap);
   for (const char* name : {"no_such_surface", "../textures/brick", ""}) EXPECT_FALSE(SurfaceLibrary::Find(name).albedo) << name;
 }
 
