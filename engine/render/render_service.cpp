@@ -7,6 +7,7 @@
 #include "engine/render/glow.h"
 #include "engine/render/light.h"
 #include "engine/render/light_bake.h"
+#include "engine/render/light_bake_cache.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/rigid_groups.h"
@@ -264,6 +265,17 @@ void RenderService::BakeStaticUnits(std::vector<StaticUnit>* units) {
     settings.ambient = {env->ambient.r, env->ambient.g, env->ambient.b};
   }
   if (lamps.empty() && settings.occlusion <= 0 && glm::dot(settings.sunDirection, settings.sunDirection) == 0) return;
+  uint64_t key = 0;
+  std::filesystem::path file;
+  if (!options_.bakeCache.empty()) {
+    key = LightBakeKey(*units, lamps, settings);
+    file = options_.bakeCache / LightBakeFileName(key);
+    std::string error;
+    if (std::filesystem::exists(file)) {
+      if (ReadLightBake(file, key, units, &error)) return;
+      Log::Warning("Light bake " + file.string() + " is refused (" + error + "); baking again");
+    }
+  }
   std::vector<Occluders::Triangle> triangles;
   for (const StaticUnit& b : *units) {
     if (!Casts(b.look)) continue;
@@ -278,7 +290,7 @@ void RenderService::BakeStaticUnits(std::vector<StaticUnit>* units) {
   auto work = [&] {
     for (size_t i = next++; i < units->size(); i = next++) {
       StaticUnit& b = (*units)[i];
-      if (!b.look.lit || b.look.blend != Blend::Opaque) continue;
+      if (!TakesBake(b)) continue;
       b.mesh = BakeLight(*b.mesh, lamps, occluders, settings);
       b.baked = true;
     }
@@ -287,7 +299,9 @@ void RenderService::BakeStaticUnits(std::vector<StaticUnit>* units) {
   for (std::thread& t : helpers) t = std::thread(work);
   work();
   for (std::thread& t : helpers) t.join();
-
+  std::string error;
+  if (!file.empty() && !WriteLightBake(file, key, *units, &error))
+    Log::Warning("Light bake not kept (" + error + "); the next start bakes again");
 }
 
 void RenderService::RenderCameras() {
