@@ -47,6 +47,23 @@ uint32_t NextCodepoint(std::string_view s, size_t& i) {
   return cp;
 }
 
+// The codepoint as UTF-8 in `out`.
+std::string_view Utf8(uint32_t cp, char (&out)[4]) {
+  if (cp < 0x80) {
+    out[0] = static_cast<char>(cp);
+    return {out, 1};
+  }
+  if (cp < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (cp >> 6));
+    out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    return {out, 2};
+  }
+  out[0] = static_cast<char>(0xE0 | (cp >> 12));
+  out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+  return {out, 3};
+}
+
 }  // namespace
 
 struct Font::Info {
@@ -55,13 +72,13 @@ struct Font::Info {
 
 struct Font::SizeAtlas {
   int pixelSize = 0;
-  std::vector<stbtt_packedchar> chars[std::size(kRanges)];
+  std::vector<uint32_t> codepoints;  // ascending; chars[i] is codepoints[i]'s
+  std::vector<stbtt_packedchar> chars;
   std::shared_ptr<Texture> texture;
 
   const stbtt_packedchar* Find(uint32_t cp) const {
-    for (size_t r = 0; r < std::size(kRanges); ++r)
-      if (cp >= kRanges[r].first && cp < kRanges[r].first + kRanges[r].count) return &chars[r][cp - kRanges[r].first];
-    return nullptr;
+    const auto it = std::lower_bound(codepoints.begin(), codepoints.end(), cp);
+    return it != codepoints.end() && *it == cp ? &chars[static_cast<size_t>(it - codepoints.begin())] : nullptr;
   }
 };
 
@@ -112,36 +129,35 @@ int AtlasSizeFor(float size) {
   return std::end(kAtlasSizes)[-1];
 }
 
+// Small text packs every printable ASCII glyph at once: a screen of labels then packs each size once.
+constexpr int kWholeAsciiBelow = 40;
+
 struct PackedGlyphs {
   int side = 0, rows = 0;
   std::vector<uint8_t> coverage;  // side * rows bytes
 };
 
-// Every glyph of the ranges at px in the smallest square that holds them, cut to the rows used.
-PackedGlyphs Pack(const unsigned char* font, int px, std::vector<stbtt_packedchar> (&chars)[std::size(kRanges)]) {
+// The glyphs of `codepoints` at px in the smallest square that holds them, cut to the rows used.
+PackedGlyphs Pack(const unsigned char* font, int px, std::vector<uint32_t> codepoints, std::vector<stbtt_packedchar>* chars) {
   // Oversampling keeps small text crisp at sub-pixel pen positions.
   const int over = px < 40 ? 2 : 1;
-  int side = 128;
-  while (side * side < 300 * (px + 2) * (px + 2) * over) side *= 2;
+  int side = 64;
+  const auto count = static_cast<int>(codepoints.size());
+  while (side * side < 3 * count * (px + 2) * (px + 2) * over / 2) side *= 2;
+  std::vector<int> cps(codepoints.begin(), codepoints.end());
   for (;; side *= 2) {
     std::vector<uint8_t> alpha(static_cast<size_t>(side) * side);
     stbtt_pack_context pc;
     stbtt_PackBegin(&pc, alpha.data(), side, side, 0, 1, nullptr);
     stbtt_PackSetOversampling(&pc, over, 1);
-    stbtt_pack_range ranges[std::size(kRanges)];
-    for (size_t r = 0; r < std::size(kRanges); ++r) {
-      chars[r].assign(kRanges[r].count, {});
-      ranges[r] = {static_cast<float>(px), static_cast<int>(kRanges[r].first), nullptr,
-                   static_cast<int>(kRanges[r].count), chars[r].data(), 0, 0};
-    }
-    const bool ok = stbtt_PackFontRanges(&pc, font, 0, ranges, static_cast<int>(std::size(kRanges)));
+    chars->assign(codepoints.size(), {});
+    stbtt_pack_range range{static_cast<float>(px), 0, cps.data(), count, chars->data(), 0, 0};
+    const bool ok = stbtt_PackFontRanges(&pc, font, 0, &range, 1);
     stbtt_PackEnd(&pc);
     if (!ok && side < 4096) continue;
-    // The packer fills rows from the top; the rows below the last glyph are cut off, which at
-    // large sizes is most of the square.
+    // The packer fills rows from the top; the rows below the last glyph are cut off.
     int used = 1;
-    for (const auto& range : chars)
-      for (const stbtt_packedchar& c : range) used = std::max(used, static_cast<int>(c.y1) + 1);
+    for (const stbtt_packedchar& c : *chars) used = std::max(used, static_cast<int>(c.y1) + 1);
     const int rows = std::min(side, (used + 3) / 4 * 4);
     alpha.resize(static_cast<size_t>(side) * rows);
     alpha.shrink_to_fit();
@@ -151,27 +167,43 @@ PackedGlyphs Pack(const unsigned char* font, int px, std::vector<stbtt_packedcha
 
 }  // namespace
 
-Font::SizeAtlas& Font::AtlasFor(float size) const {
+// The size's atlas with every glyph of `text` in it: a glyph not yet there packs the atlas again with
+// it (a new texture; the old one lives on in what was drawn with it).
+Font::SizeAtlas& Font::AtlasFor(float size, std::string_view text) const {
   const int px = AtlasSizeFor(size);
   auto& slot = atlases_[px];
-  if (slot) return *slot;
-  slot = std::make_unique<SizeAtlas>();
-  slot->pixelSize = px;
-  PackedGlyphs packed = Pack(data_->data(), px, slot->chars);
+  std::vector<uint32_t> wanted;
+  if (!slot) {
+    slot = std::make_unique<SizeAtlas>();
+    slot->pixelSize = px;
+    wanted.push_back('?');  // what stands in for a glyph the font lacks
+    if (px < kWholeAsciiBelow)
+      for (uint32_t cp = 32; cp < 127; ++cp) wanted.push_back(cp);
+  }
+  for (size_t i = 0; i < text.size();) {
+    const uint32_t cp = NextCodepoint(text, i);
+    if (InRanges(cp) && !slot->Find(cp)) wanted.push_back(cp);
+  }
+  if (wanted.empty()) return *slot;
+  wanted.insert(wanted.end(), slot->codepoints.begin(), slot->codepoints.end());
+  std::sort(wanted.begin(), wanted.end());
+  wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+  slot->codepoints = wanted;
+  PackedGlyphs packed = Pack(data_->data(), px, wanted, &slot->chars);
   // The atlas holds no pixels of its own: the driver keeps the uploaded copy, and a new renderer
   // has them packed again (the same glyphs land in the same places); so does the first renderer when
   // none draws yet (headless).
   auto pending = std::make_shared<std::vector<uint8_t>>();
   if (Renderer::Active()) *pending = std::move(packed.coverage);
-  slot->texture = Texture::Coverage(packed.side, packed.rows, [data = data_, px, pending]() mutable {
+  slot->texture = Texture::Coverage(packed.side, packed.rows, [data = data_, px, wanted, pending]() mutable {
     if (!pending->empty()) return std::exchange(*pending, {});
-    std::vector<stbtt_packedchar> chars[std::size(kRanges)];
-    return Pack(data->data(), px, chars).coverage;
+    std::vector<stbtt_packedchar> chars;
+    return Pack(data->data(), px, wanted, &chars).coverage;
   });
   return *slot;
 }
 
-const std::shared_ptr<Texture>& Font::Atlas(float size) const { return AtlasFor(size).texture; }
+const std::shared_ptr<Texture>& Font::Atlas(float size, std::string_view text) const { return AtlasFor(size, text).texture; }
 
 float Font::Ascent(float size) const {
   int ascent = 0, descent = 0, gap = 0;
@@ -201,8 +233,10 @@ float Font::Advance(uint32_t cp, uint32_t next, float size) const {
 }
 
 Font::GlyphQuad Font::Quad(uint32_t cp, float size) const {
-  const SizeAtlas& a = AtlasFor(size);
-  const stbtt_packedchar* pc = a.Find(cp);
+  const uint32_t shown = InRanges(cp) ? cp : '?';
+  char utf8[4];
+  const SizeAtlas& a = AtlasFor(size, Utf8(shown, utf8));
+  const stbtt_packedchar* pc = a.Find(shown);
   if (!pc) pc = a.Find('?');
   const float scale = size / static_cast<float>(a.pixelSize);
   const auto w = static_cast<float>(a.texture->Width()), h = static_cast<float>(a.texture->Height());

@@ -1,7 +1,8 @@
 // Fonts: TrueType faces rasterised with stb_truetype into glyph atlases (one byte of coverage a
-// pixel) at a few fixed pixel sizes, other sizes drawn scaled from the next one up; line layout with
-// wrapping, and measuring. Works without a renderer, so
-// layout and measuring behave the same in headless runs.
+// pixel) at a few fixed pixel sizes, each holding the glyphs drawn at its size so far (a title's few
+// letters, not the whole alphabet at 150 pixels), other sizes drawn scaled from the next one up;
+// line layout with wrapping, and measuring. Works without a renderer, so layout and measuring
+// behave the same in headless runs.
 #pragma once
 
 #include "engine/render/texture.h"
@@ -45,12 +46,14 @@ class Font {
     bool visible;
   };
   GlyphQuad Quad(uint32_t codepoint, float size) const;
-  const std::shared_ptr<Texture>& Atlas(float size) const;
+  // The atlas of the size, with the glyphs of `text` packed into it first: quads of that text taken
+  // after this call are on the texture it returns.
+  const std::shared_ptr<Texture>& Atlas(float size, std::string_view text = {}) const;
 
  private:
   struct SizeAtlas;
   Font() = default;
-  SizeAtlas& AtlasFor(float size) const;
+  SizeAtlas& AtlasFor(float size, std::string_view text) const;
   float Advance(uint32_t codepoint, uint32_t next, float size) const;
 
   std::shared_ptr<const std::vector<unsigned char>> data_;  // shared with atlases that pack again

@@ -67,6 +67,13 @@ std::optional<Image> ReadImageFile(const std::string& path) {
   return bytes ? DecodeImage(*bytes) : std::nullopt;
 }
 
+bool ReadImageFileSize(const std::string& path, int* width, int* height) {
+  const auto bytes = ReadBytes(path);
+  int channels = 0;
+  return bytes && stbi_info_from_memory(bytes->data(), static_cast<int>(bytes->size()), width, height, &channels) &&
+         *width > 0 && *height > 0;
+}
+
 bool WritePngFile(const Image& image, const std::string& path, std::string* error) {
   auto fail = [error](std::string why) {
     if (error) *error = std::move(why);

@@ -29,6 +29,8 @@ std::optional<Image> ReadPngFile(const std::string& path);
 // A PNG or baseline JPEG picture; nullopt when it is neither or cannot be read.
 std::optional<Image> DecodeImage(std::span<const uint8_t> bytes);
 std::optional<Image> ReadImageFile(const std::string& path);
+// The picture's width and height from its header, without decoding it; false when it is not one.
+bool ReadImageFileSize(const std::string& path, int* width, int* height);
 // False with *error set when the file cannot be written; an existing file is then left as it was.
 bool WritePngFile(const Image& image, const std::string& path, std::string* error = nullptr);
 

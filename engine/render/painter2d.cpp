@@ -53,7 +53,7 @@ void Painter2D::DrawText(std::string_view text, Rect box, const TextStyle& style
   float y = box.y;
   if (style.valign == TextVAlign::Middle) y += (box.h - total) / 2;
   if (style.valign == TextVAlign::Bottom) y += box.h - total;
-  const auto& atlas = font->Atlas(style.size);
+  const std::shared_ptr<Texture> atlas = font->Atlas(style.size, text);
   const float ascent = font->Ascent(style.size);
   for (const TextLine& line : lines) {
     float x = box.x;

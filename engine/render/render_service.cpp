@@ -8,6 +8,7 @@
 #include "engine/render/glow.h"
 #include "engine/render/light.h"
 #include "engine/render/light_bake.h"
+#include "engine/render/light_bake_cache.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/rigid_groups.h"
@@ -300,13 +301,25 @@ void RenderService::BakeStaticUnits(std::vector<StaticUnit>* units) {
     }
   }
   if (!shadowing.empty()) batches_->nearShadowingLamps = std::make_unique<Occluders>(std::move(nearShadowing));
+  // Read from the cache after the walls round the moving-shadow lamps: those are not in the file.
+  uint64_t key = 0;
+  std::filesystem::path file;
+  if (!options_.bakeCache.empty()) {
+    key = LightBakeKey(*units, lamps, settings);
+    file = options_.bakeCache / LightBakeFileName(key);
+    std::string error;
+    if (std::filesystem::exists(file)) {
+      if (ReadLightBake(file, key, units, &error)) return;
+      Log::Warning("Light bake " + file.string() + " is refused (" + error + "); baking again");
+    }
+  }
   const Occluders occluders(std::move(triangles));
   // Each batch alone, on as many threads as the machine has, all read-only but their own batch.
   std::atomic<size_t> next = 0;
   auto work = [&] {
     for (size_t i = next++; i < units->size(); i = next++) {
       StaticUnit& b = (*units)[i];
-      if (!b.look.lit || b.look.blend != Blend::Opaque) continue;
+      if (!TakesBake(b)) continue;
       b.mesh = BakeLight(*b.mesh, lamps, occluders, settings);
       b.baked = true;
     }
@@ -315,7 +328,9 @@ void RenderService::BakeStaticUnits(std::vector<StaticUnit>* units) {
   for (std::thread& t : helpers) t = std::thread(work);
   work();
   for (std::thread& t : helpers) t.join();
-
+  std::string error;
+  if (!file.empty() && !WriteLightBake(file, key, *units, &error))
+    Log::Warning("Light bake not kept (" + error + "); the next start bakes again");
 }
 
 void RenderService::RenderCameras() {

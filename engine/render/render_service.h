@@ -17,6 +17,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,6 +38,8 @@ struct RenderOptions {
   bool requireES = false;
   bool vsync = true;
   std::string title = "Hushhouse";
+  // Where light bakes are kept between runs (light_bake_cache.h); empty: every start bakes.
+  std::filesystem::path bakeCache;
 };
 
 class RenderService {

@@ -25,9 +25,20 @@ std::shared_ptr<Texture> Texture::FromPngFile(const std::string& path) {
   return image ? std::make_shared<Texture>(std::move(*image)) : nullptr;
 }
 
+// Decoded when a renderer takes it and dropped once uploaded: a run that draws nothing never decodes
+// it, and one that draws keeps only the driver's copy.
 std::shared_ptr<Texture> Texture::SurfaceFromFile(const std::string& path) {
-  auto image = ReadImageFile(path);
-  return image ? std::make_shared<Texture>(std::move(*image), true, true, true) : nullptr;
+  int width = 0, height = 0;
+  if (!ReadImageFileSize(path, &width, &height)) return nullptr;
+  auto t = std::make_shared<Texture>();
+  t->width_ = width;
+  t->height_ = height;
+  t->mipmaps_ = true;
+  t->make_ = [path] {
+    std::optional<Image> image = ReadImageFile(path);
+    return image ? std::move(image->rgba) : std::vector<uint8_t>();
+  };
+  return t;
 }
 
 void Texture::SetPixels(Image image) {
@@ -40,6 +51,7 @@ void Texture::SetPixels(Image image) {
   height_ = image.height;
   image_ = std::move(image);
   dirty_ = true;
+  if (!gpu_) gpuGeneration_ = 0;  // pixels to try again with
 }
 
 std::shared_ptr<Texture> Texture::Coverage(int width, int height, std::function<std::vector<uint8_t>()> make,
@@ -65,16 +77,18 @@ GpuHandle Texture::Gpu() const {
     dirty_ = false;
     return gpu_;
   }
+  if (gpuGeneration_ == r->Generation()) return 0;  // its pixels could not be made for this renderer
+  gpuGeneration_ = r->Generation();
   if (make_) {
     const std::vector<uint8_t> pixels = make_();
-    if (pixels.size() != static_cast<size_t>(width_) * height_) return 0;
+    const size_t bytes = format_ == TextureFormat::Coverage8 ? 1 : 4;
+    if (pixels.size() != static_cast<size_t>(width_) * height_ * bytes) return 0;
     gpu_ = r->CreateTexture(width_, height_, pixels.data(), smooth_, repeat_, format_);
   } else {
     if (image_.rgba.empty()) return 0;
     gpu_ = r->CreateTexture(width_, height_, image_.rgba.data(), smooth_, repeat_, format_);
-    if (mipmaps_ && gpu_) r->GenerateMipmaps(gpu_);
   }
-  gpuGeneration_ = r->Generation();
+  if (mipmaps_ && gpu_) r->GenerateMipmaps(gpu_);
   dirty_ = false;
   return gpu_;
 }

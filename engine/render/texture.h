@@ -1,6 +1,6 @@
 // Textures: RGBA8 pictures kept in memory and uploaded to the active Renderer on first use,
-// one-channel coverage textures (glyph atlases) whose pixels are made on demand and dropped once
-// uploaded, and
+// surface pictures from files and one-channel coverage textures (glyph atlases) whose pixels are
+// made on demand and dropped once uploaded, and
 // render textures (a colour texture with an optional depth buffer) that cameras draw into.
 // Temporary render textures come from a pool: GetTemporary / ReleaseTemporary.
 #pragma once
@@ -25,7 +25,8 @@ class Texture {
 
   static std::shared_ptr<Texture> FromRGBA(int width, int height, const uint8_t* rgba, bool smooth = true);
   static std::shared_ptr<Texture> FromPngFile(const std::string& path);  // null if unreadable
-  // A repeating surface picture (PNG or JPEG) with mipmaps; null if unreadable.
+  // A repeating surface picture (PNG or JPEG) with mipmaps; null if its header is unreadable. Its
+  // pixels are read when a renderer first takes it and not kept (Pixels() stays empty).
   static std::shared_ptr<Texture> SurfaceFromFile(const std::string& path);
   // One byte of coverage a pixel, drawn as white with that alpha. make gives the width * height
   // bytes, rows from the top, whenever a renderer needs them; they are not kept in memory.
@@ -49,7 +50,7 @@ class Texture {
 
   Image image_;
   TextureFormat format_ = TextureFormat::RGBA8;
-  std::function<std::vector<uint8_t>()> make_;  // coverage pixels, made again for each upload
+  std::function<std::vector<uint8_t>()> make_;  // pixels in format_, made again for each upload
   bool smooth_ = true;
   bool repeat_ = true;
   bool mipmaps_ = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/nav/nav_mesh.h"
+#include "engine/platform/stable_hash.h"
 
 #include <DetourNavMesh.h>
 
@@ -13,23 +14,6 @@
 #include <vector>
 
 namespace hh {
-
-// FNV-1a: stable across runs and builds, which std::hash is not.
-struct Hasher {
-  uint64_t value = 1469598103934665603ull;
-  void Bytes(const void* data, size_t n) {
-    auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) value = (value ^ p[i]) * 1099511628211ull;
-  }
-  template <class T>
-  void Value(const T& v) { Bytes(&v, sizeof v); }
-};
-
-inline uint64_t Fnv1a(const void* data, size_t n) {
-  Hasher h;
-  h.Bytes(data, n);
-  return h.value;
-}
 
 // Every coordinate of a mesh and of a query stays within this (world units), so that no squared
 // distance in Detour overflows.

@@ -1,13 +1,17 @@
 // Light worked out ahead of time on static geometry, drawn offscreen: a baked lamp lights a static
 // floor as the same lamp lights it per pixel (once, not twice), its baked shadow falls behind a
-// static box, corners darken with ambient occlusion, and tone mapping curves the lit colours.
+// static box, corners darken with ambient occlusion, tone mapping curves the lit colours, and a bake
+// kept in the cache folder draws the same on the next start, a damaged one is baked and written anew.
 #include "render_fixture.h"
 
+#include "engine/platform/log.h"
 #include "engine/render/surface_mapping.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/support/test_engine.h"
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 using namespace hh;
 using hh::testing::RenderTest;
@@ -162,6 +166,49 @@ TEST_F(Baked, ToneMappingCurvesTheSceneByItsExposure) {
   }
   env->toneMapping = false;
   EXPECT_NEAR(DrawAndCapture().At(kWidth / 2, kHeight / 2)[0], 128, 2);
+}
+
+// Each start of the renderer is a new run: the first bakes and keeps the bake, the next reads it and
+// draws the same, and a damaged file is refused with a warning, baked again and written whole.
+TEST_F(Baked, AKeptBakeDrawsTheSameAndADamagedOneIsBakedAgain) {
+  SetUpFloor({0.1f, 0.1f, 0.1f, 1});
+  AddLamp({0, 3, 0}, true, true);
+  AddMesh(Shapes::Box({1, 1, 1}), Material::Make({1, 1, 1, 1}), {2, 1, 0}, true);
+  hh::testing::ScratchDir cache("hh-bake-cache");
+  auto restart = [&] {
+    hh::testing::CurrentEngine().render().Stop();
+    std::string error;
+    ASSERT_TRUE(hh::testing::CurrentEngine().render().Start(
+        {.mode = Mode(), .width = kWidth, .height = kHeight, .requireES = RequireES(), .bakeCache = cache.Path()},
+        &error))
+        << error;
+  };
+  auto files = [&] {
+    std::vector<std::filesystem::path> out;
+    for (const auto& e : std::filesystem::directory_iterator(cache.Path())) out.push_back(e.path());
+    return out;
+  };
+  restart();
+  const Image first = DrawAndCapture();
+  ASSERT_EQ(files().size(), 1u);
+  const std::filesystem::path file = files()[0];
+  EXPECT_EQ(file.filename().string().rfind("lightbake-", 0), 0u) << file;
+  const auto size = std::filesystem::file_size(file);
+
+  LogCapture log;
+  restart();
+  const Image again = DrawAndCapture();
+  for (const LogCapture::Line& line : log.Lines()) EXPECT_LT(line.level, LogLevel::Warning) << line.text;
+  EXPECT_EQ(again.rgba, first.rgba);
+
+  std::filesystem::resize_file(file, size / 2);
+  restart();
+  const Image rebaked = DrawAndCapture();
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Light bake " + file.string() +
+                                                  " is refused (its size does not match its header (cut short or grown)); baking again"));
+  EXPECT_EQ(rebaked.rgba, first.rgba);
+  EXPECT_EQ(std::filesystem::file_size(file), size) << "written anew, whole";
+  EXPECT_EQ(files().size(), 1u) << "no temporary file left";
 }
 
 }  // namespace

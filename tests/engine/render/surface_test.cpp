@@ -153,6 +153,21 @@ TEST_F(SurfaceRenderTest, EmissiveLightIsScaledByThePicture) {
 
 // Coordinates by size: one repeat per tiling unit along a face, lined up across neighbouring boxes;
 // with a tiling of 0, the picture once over each face, its top at the top.
+// A picture from a file is read when the renderer takes it and not kept: drawn, it shows its colours
+// (a brick wall, redder than blue), and its texture holds no pixels of its own afterwards.
+TEST_F(SurfaceRenderTest, APictureFromAFileIsReadWhenDrawnAndNotKept) {
+  auto material = Material::Make({1, 1, 1, 1});
+  material->lit = false;
+  material->texture = Texture::SurfaceFromFile((AssetDir() / "textures" / "brick.jpg").string());
+  ASSERT_TRUE(material->texture);
+  Facing(material, 3);
+  const Image img = DrawAndCapture();
+  const uint8_t* p = img.At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(p[0], p[2] + 20) << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+  EXPECT_TRUE(material->texture->Pixels().rgba.empty());
+  EXPECT_EQ(material->texture->Width(), 256);
+}
+
 TEST(SurfaceMapping, CoordinatesKeepThePicturesSizeAndLineUp) {
   auto unit = Shapes::Box();
   auto frontU = [](const Mesh& mesh) {  // the u range of the face towards -Z
@@ -186,7 +201,8 @@ TEST(SurfaceMapping, CoordinatesKeepThePicturesSizeAndLineUp) {
     }
 }
 
-// The generated pictures as the game finds them, and names that give none.
+// The generated pictures as the game finds them, and names that give none. With nothing drawing
+// (these tests have no renderer, as a headless run has none) only their sizes are read.
 TEST(SurfaceLibraryFiles, GeneratedSurfacesLoadWithTheirNormalMaps) {
   SurfaceLibrary::SetDirectory(AssetDir() / "textures");
   for (const char* name :
@@ -196,6 +212,7 @@ TEST(SurfaceLibraryFiles, GeneratedSurfacesLoadWithTheirNormalMaps) {
     ASSERT_TRUE(s.albedo && s.normalMap);
     EXPECT_EQ(s.albedo->Width(), 256);
     EXPECT_EQ(s.normalMap->Height(), 256);
+    EXPECT_TRUE(s.albedo->Pixels().rgba.empty() && s.normalMap->Pixels().rgba.empty()) << "decoded with nothing drawing";
   }
   const SurfaceLibrary::Surface pane = SurfaceLibrary::Find("window");
   EXPECT_TRUE(pane.albedo);

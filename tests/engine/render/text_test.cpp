@@ -43,6 +43,25 @@ TEST_F(RenderTest, TextSizesShareAFewAtlasesThatAreMadeAgainForANewRenderer) {
   }
 }
 
+// A title's size packs the title's letters, not the alphabet: its atlas is a strip a glyph high, and
+// a letter drawn later packs it again with that letter, the earlier ones kept.
+TEST_F(RenderTest, ALargeSizesAtlasHoldsTheGlyphsDrawnAtIt) {
+  const auto font = Font::Default(true);
+  ASSERT_NE(font, nullptr);
+  const auto first = font->Atlas(150, "HUSH");
+  EXPECT_LE(first->Height(), 2 * 160) << first->Width() << "x" << first->Height();
+  EXPECT_LE(static_cast<long>(first->Width()) * first->Height(), 1024L * 320);
+  EXPECT_EQ(font->Atlas(150, "SH"), first) << "nothing new: the same atlas";
+  const auto grown = font->Atlas(150, "HOUSE");
+  EXPECT_NE(grown, first);
+  EXPECT_EQ(font->Atlas(150), grown);
+  AddCamera({0, 0, 0}, {0, 0, 0, 1});
+  hh::testing::CurrentEngine().render().Painter().DrawText("HO", {0, 0, kWidth, kHeight}, {.size = 60, .bold = true});
+  const Image img = DrawAndCapture();
+  EXPECT_GT(CountBright(img, {0, 0, 40, kHeight}), 300) << "the H";
+  EXPECT_GT(CountBright(img, {50, 0, 50, kHeight}), 300) << "the O";
+}
+
 TEST_F(RenderTest, ClipRectCutsQuadsAndTextThatFollowIt) {
   AddCamera({0, 0, 0}, {0, 0, 0, 1});
   Painter2D& p = hh::testing::CurrentEngine().render().Painter();
