@@ -4,7 +4,7 @@ namespace hh {
 
 Engine::Engine(EngineOptions options)
     : platform_(options.platform ? *options.platform : ActivePlatform()),
-      render_(runtime_), audio_(runtime_), nav_(runtime_), ui_(runtime_, render_) {
+      render_(runtime_), audio_(runtime_), physics_(runtime_.layers()), nav_(runtime_), tweens_(runtime_), ui_(runtime_, render_) {
   if (options.clock) runtime_.SetClock(std::move(options.clock));
   runtime_.services() = {.platform = &platform_,
                          .render = &render_,
@@ -31,7 +31,7 @@ Engine::~Engine() {
 void Engine::RegisterFrameSteps() {
   Runtime& rt = runtime_;
   rt.AddStep(Stage::Input, "input", [this] { input_.RunStage(); });
-  rt.AddStep(Stage::FixedStep, "physics", [this] { physics_.Step(Time::FixedDelta()); });
+  rt.AddStep(Stage::FixedStep, "physics", [this] { physics_.Step(runtime_.time().FixedDelta()); });
   rt.AddStep(Stage::Timers, "tweens", [this] { tweens_.Advance(); });
   rt.AddStep(Stage::Render, "cameras", [this] {
     if (render_.Started()) render_.RenderCameras();

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/core/game_object.h"
+#include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/core/sequence.h"
 #include "engine/core/time.h"
@@ -26,6 +27,7 @@ enum class Stage { Input, FixedStep, Timers, Render, Overlay, EndOfFrame, SceneU
 
 class AudioService;
 class Platform;
+class Prefs;
 class InputService;
 class NavService;
 class PhysicsService;
@@ -70,6 +72,15 @@ class Runtime {
   Clock& GetClock() { return *clock_; }
   VirtualClock* Virtual() { return virtual_; }
 
+  Time& time() { return *time_; }
+  const Time& time() const { return *time_; }
+  // For what may read the clock after this runtime is gone (the event stream, the stand-ins): it keeps
+  // the last frame's values.
+  std::shared_ptr<const Time> SharedTime() const { return time_; }
+  // The preference store, bound to the data directory at first use and written when the runtime goes.
+  Prefs& prefs();
+  Layers& layers() { return layers_; }
+  const Layers& layers() const { return layers_; }
   SceneManager& Scenes() { return scenes_; }
   Scene& CurrentScene() { return *current_; }
   Scene& KeptScene() { return kept_; }
@@ -163,6 +174,9 @@ class Runtime {
   Services services_;
   std::shared_ptr<Clock> clock_;
   VirtualClock* virtual_ = nullptr;  // clock_, when it is a virtual one (asked twice a frame)
+  std::shared_ptr<Time> time_ = std::make_shared<Time>();
+  Layers layers_;
+  std::unique_ptr<Prefs> prefs_;
   SceneManager scenes_{*this};
   std::unique_ptr<Scene> current_;
   Scene kept_{"DontDestroy", this};

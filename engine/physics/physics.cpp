@@ -35,7 +35,7 @@ struct PhysicsService::State {
   std::vector<Contact> touching;  // sorted by Key
 };
 
-PhysicsService::PhysicsService() : state_(std::make_unique<State>()) {}
+PhysicsService::PhysicsService(const Layers& layers) : layers_(layers), state_(std::make_unique<State>()) {}
 PhysicsService::~PhysicsService() = default;
 
 // Contacts of a scene that is going away end silently; nothing there should react any more.
@@ -223,8 +223,8 @@ void UpdateContacts(State& s) {
 
 }  // namespace
 
-uint32_t PhysicsService::DefaultRaycastLayers() {
-  const int ignored = Layers::NameToLayer("Ignore Raycast");
+uint32_t PhysicsService::DefaultRaycastLayers() const {
+  const int ignored = layers_.NameToLayer("Ignore Raycast");
   return ignored < 0 ? Layers::kAll : Layers::kAll & ~(1u << ignored);
 }
 

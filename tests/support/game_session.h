@@ -34,7 +34,7 @@ inline GameSession StartGameSession(Runtime& rt, const std::string& scratchName,
   Log::SetEcho(false);
   hh::testing::RenewEngine();
   AudioEngine::Get().Open(AudioOutput::Silent);
-  Prefs::Get().DeleteAll();
+  hh::testing::World().prefs().DeleteAll();
   Singleton<SoundManager>::applicationIsQuitting = false;
   GameData::Shared() = GameData::Shipped();
   completes = fails = 0;

@@ -23,7 +23,7 @@ class GameAudioTest : public ::testing::Test {
     hh::Log::SetEcho(false);
     hh::testing::RenewEngine();
     ASSERT_EQ(hh::testing::World().audio().Open(/*headless=*/true), hh::AudioOutput::Loopback);
-    hh::Prefs::Get().DeleteAll();
+    hh::testing::World().prefs().DeleteAll();
     Singleton<SoundManager>::applicationIsQuitting = false;
   }
   void TearDown() override {
@@ -31,5 +31,5 @@ class GameAudioTest : public ::testing::Test {
     hh::testing::World().audio().Close();
     Singleton<SoundManager>::applicationIsQuitting = false;
   }
-  static void StoreSwitch(const char* text) { hh::Prefs::Get().SetString(SoundManager::Savebox_KEY, text); }
+  static void StoreSwitch(const char* text) { hh::testing::World().prefs().SetString(SoundManager::Savebox_KEY, text); }
 };

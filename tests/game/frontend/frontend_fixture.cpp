@@ -36,16 +36,16 @@ void FrontEndTest::SetUp() {
   hh::testing::UseProcessDataDir("hh-frontend-test");
   hh::Log::SetEcho(false);
   Clean();
-  hh::Prefs::Get().DeleteAll();
+  hh::testing::World().prefs().DeleteAll();
   listener_ = hh::EventStream::AddListener(
-      [this](const hh::EventStream::Json& e) { events_.push_back({hh::Time::RealNow(), e}); });
+      [this](const hh::EventStream::Json& e) { events_.push_back({hh::testing::World().time().RealNow(), e}); });
 }
 
 void FrontEndTest::TearDown() {
   hh::EventStream::RemoveListener(listener_);
   Clean();
   hh::testing::World().audio().Close();
-  hh::Prefs::Get().DeleteAll();
+  hh::testing::World().prefs().DeleteAll();
 }
 
 void FrontEndTest::Clean() {

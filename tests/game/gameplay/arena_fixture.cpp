@@ -37,7 +37,7 @@ void ArenaTest::RunIntro() {
   ASSERT_TRUE(Level().Timer->ActiveSelf()) << "the intro has not ended";
 }
 
-double ArenaTest::RealNow() { return hh::Time::RealNow(); }
+double ArenaTest::RealNow() { return hh::testing::World().time().RealNow(); }
 
 hh::GameObject* ArenaTest::Named(const std::string& nameOrPath) const {
   hh::GameObject* o = rt.Find(nameOrPath);

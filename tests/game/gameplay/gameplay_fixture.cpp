@@ -21,7 +21,7 @@ void GameplayTest::SetUp() {
   hh::Log::SetEcho(false);
   hh::testing::RenewEngine();
   hh::AudioEngine::Get().Open(hh::AudioOutput::Silent);
-  hh::Prefs::Get().DeleteAll();
+  hh::testing::World().prefs().DeleteAll();
   Singleton<SoundManager>::applicationIsQuitting = false;
   data = &GameData::Shared();
   *data = GameData::Shipped();
@@ -87,7 +87,7 @@ void GameplayTest::Build(hh::Scene&) {
   make("Hand", make("Head", player));
   enemy = make("Enemy", nullptr, false);
   enemy->SetTag("Enemy");
-  enemy->SetLayer(hh::Layers::Define("Interactable"));
+  enemy->SetLayer(hh::testing::World().layers().Define("Interactable"));
   controls = make("PlayerControlsUI", nullptr, false);
   level->Player = player;
   level->Enemy = enemy;
