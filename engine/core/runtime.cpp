@@ -34,6 +34,7 @@ struct StepEntry {
   int id;
   std::string name;
   Runtime::Hook hook;
+  const bool* busy;  // null: always
   bool alive = true;
 };
 
@@ -162,7 +163,7 @@ void Runtime::ApplyKeeps() {
   }
 }
 
-int Runtime::AddStep(Stage stage, std::string name, Hook hook, std::string_view before) {
+int Runtime::AddStep(Stage stage, std::string name, Hook hook, std::string_view before, const bool* busy) {
   int id = nextHookId_++;
   const auto s = static_cast<size_t>(stage);
   auto& list = impl_->steps[s];
@@ -170,7 +171,7 @@ int Runtime::AddStep(Stage stage, std::string name, Hook hook, std::string_view 
     return e->alive && e->name == before;
   });
   const auto index = static_cast<size_t>(at - list.begin());
-  list.insert(at, std::make_unique<StepEntry>(StepEntry{id, std::move(name), std::move(hook)}));
+  list.insert(at, std::make_unique<StepEntry>(StepEntry{id, std::move(name), std::move(hook), busy}));
   if (impl_->cursor[s] != kNotRunning && index <= impl_->cursor[s]) ++impl_->cursor[s];
   return id;
 }
@@ -202,7 +203,7 @@ void Runtime::RunSteps(Stage stage) {
   }
   for (at = 0; at < list.size(); ++at) {
     StepEntry& e = *list[at];
-    if (e.alive) e.hook();
+    if (e.alive && (!e.busy || *e.busy)) e.hook();
   }
   at = outer;
 }

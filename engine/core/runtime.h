@@ -109,8 +109,9 @@ class Runtime {
 
   using Hook = std::function<void()>;
   // A named step of a stage, run after the stage's earlier steps, or just before the step named
-  // `before` when there is one.
-  int AddStep(Stage stage, std::string name, Hook hook, std::string_view before = {});
+  // `before` when there is one. With `busy`, the step runs only while that flag of its service is set:
+  // a service with nothing to do this frame costs no call.
+  int AddStep(Stage stage, std::string name, Hook hook, std::string_view before = {}, const bool* busy = nullptr);
   int AddHook(Stage stage, Hook hook) { return AddStep(stage, {}, std::move(hook)); }
   void RemoveHook(int id);
   std::vector<std::string> StepNames(Stage stage) const;

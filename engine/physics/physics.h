@@ -47,8 +47,10 @@ class PhysicsService {
   Vec3 Gravity() const;
   PhysicsWorld& World();
 
-  // One fixed step: the FixedStep step (tests and benchmarks may call it directly).
+  // One fixed step: the FixedStep step (tests and benchmarks may call it directly). An empty world
+  // has nothing to move and no contacts to report: the step runs only while there are bodies.
   void Step(float dtSeconds);
+  const bool& HasBodies() const { return hasBodies_; }
   void SceneUnloaded();  // the SceneUnload step
 
   // For the components.
@@ -65,6 +67,7 @@ class PhysicsService {
  private:
   const Layers& layers_;
   std::unique_ptr<State> state_;
+  bool hasBodies_ = false;
 };
 
 }  // namespace hh

@@ -124,6 +124,12 @@ void TweenService::Advance() {
   for (auto& s : tweens)
     if (!s->dead) Step(runtime_.time(), *s);
   std::erase_if(running, [](const auto& s) { return s->dead; });
+  busy_ = !running.empty();
+}
+
+void TweenService::Start(std::shared_ptr<Tween::State> state) {
+  running.push_back(std::move(state));
+  busy_ = true;
 }
 
 Tween Tween::To(GameObject* owner, std::unique_ptr<TweenTarget> target, float seconds) {
@@ -136,7 +142,7 @@ Tween Tween::To(GameObject* owner, std::unique_ptr<TweenTarget> target, float se
     state->dead = true;  // nothing to move: an inactive handle
     return Tween(state);
   }
-  owner->runtime().tweens().running.push_back(state);
+  owner->runtime().tweens().Start(state);
   return Tween(state);
 }
 

@@ -67,10 +67,13 @@ class TweenService {
   explicit TweenService(Runtime& runtime) : runtime_(runtime) {}
   void Advance();
   int ActiveCount() const;
+  void Start(std::shared_ptr<Tween::State> state);
+  const bool& Running() const { return busy_; }  // the Timers step runs only while a tween does
   std::vector<std::shared_ptr<Tween::State>> running;
 
  private:
   Runtime& runtime_;
+  bool busy_ = false;
 };
 
 }  // namespace hh
