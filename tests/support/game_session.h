@@ -35,8 +35,6 @@ inline GameSession StartGameSession(Runtime& rt, const std::string& scratchName,
   hh::testing::RenewEngine();
   AudioEngine::Get().Open(AudioOutput::Silent);
   hh::testing::World().prefs().DeleteAll();
-  Singleton<SoundManager>::applicationIsQuitting = false;
-  GameData::Shared() = GameData::Shipped();
   completes = fails = 0;
   GameSession session;
   session.listener = EventStream::AddListener([&completes, &fails](const EventStream::Json& e) {

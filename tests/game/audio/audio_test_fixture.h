@@ -16,7 +16,7 @@
 class GameAudioTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    // Binds the process-wide store to a scratch directory before its first use.
+    // Binds each case's store to a scratch directory before its first use.
     hh::testing::UseProcessDataDir("hh-game-audio-test");
   }
   void SetUp() override {
@@ -24,12 +24,10 @@ class GameAudioTest : public ::testing::Test {
     hh::testing::RenewEngine();
     ASSERT_EQ(hh::testing::World().audio().Open(/*headless=*/true), hh::AudioOutput::Loopback);
     hh::testing::World().prefs().DeleteAll();
-    Singleton<SoundManager>::applicationIsQuitting = false;
   }
   void TearDown() override {
     hh::testing::RenewEngine();
     hh::testing::World().audio().Close();
-    Singleton<SoundManager>::applicationIsQuitting = false;
   }
   static void StoreSwitch(const char* text) { hh::testing::World().prefs().SetString(SoundManager::Savebox_KEY, text); }
 };

@@ -20,7 +20,6 @@ TEST_F(SoundManagerTest, StoredSwitchIsReadCaseBlindWithBlanksTrimmed) {
                         {"True", true},  {"maybe", true},  {"", true}};
   for (const Case& c : cases) {
     hh::testing::RenewEngine();  // destroys the last manager, which marks quitting
-    Singleton<SoundManager>::applicationIsQuitting = false;
     hh::testing::World().prefs().DeleteAll();
     if (c.stored) StoreSwitch(c.stored);
     EXPECT_EQ(Manager().EnableSounds(), c.enabled) << (c.stored ? c.stored : "(absent)");

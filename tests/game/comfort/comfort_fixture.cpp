@@ -55,12 +55,7 @@ void ComfortTest::TearDown() {
 
 void ComfortTest::Clean() {
   hh::testing::RenewEngine();
-  GameData::Shared() = GameData::Shipped();
-  MonetizationData::Shared() = MonetizationData::Shipped();
-  sdk::AdSim::Restore();
-  sdk::analytics::Analytics::Shutdown();
   ServerIntegrationManager::UrlOverride = "http://127.0.0.1:9/adconfig.json";
-  Singleton<SoundManager>::applicationIsQuitting = false;
   hh::AudioEngine::Get().SetPaused(false);
   hh::testing::World().audio().Open(/*headless=*/true);
   ComfortSettings::LoadCurrent(hh::testing::World().prefs());

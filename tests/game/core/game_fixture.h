@@ -95,11 +95,7 @@ class GameTest : public ::testing::Test {
   }
   static void Clean() {
     hh::testing::RenewEngine();
-    GameData::Shared() = GameData::Shipped();
-    MonetizationData::Shared() = MonetizationData::Shipped();
     hh::testing::World().prefs().DeleteAll();
-    sdk::AdSim::Restore();
-    sdk::analytics::Analytics::Shutdown();
     ServerIntegrationManager::UrlOverride.reset();
   }
 

@@ -50,12 +50,7 @@ void FrontEndTest::TearDown() {
 
 void FrontEndTest::Clean() {
   hh::testing::RenewEngine();
-  GameData::Shared() = GameData::Shipped();
-  MonetizationData::Shared() = MonetizationData::Shipped();
-  sdk::AdSim::Restore();
-  sdk::analytics::Analytics::Shutdown();
   ServerIntegrationManager::UrlOverride = kNoConfigServer;
-  Singleton<SoundManager>::applicationIsQuitting = false;
   hh::testing::World().audio().Open(/*headless=*/true);  // loopback: playback follows the virtual clock
   Register();
 }

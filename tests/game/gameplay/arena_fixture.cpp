@@ -22,7 +22,6 @@ void ArenaTest::SetUp() {
 void ArenaTest::TearDown() {
   hh::EventStream::RemoveListener(listener_);
   hh::testing::RenewEngine();
-  Singleton<SoundManager>::applicationIsQuitting = false;
 }
 
 void ArenaTest::Enter(int levelIndex) {

@@ -22,7 +22,6 @@ void GameplayTest::SetUp() {
   hh::testing::RenewEngine();
   hh::AudioEngine::Get().Open(hh::AudioOutput::Silent);
   hh::testing::World().prefs().DeleteAll();
-  Singleton<SoundManager>::applicationIsQuitting = false;
   data = &GameData::Shared();
   *data = GameData::Shipped();
   hh::EventStream::RemoveListener(listener_);  // a table test sets up again within one case
@@ -44,7 +43,6 @@ void GameplayTest::SetUp() {
 void GameplayTest::TearDown() {
   hh::EventStream::RemoveListener(listener_);
   hh::testing::RenewEngine();
-  Singleton<SoundManager>::applicationIsQuitting = false;
 }
 
 void GameplayTest::Load(int levelIndex) {
