@@ -257,16 +257,21 @@ void RenderService::UpdateStaticBatches() {
     joinSignature.emplace_back(l->Id(), d.position, d.range, d.direction, d.cosOuter);
   }
   if (!batchesDirty_ && signature == batches_->signature && lampSignature == batches_->lampSignature &&
-      joinSignature == batches_->joinSignature)
+      joinSignature == batches_->joinSignature && batchesGeneration_ == renderer_->Generation())
     return;
   batchesDirty_ = false;
+  batchesGeneration_ = renderer_->Generation();
   batches_->signature = std::move(signature);
   batches_->lampSignature = std::move(lampSignature);
   batches_->joinSignature = std::move(joinSignature);
+  // The old joins go first, so that they and the new ones are never held at once.
+  batches_->list.clear();
   // Baked cells are lit per pixel only by the lamps that are not baked: those tell them apart.
   std::vector<StaticUnit> units = CutStaticPieces(statics, kStaticCellSize, joinLamps);
   BakeStaticUnits(&units);
   batches_->list = JoinStaticUnits(std::move(units));
+  // Nothing reads the joined geometry back: the renderer's copy is the one kept.
+  for (StaticBatch& b : batches_->list) b.mesh->KeepOnlyOnGpu();
 }
 
 // The baked lamps' light and the ambient occlusion into the static cells that are lit and opaque.
