@@ -46,6 +46,11 @@ GpuHandle Mesh::Gpu() const {
   return gpu_;
 }
 
+bool Mesh::Gone() const {
+  const Renderer* r = Renderer::Active();
+  return gpuOnly_ && vertices_.empty() && indexCount_ && !(gpu_ && r && gpuGeneration_ == r->Generation());
+}
+
 void Mesh::Release() const {
   Renderer* r = Renderer::Active();
   if (gpu_ && r && gpuGeneration_ == r->Generation()) r->DestroyMesh(gpu_);

@@ -32,6 +32,8 @@ class Mesh {
   // Once uploaded, the vertices and indices live only in the renderer's copy; a later renderer gets
   // 0 from Gpu(), so its owner builds the mesh again (the render service's static batches do).
   void KeepOnlyOnGpu() { gpuOnly_ = true; }
+  // Kept only on the GPU, and not on the active renderer: there is nothing left to draw it from.
+  bool Gone() const;
 
  private:
   void Release() const;
