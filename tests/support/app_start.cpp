@@ -1,10 +1,13 @@
 // What the app's start does, before any test runs: what scene files may name, the game's whole list
 // when the program links the game, else each linked engine module's own; and the stand-in SDKs wired
 // in when it links them. Each case's fresh context then gets the ad networks' frame steps, as the
-// app's engine does, and finds the process-wide state as the app's start finds it: the shipped game
-// records, the default ad simulation, analytics not yet started, no singleton gone (StartCaseAsTheApp,
-// called by tests/support/fresh_engine.cpp).
+// app's engine does, and finds the process-wide state as the app's start finds it: the mixer unpaused
+// at full volume with its listener at the origin, the shipped game records, the default ad
+// simulation, analytics not yet started, no singleton gone (StartCaseAsTheApp, called by
+// tests/support/fresh_engine.cpp).
 #include "tests/support/test_engine.h"
+
+#include "engine/audio/audio_engine.h"
 
 #if defined(HH_LINKS_HH_SDK)
 #include "sdk/ads/ad_sim.h"
@@ -80,6 +83,10 @@ namespace {
 }  // namespace
 
 void hh::testing::StartCaseAsTheApp([[maybe_unused]] hh::Runtime& runtime) {
+  hh::AudioEngine& mixer = hh::AudioEngine::Get();
+  mixer.SetPaused(false);
+  mixer.SetVolume(1);
+  mixer.SetListener({0, 0, 0}, {1, 0, 0, 0});
 #if defined(HH_LINKS_HH_SDK)
   sdk::AdSim::Restore();
   sdk::analytics::Analytics::Shutdown();

@@ -3,7 +3,6 @@
 #include "tests/support/tap.h"
 #include "tests/arena/arena_scene.h"
 
-#include "engine/audio/audio_engine.h"
 #include "engine/audio/audio_service.h"
 #include "engine/input/input.h"
 #include "engine/platform/data_dir.h"
@@ -56,7 +55,6 @@ void ComfortTest::TearDown() {
 void ComfortTest::Clean() {
   hh::testing::RenewEngine();
   ServerIntegrationManager::UrlOverride = "http://127.0.0.1:9/adconfig.json";
-  hh::AudioEngine::Get().SetPaused(false);
   hh::testing::World().audio().Open(/*headless=*/true);
   ComfortSettings::LoadCurrent(hh::testing::World().prefs());
   PlayerComfort::Attach(rt);
