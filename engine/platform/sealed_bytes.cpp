@@ -1,7 +1,6 @@
 #include "engine/platform/sealed_bytes.h"
 
-#include "engine/platform/stable_hash.h"
-
+#include <algorithm>
 #include <cstring>
 
 namespace hh {
@@ -44,6 +43,46 @@ std::optional<std::string_view> Unseal(std::string_view bytes, const SealTag& ta
   }
   if (error) *error = fault;
   return std::nullopt;
+}
+
+SealedFileReader::~SealedFileReader() {
+  if (file_) std::fclose(file_);
+}
+
+bool SealedFileReader::Open(const std::filesystem::path& file, const SealTag& tag, uint64_t key,
+                            std::string_view what, std::string* error) {
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  std::error_code ec;
+  const uintmax_t bytes = std::filesystem::file_size(file, ec);
+  file_ = ec ? nullptr : std::fopen(file.c_str(), "rb");
+  if (!file_) return fail("cannot open " + file.string());
+  Header h;
+  if (bytes < sizeof h || std::fread(&h, sizeof h, 1, file_) != 1) return fail("shorter than its header");
+  if (std::memcmp(h.tag, tag, sizeof h.tag) != 0) return fail("not a " + std::string(what) + " of this format");
+  if (h.key != key) return fail("baked from other inputs");
+  if (h.size != bytes - sizeof h) return fail("its size does not match its header (cut short or grown)");
+  left_ = h.size;
+  checksum_ = h.checksum;
+  return true;
+}
+
+bool SealedFileReader::Take(void* to, size_t n) {
+  if (!file_ || n > left_ || std::fread(to, 1, n, file_) != n) return false;
+  hash_.Bytes(to, n);
+  left_ -= n;
+  return true;
+}
+
+bool SealedFileReader::Finish(std::string* error) {
+  char rest[16384];
+  while (left_ && Take(rest, static_cast<size_t>(std::min<uint64_t>(left_, sizeof rest)))) {}
+  const char* fault = left_ ? "its size does not match its header (cut short or grown)"
+                      : hash_.value != checksum_ ? "its checksum does not match" : nullptr;
+  if (fault && error) *error = fault;
+  return !fault;
 }
 
 }  // namespace hh

@@ -31,6 +31,7 @@ struct Reader {
   }
   template <class T>
   bool Take(T* v) { return Take(v, sizeof *v); }
+  uint64_t Left() const { return bytes.size(); }
 };
 
 }  // namespace
@@ -93,23 +94,26 @@ std::string EncodeLightBake(uint64_t key, std::span<const StaticUnit> units) {
   return Seal(kTag, key, body);
 }
 
-bool DecodeLightBake(std::string_view bytes, uint64_t key, std::vector<StaticUnit>* units, std::string* error) {
+namespace {
+
+// The baked meshes of the units that take a bake, read from a frame's contents (null for the
+// others); false with *error set when they are not a whole bake of these units.
+template <class In>
+bool DecodeMeshes(In& in, const std::vector<StaticUnit>& units, std::vector<std::shared_ptr<Mesh>>* meshes,
+                  std::string* error) {
   auto fail = [error](const char* why) {
     if (error) *error = why;
     return false;
   };
-  const std::optional<std::string_view> body = Unseal(bytes, kTag, key, "light bake", error);
-  if (!body) return false;
-  Reader in{*body};
   uint64_t count = 0;
-  if (!in.Take(&count) || count != units->size()) return fail("made for another set of cells");
-  std::vector<std::shared_ptr<Mesh>> meshes(units->size());
-  for (size_t k = 0; k < units->size(); ++k) {
+  if (!in.Take(&count) || count != units.size()) return fail("made for another set of cells");
+  meshes->assign(units.size(), nullptr);
+  for (size_t k = 0; k < units.size(); ++k) {
     uint8_t baked = 0;
-    if (!in.Take(&baked) || (baked != 0) != TakesBake((*units)[k])) return fail("made for another set of cells");
+    if (!in.Take(&baked) || (baked != 0) != TakesBake(units[k])) return fail("made for another set of cells");
     if (!baked) continue;
     uint64_t nv = 0, ni = 0;
-    if (!in.Take(&nv) || !in.Take(&ni) || nv > in.bytes.size() / sizeof(Vertex) || ni > in.bytes.size() / sizeof(uint32_t))
+    if (!in.Take(&nv) || !in.Take(&ni) || nv > in.Left() / sizeof(Vertex) || ni > in.Left() / sizeof(uint32_t))
       return fail("cut short");
     std::vector<Vertex> vertices(nv);
     std::vector<uint32_t> indices(ni);
@@ -117,24 +121,61 @@ bool DecodeLightBake(std::string_view bytes, uint64_t key, std::vector<StaticUni
       return fail("cut short");
     for (uint32_t i : indices)
       if (i >= nv) return fail("a triangle names a vertex it does not have");
-    meshes[k] = std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+    (*meshes)[k] = std::make_shared<Mesh>(std::move(vertices), std::move(indices));
   }
-  if (!in.bytes.empty()) return fail("longer than its cells");
+  if (in.Left() != 0) return fail("longer than its cells");
+  return true;
+}
+
+void TakeMeshes(std::vector<std::shared_ptr<Mesh>> meshes, std::vector<StaticUnit>* units) {
   for (size_t k = 0; k < units->size(); ++k) {
     if (!meshes[k]) continue;
     (*units)[k].mesh = std::move(meshes[k]);
     (*units)[k].baked = true;
   }
+}
+
+// SealedFileReader with the typed Take of Reader.
+struct FileIn {
+  SealedFileReader& file;
+  bool Take(void* to, size_t n) { return file.Take(to, n); }
+  template <class T>
+  bool Take(T* v) { return Take(v, sizeof *v); }
+  uint64_t Left() const { return file.Left(); }
+};
+
+}  // namespace
+
+bool DecodeLightBake(std::string_view bytes, uint64_t key, std::vector<StaticUnit>* units, std::string* error) {
+  const std::optional<std::string_view> body = Unseal(bytes, kTag, key, "light bake", error);
+  if (!body) return false;
+  Reader in{*body};
+  std::vector<std::shared_ptr<Mesh>> meshes;
+  if (!DecodeMeshes(in, *units, &meshes, error)) return false;
+  TakeMeshes(std::move(meshes), units);
   return true;
 }
 
+// Straight from the file into the meshes: a level's bake is megabytes, not to be held twice.
 bool ReadLightBake(const std::filesystem::path& file, uint64_t key, std::vector<StaticUnit>* units, std::string* error) {
-  std::string bytes, why;
-  if (!ReadWholeFile(file, bytes, why, kMaxFileBytes)) {
+  SealedFileReader reader;
+  if (!reader.Open(file, kTag, key, "light bake", error)) return false;
+  if (reader.Left() > kMaxFileBytes) {
+    if (error) *error = file.string() + " holds more than " + std::to_string(kMaxFileBytes) + " bytes";
+    return false;
+  }
+  FileIn in{reader};
+  std::vector<std::shared_ptr<Mesh>> meshes;
+  std::string why;
+  const bool decoded = DecodeMeshes(in, *units, &meshes, &why);
+  // Damage is named before whatever the damaged bytes seemed to say.
+  if (!reader.Finish(error)) return false;
+  if (!decoded) {
     if (error) *error = why;
     return false;
   }
-  return DecodeLightBake(bytes, key, units, error);
+  TakeMeshes(std::move(meshes), units);
+  return true;
 }
 
 bool WriteLightBake(const std::filesystem::path& file, uint64_t key, std::span<const StaticUnit> units,

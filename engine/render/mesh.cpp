@@ -10,6 +10,8 @@ void Mesh::Set(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
   Release();
   vertices_ = std::move(vertices);
   indices_ = std::move(indices);
+  indexCount_ = indices_.size();
+  gpuOnly_ = false;
   ComputeBounds();
 }
 
@@ -34,9 +36,19 @@ GpuHandle Mesh::Gpu() const {
   Renderer* r = Renderer::Active();
   if (!r) return 0;
   if (gpu_ && gpuGeneration_ == r->Generation()) return gpu_;
+  if (gpuOnly_ && vertices_.empty()) return gpu_ = 0;
   gpu_ = r->CreateMesh(vertices_, indices_);
   gpuGeneration_ = r->Generation();
+  if (gpuOnly_ && gpu_) {
+    std::vector<Vertex>().swap(vertices_);
+    std::vector<uint32_t>().swap(indices_);
+  }
   return gpu_;
+}
+
+bool Mesh::Gone() const {
+  const Renderer* r = Renderer::Active();
+  return gpuOnly_ && vertices_.empty() && indexCount_ && !(gpu_ && r && gpuGeneration_ == r->Generation());
 }
 
 void Mesh::Release() const {

@@ -21,6 +21,7 @@ class Mesh {
 
   const std::vector<Vertex>& Vertices() const { return vertices_; }
   const std::vector<uint32_t>& Indices() const { return indices_; }
+  size_t IndexCount() const { return indexCount_; }  // also once only the renderer holds them
   void Set(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
   void SetColor(Color color);  // every vertex
   Vec3 BoundsMin() const { return min_; }
@@ -28,14 +29,21 @@ class Mesh {
 
   // The handle on the active renderer, uploading first if needed; 0 with no renderer.
   GpuHandle Gpu() const;
+  // Once uploaded, the vertices and indices live only in the renderer's copy; a later renderer gets
+  // 0 from Gpu(), so its owner builds the mesh again (the render service's static batches do).
+  void KeepOnlyOnGpu() { gpuOnly_ = true; }
+  // Kept only on the GPU, and not on the active renderer: there is nothing left to draw it from.
+  bool Gone() const;
 
  private:
   void Release() const;
   void ComputeBounds();
 
-  std::vector<Vertex> vertices_;
-  std::vector<uint32_t> indices_;
+  size_t indexCount_ = 0;
+  bool gpuOnly_ = false;
   Vec3 min_{0, 0, 0}, max_{0, 0, 0};
+  mutable std::vector<Vertex> vertices_;
+  mutable std::vector<uint32_t> indices_;
   mutable GpuHandle gpu_ = 0;
   mutable uint32_t gpuGeneration_ = 0;
 };

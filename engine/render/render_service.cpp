@@ -260,12 +260,16 @@ void RenderService::UpdateStaticBatches() {
     joinSignature.emplace_back(l->Id(), d.position, d.range, d.direction, d.cosOuter);
   }
   if (!batchesDirty_ && signature == batches_->signature && lampSignature == batches_->lampSignature &&
-      joinSignature == batches_->joinSignature)
+      joinSignature == batches_->joinSignature && batchesGeneration_ == renderer_->Generation())
     return;
   batchesDirty_ = false;
+  batchesGeneration_ = renderer_->Generation();
   batches_->signature = std::move(signature);
   batches_->lampSignature = std::move(lampSignature);
   batches_->joinSignature = std::move(joinSignature);
+  // The old joins go first, so that they and the new ones are never held at once.
+  batches_->list.clear();
+  batches_->casters.clear();
   // Baked cells are lit per pixel only by the lamps that are not baked: those tell them apart.
   std::vector<StaticUnit> units = CutStaticPieces(statics, kStaticCellSize, joinLamps);
   std::vector<StaticUnit> casters;
@@ -274,6 +278,9 @@ void RenderService::UpdateStaticBatches() {
   BakeStaticUnits(&units);
   batches_->list = JoinStaticUnits(std::move(units));
   batches_->casters = JoinStaticUnits(std::move(casters));
+  // Nothing reads the joined geometry back: the renderer's copy is the one kept.
+  for (auto* list : {&batches_->list, &batches_->casters})
+    for (StaticBatch& b : *list) b.mesh->KeepOnlyOnGpu();
 }
 
 // The baked lamps' light and the ambient occlusion into the static cells that are lit and opaque.

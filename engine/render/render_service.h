@@ -129,6 +129,7 @@ class RenderService {
   std::optional<LightData> movingReach_;  // where this frame's moving shadow can fall, if it has one
   static constexpr float kLampHousing = 0.35f;  // world units round a shadowed lamp that cast none
   bool batchesDirty_ = true;
+  uint32_t batchesGeneration_ = 0;  // the renderer that holds the batches' geometry
   bool started_ = false;
   bool drawing_ = true;
   bool drawsThisFrame_ = true;  // decided as the cameras render, kept for the frame's end

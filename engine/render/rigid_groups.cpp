@@ -65,13 +65,14 @@ void RigidGroups::Update(std::span<MeshRenderer* const> drawn, std::vector<MeshR
     g.seen = true;
     decltype(Group::parts) parts;
     for (MeshRenderer* r : rs) parts.emplace_back(r->Id(), r->mesh.get(), *r->sharedMaterial, r->transform().LocalMatrix());
-    if (g.mesh && parts == g.parts) continue;
+    if (g.mesh && !g.mesh->Gone() && parts == g.parts) continue;
     std::vector<MeshPart> pieces;
     for (const auto& [id, mesh, material, place] : parts) pieces.push_back({mesh, place, material.color});
     g.parent = std::get<0>(key);
     g.layer = std::get<1>(key);
     g.look = std::make_shared<Material>(Look(std::get<2>(parts.front())));
     g.mesh = MergeMeshes(pieces);
+    g.mesh->KeepOnlyOnGpu();  // a later renderer merges the group again
     g.parts = std::move(parts);
   }
   std::erase_if(groups_, [](const auto& entry) { return !entry.second.seen; });

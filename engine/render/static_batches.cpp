@@ -158,7 +158,7 @@ void RunsToDraw(const StaticBatch& batch, const LightData* lights, int lightCoun
                 const Frustum& frustum, Vec3 eye, std::vector<BatchRun>* runs) {
   runs->clear();
   if (!frustum.Sees(batch.bounds)) return;
-  const auto end = static_cast<uint32_t>(batch.mesh->Indices().size());
+  const auto end = static_cast<uint32_t>(batch.mesh->IndexCount());
   for (size_t i = 0; i < batch.cells.size(); ++i) {
     const Bounds& cell = batch.cells[i];
     if (!frustum.Sees(cell)) continue;

@@ -1,9 +1,13 @@
 // Light bakes kept on disk: what was written reads back into the cells that take a bake, and every
-// kind of damage or mismatch is refused with its reason and leaves the cells as they were.
+// kind of damage or mismatch is refused with its reason and leaves the cells as they were, whether
+// the bytes are decoded whole or read from the file piece by piece.
 #include "engine/render/light_bake_cache.h"
+
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 using namespace hh;
@@ -27,6 +31,13 @@ std::vector<StaticUnit> Cells(float light) {
   return units;
 }
 
+// The bytes as a file of the scratch folder.
+std::filesystem::path Written(const hh::testing::ScratchDir& dir, const std::string& bytes) {
+  const std::filesystem::path file = dir.Path() / "bake.bin";
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  return file;
+}
+
 std::vector<StaticUnit> Unbaked() {
   std::vector<StaticUnit> units = Cells(0);
   for (StaticUnit& u : units) u.baked = false;
@@ -35,16 +46,22 @@ std::vector<StaticUnit> Unbaked() {
 
 TEST(LightBakeCache, WhatWasWrittenReadsBackIntoTheCellsThatTakeABake) {
   const std::vector<StaticUnit> baked = Cells(0.75f);
-  std::vector<StaticUnit> units = Unbaked();
-  const auto before = units[1].mesh;
-  std::string error;
-  ASSERT_TRUE(DecodeLightBake(EncodeLightBake(42, baked), 42, &units, &error)) << error;
-  EXPECT_TRUE(units[0].baked && units[2].baked);
-  EXPECT_FALSE(units[1].baked);
-  EXPECT_EQ(units[1].mesh, before) << "a cell that takes no bake keeps its mesh";
-  EXPECT_EQ(units[2].mesh->Vertices().size(), baked[2].mesh->Vertices().size());
-  EXPECT_EQ(units[2].mesh->Indices(), baked[2].mesh->Indices());
-  EXPECT_FLOAT_EQ(units[2].mesh->Vertices()[5].light.r, 0.75f);
+  const hh::testing::ScratchDir dir("hh-light-bake");
+  const std::string bytes = EncodeLightBake(42, baked);
+  for (bool fromFile : {false, true}) {
+    std::vector<StaticUnit> units = Unbaked();
+    const auto before = units[1].mesh;
+    std::string error;
+    ASSERT_TRUE(fromFile ? ReadLightBake(Written(dir, bytes), 42, &units, &error)
+                         : DecodeLightBake(bytes, 42, &units, &error))
+        << error;
+    EXPECT_TRUE(units[0].baked && units[2].baked);
+    EXPECT_FALSE(units[1].baked);
+    EXPECT_EQ(units[1].mesh, before) << "a cell that takes no bake keeps its mesh";
+    EXPECT_EQ(units[2].mesh->Vertices().size(), baked[2].mesh->Vertices().size());
+    EXPECT_EQ(units[2].mesh->Indices(), baked[2].mesh->Indices());
+    EXPECT_FLOAT_EQ(units[2].mesh->Vertices()[5].light.r, 0.75f);
+  }
 }
 
 TEST(LightBakeCache, RefusesDamageAndOtherInputsAndLeavesTheCellsAlone) {
@@ -72,16 +89,21 @@ TEST(LightBakeCache, RefusesDamageAndOtherInputsAndLeavesTheCellsAlone) {
       {"a vertex past the end", [&] { return EncodeLightBake(7, crooked); }, 7, nullptr,
        "a triangle names a vertex it does not have"},
   };
+  const hh::testing::ScratchDir dir("hh-light-bake");
   for (const Case& c : cases) {
-    std::vector<StaticUnit> units = Unbaked();
-    if (c.cells) c.cells(&units);
-    const std::vector<StaticUnit> before = units;
-    std::string error;
-    EXPECT_FALSE(DecodeLightBake(c.bytes(), c.key, &units, &error)) << c.what;
-    EXPECT_EQ(error, c.why) << c.what;
-    for (size_t k = 0; k < units.size(); ++k) {
-      EXPECT_EQ(units[k].mesh, before[k].mesh) << c.what;
-      EXPECT_FALSE(units[k].baked) << c.what;
+    for (bool fromFile : {false, true}) {
+      std::vector<StaticUnit> units = Unbaked();
+      if (c.cells) c.cells(&units);
+      const std::vector<StaticUnit> before = units;
+      std::string error;
+      EXPECT_FALSE(fromFile ? ReadLightBake(Written(dir, c.bytes()), c.key, &units, &error)
+                            : DecodeLightBake(c.bytes(), c.key, &units, &error))
+          << c.what << (fromFile ? " (file)" : "");
+      EXPECT_EQ(error, c.why) << c.what << (fromFile ? " (file)" : "");
+      for (size_t k = 0; k < units.size(); ++k) {
+        EXPECT_EQ(units[k].mesh, before[k].mesh) << c.what;
+        EXPECT_FALSE(units[k].baked) << c.what;
+      }
     }
   }
 }
