@@ -12,7 +12,7 @@ const char* UsageText() {
          "  --render offscreen    with --headless: draw real frames without a display\n"
          "  --size WxH            window or offscreen frame size (default 1280x720)\n"
          "  --clock virtual       the virtual clock with a window too: 1/60 s a frame (scripted runs in a browser)\n"
-         "  --burst N             with --clock virtual: a refresh plays up to N frames and draws the last (default 30)\n"
+         "  --burst N             with --clock virtual: the most frames a refresh plays, drawing the last (30)\n"
          "  --data-dir DIR        per-user data directory\n"
          "  --ads-config-url URL  address of the remote ad configuration\n"
          "  --ads-sim FILE        ad network simulation settings\n"
