@@ -3,6 +3,7 @@
 // fills the safe area at the device's pixel ratio (its id is "canvas": SDL's event handlers look it
 // up by that). The address may carry a run of the automation (docs/web.md):
 //   ?script=URL   scripted input, fetched and handed to the game; the clock is then virtual
+//   &burst=N      with a script: a refresh may play up to N frames of game time (--burst)
 //   &ads-config=URL  the remote ad configuration's address (--ads-config-url); its server must allow
 //                 other origins, as `hushhouse serve-config` does
 //   &seed=N       seed of the game's random numbers
@@ -118,6 +119,8 @@
     canvas.height = height;
     const args = ['--size', width + 'x' + height, '--events', '-'];
     if (script !== null) args.push('--script', '/tmp/script.json', '--clock', 'virtual');
+    const burst = params.get('burst');
+    if (script !== null && burst !== null) args.push('--burst', burst);
     const adsConfig = params.get('ads-config');
     if (adsConfig !== null) args.push('--ads-config-url', adsConfig);
     const seed = params.get('seed');

@@ -53,8 +53,7 @@ namespace hh {
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;  // seconds of virtual time per headless frame
-constexpr double kFastForwardBudget = 0.05;  // seconds of real time a refresh may play (Frame)
-constexpr int kFastForwardFrames = 30;       // the most frames played by one refresh
+constexpr double kFastForwardBudget = 0.1;  // seconds of real time a refresh may play (Frame)
 constexpr double kRelayPatience = 5;         // seconds of real time a relayed touch may take to come back
 constexpr double kSuspendedFrame = 0.05;       // seconds between looks while the app is put away
 constexpr const char* kFirstScene = "FirstLoading";
@@ -185,15 +184,16 @@ struct GameRun {
     return false;
   }
 
-  // One refresh. A run on the virtual clock with a window (a scripted run in the browser) plays
-  // frames of game time for up to kFastForwardBudget of real time and draws only the last, so that
-  // it is not held to the display's pace; the frames and their events are the same.
+  // One refresh. A run on the virtual clock with a window (a scripted run in the browser) plays up to
+  // --burst frames of game time for up to kFastForwardBudget of real time and draws only the last, so
+  // that it is not held to the display's pace; the frames and their events are the same. Drawing
+  // is most of a refresh in a software rasteriser, so a long unattended run asks for long bursts.
   bool Frame() {
     if (!windowed || !options.virtualClock) return Step();
     const double until = platform.Now() + kFastForwardBudget;
     bool more = true;
-    for (int i = 1; more && i <= kFastForwardFrames; ++i) {
-      const bool last = i == kFastForwardFrames || platform.Now() >= until;
+    for (int i = 1; more && i <= options.burst; ++i) {
+      const bool last = i == options.burst || platform.Now() >= until;
       rt.render().SetDrawing(last);
       more = Step();
       if (last || touchesAway > 0) break;

@@ -12,6 +12,7 @@ const char* UsageText() {
          "  --render offscreen    with --headless: draw real frames without a display\n"
          "  --size WxH            window or offscreen frame size (default 1280x720)\n"
          "  --clock virtual       the virtual clock with a window too: 1/60 s a frame (scripted runs in a browser)\n"
+         "  --burst N             with --clock virtual: the most frames a refresh plays, drawing the last (30)\n"
          "  --data-dir DIR        per-user data directory\n"
          "  --ads-config-url URL  address of the remote ad configuration\n"
          "  --ads-sim FILE        ad network simulation settings\n"
@@ -111,6 +112,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return {o, ""};
     }
   }
+  bool burstGiven = false;
   for (; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -131,6 +133,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--clock") {
       if (!value(v) || v != "virtual") return {std::nullopt, "--clock takes 'virtual'"};
       o.virtualClock = true;
+    } else if (a == "--burst") {
+      int n = 0;
+      const auto [p, ec] = value(v) ? std::from_chars(v.data(), v.data() + v.size(), n) : std::from_chars_result{};
+      if (v.empty() || ec != std::errc() || p != v.data() + v.size() || n < 1)
+        return {std::nullopt, "--burst takes a number of frames"};
+      o.burst = n;
+      burstGiven = true;
     } else if (a == "--size") {
       if (!value(v) || !ParseSize(v, o.width, o.height)) return {std::nullopt, "--size takes WxH"};
     } else if (a == "--data-dir") {
@@ -164,6 +173,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.renderOffscreen && !o.headless) return {std::nullopt, "--render offscreen goes with --headless"};
+  if (burstGiven && !o.virtualClock) return {std::nullopt, "--burst goes with --clock virtual"};
   if (!o.recordAudio.empty() && !o.headless) return {std::nullopt, "--record-audio goes with --headless"};
   return {o, ""};
 }

@@ -14,6 +14,7 @@ struct Options {
   bool headless = false;
   bool renderOffscreen = false;
   bool virtualClock = false;  // with a window: frames of 1/60 s of virtual time, as headless
+  int burst = 30;             // with virtualClock: the most frames one refresh may play
   int width = 1280;
   int height = 720;
   std::string dataDir;

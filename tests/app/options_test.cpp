@@ -8,7 +8,7 @@ TEST(Options, ParsesEveryRunOption) {
   auto r = ParseOptions({"--headless", "--render", "offscreen", "--size", "2400x1080", "--data-dir", "/tmp/d",
                          "--ads-config-url", "http://127.0.0.1:9/x", "--ads-sim", "sim.json", "--script", "s.json",
                          "--events", "-", "--seconds", "2.5", "--bot", "--seed", "42", "--scenes", "tests/arena",
-                         "--record-audio", "run.wav", "--verbose", "--clock", "virtual"});
+                         "--record-audio", "run.wav", "--verbose", "--clock", "virtual", "--burst", "600"});
   ASSERT_TRUE(r.options) << r.error;
   const Options& o = *r.options;
   EXPECT_TRUE(o.headless && o.renderOffscreen && o.bot && o.verbose && o.virtualClock);
@@ -20,13 +20,17 @@ TEST(Options, ParsesEveryRunOption) {
   EXPECT_EQ(o.recordAudio, "run.wav");
   EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
   EXPECT_EQ(*o.seed, 42u);
+  EXPECT_EQ(o.burst, 600);
+  EXPECT_EQ(ParseOptions({}).options->burst, 30);
 }
 
 TEST(Options, RefusesBadUsage) {
   for (auto args : std::vector<std::vector<std::string>>{
            {"--nope"}, {"--size", "big"}, {"--size", "0x5"}, {"--seconds"}, {"--seconds", "-1"},
            {"--render", "window"}, {"--render", "offscreen"}, {"--seed", "12ab"}, {"--scenes"},
-           {"--record-audio"}, {"--record-audio", "run.wav"}, {"--clock"}, {"--clock", "wall"}}) {
+           {"--record-audio"}, {"--record-audio", "run.wav"}, {"--clock"}, {"--clock", "wall"},
+           {"--clock", "virtual", "--burst"}, {"--clock", "virtual", "--burst", "0"}, {"--clock", "virtual", "--burst", "2x"},
+           {"--burst", "600"}}) {
     EXPECT_FALSE(ParseOptions(args).options) << args[0];
   }
 }

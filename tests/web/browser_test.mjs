@@ -61,8 +61,14 @@ test.after(async () => { await browser.close(); site.close(); });
 fs.mkdirSync(shots, { recursive: true });
 
 const phonePage = (context) => newPage(browser, context);
-const runInBrowser = (page, name, { seed = 7, ...options } = {}) =>
-  run(page, `${site.address}?script=scripts/${name}.json&seed=${seed}`, options);
+// A run that only its script acts on plays long bursts of frames a refresh (drawing is most of a
+// refresh in software WebGL); one that the test acts on during it keeps the game's default, so that
+// the game does not run far ahead of the test's steps.
+const unattended = 600;
+const runInBrowser = (page, name, { seed = 7, burst, ...options } = {}) => {
+  const frames = burst === undefined ? (options.during ? null : unattended) : burst;
+  return run(page, `${site.address}?script=scripts/${name}.json&seed=${seed}${frames ? `&burst=${frames}` : ''}`, options);
+};
 const runOnDesktop = (name, { seed = 7, offscreen = false } = {}) =>
   desktopRun(scripts[name], ['--seed', String(seed), '--size', '2400x1080', ...(offscreen ? ['--render', 'offscreen'] : [])]);
 
@@ -108,7 +114,8 @@ test('all eight levels are won in order in one page session by touch, as on the 
   // The same phone at a pixel ratio of 1: seven minutes of play draw a sixth of the pixels.
   await page.setViewport({ ...phone, deviceScaleFactor: 1 });
   const touches = await relayTouches(page);
-  const web = await run(page, `${site.address}?script=scripts/all-levels.json&seed=7&bot=1`, { timeout: 900000 });
+  const web = await run(page, `${site.address}?script=scripts/all-levels.json&seed=7&bot=1&burst=${unattended}`,
+                        { timeout: 900000 });
   assert.equal(web.status, 0);
   assert.ok(!web.events.some((e) => e.type === 'log' && /relayed touch/.test(e.text)), 'every relayed touch came back');
   const downs = touches.filter((t) => t.down).length;
@@ -171,7 +178,9 @@ test('the page hidden during play shows the pause panel', async () => {
 test('the game\'s sound reaches the page\'s audio output: the menu\'s music and the level\'s', async () => {
   const page = await phonePage();
   await listenToSound(page);
-  const web = await runInBrowser(page, 'sound-check');
+  // The analyser reads the output on the page's own time: each scene is heard for as long as it lasts
+  // in real time, so the run keeps the default burst.
+  const web = await runInBrowser(page, 'sound-check', { burst: null });
   assert.equal(web.status, 0);
   assert.ok(!web.events.some((e) => e.type === 'log' && /^Audio:/.test(e.text)), 'the game opened its sound output');
   const levels = await page.evaluate(() => window.hushhouseAudio);
