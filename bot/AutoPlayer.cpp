@@ -40,7 +40,7 @@ void AutoPlayer::Stop() {
 }
 
 bool AutoPlayer::Settled(const std::string& screen) {
-  const double now = hh::Time::RealNow();
+  const double now = runtime_.time().RealNow();
   if (screen != screen_) {
     screen_ = screen;
     screenSince_ = now;
@@ -114,10 +114,10 @@ void AutoPlayer::Menus(const std::string& scene) {
 
 void AutoPlayer::Quit() {
   if (finger_.Tap("QuitYesButton")) {
-    quitAsked_ = hh::Time::RealNow();
+    quitAsked_ = runtime_.time().RealNow();
     return;
   }
   if (quitAsked_ < 0) finger_.Tap("QuitButton");
   // A confirmed quit that the game did not carry out: end the run all the same.
-  else if (hh::Time::RealNow() - quitAsked_ > kQuitGrace) runtime_.RequestQuit();
+  else if (runtime_.time().RealNow() - quitAsked_ > kQuitGrace) runtime_.RequestQuit();
 }

@@ -86,8 +86,8 @@ void LevelPlayer::Idle(ControlFinger& finger) {
 LevelPlayer::LevelPlayer(hh::Runtime& runtime)
     : runtime_(&runtime), enemy_(runtime), planner_(runtime.nav()), walker_(runtime) {}
 
-bool LevelPlayer::Due(double& next, double interval, bool realTime) {
-  double now = realTime ? hh::Time::RealNow() : hh::Time::Now();
+bool LevelPlayer::Due(double& next, double interval, bool realTime) const {
+  double now = realTime ? runtime_->time().RealNow() : runtime_->time().Now();
   if (now < next) return false;
   next = now + interval;
   return true;
@@ -114,8 +114,8 @@ void LevelPlayer::Tick(ControlFinger& finger) {
     return Hold(finger);
   }
   if (ui && Shown(ui->ObjectivePannel)) {
-    if (okAt_ < 0) okAt_ = hh::Time::RealNow() + kReadObjective;
-    else if (hh::Time::RealNow() >= okAt_ && finger.Tap("ObjectiveOKButton")) okAt_ = std::numeric_limits<double>::max();
+    if (okAt_ < 0) okAt_ = runtime_->time().RealNow() + kReadObjective;
+    else if (runtime_->time().RealNow() >= okAt_ && finger.Tap("ObjectiveOKButton")) okAt_ = std::numeric_limits<double>::max();
   }
   hh::GameObject* player = level->Player.Get();
   if (!player || !player->ActiveInHierarchy() || !Shown(level->PlayerControlsUI)) return walker_.Halt();
@@ -133,9 +133,9 @@ void LevelPlayer::Tick(ControlFinger& finger) {
     surveyed_ = true;
     // A person takes a moment to get their bearings; its length comes from the game's seed, so runs
     // with different seeds meet the keeper at different points of its round.
-    startAt_ = hh::Time::Now() + hh::Random::Range(0.0f, kBearingsAtMost);
+    startAt_ = runtime_->time().Now() + hh::Random::Range(0.0f, kBearingsAtMost);
   }
-  if (hh::Time::Now() < startAt_) return walker_.Halt();
+  if (runtime_->time().Now() < startAt_) return walker_.Halt();
   // At the first shut door on its way: DOOR swings the house's doors open, and they stay open.
   if (!doorsOpened_ && finger.OnScreen("DoorButton") && Due(nextTap_, kTapGap, true) && finger.Tap("DoorButton"))
     doorsOpened_ = true;
@@ -168,12 +168,12 @@ hh::GameObject* LevelPlayer::ChooseItem(GamePlayHandler& level, hh::Vec3 from, c
 LevelPlayer::Aim LevelPlayer::NextTask(GamePlayHandler& level, ControlFinger& finger) {
   const int index = LevelIndex();
   const hh::Vec3 at = level.Player->transform().Position();
-  const bool lost = noWaySince_ >= 0 && hh::Time::Now() - noWaySince_ > 5.0;  // give another item a go
+  const bool lost = noWaySince_ >= 0 && runtime_->time().Now() - noWaySince_ > 5.0;  // give another item a go
   // An item gone for too long without reaching it is left for another: its ways keep closing.
-  const bool stale = item_ && hh::Time::Now() - itemSince_ > kItemPatience;
+  const bool stale = item_ && runtime_->time().Now() - itemSince_ > kItemPatience;
   if (!Shown(item_) || !item_->CompareTag("itemstoGrab") || lost || stale) {
     item_ = ChooseItem(level, at, stale ? item_.Get() : nullptr);
-    itemSince_ = hh::Time::Now();
+    itemSince_ = runtime_->time().Now();
     noWaySince_ = -1;
   }
   hh::GameObject* item = item_.Get();
@@ -266,7 +266,7 @@ void LevelPlayer::Head(hh::Vec3 goal, double dwell, hh::GameObject& player) {
   if (!route) planner_.Prepare(enemy_, enemy_.ChaseRadius() + (enemy_.Chasing() ? kMargin : kTightMargin), speed);
   Route way = route ? *route : planner_.Refuge(from);
   if (route) noWaySince_ = -1;
-  else if (noWaySince_ < 0) noWaySince_ = hh::Time::Now();
+  else if (noWaySince_ < 0) noWaySince_ = runtime_->time().Now();
   detour_.reset();
   if (route && Flat(route->via, goal) > 0.5f && Flat(route->via, from) > 0.5f) detour_ = route->via;
   if (way.wait > 0.05 || way.path.size() < 2) walker_.Halt();
@@ -319,17 +319,17 @@ void LevelPlayer::PhotoOrThrow(const Aim& aim, hh::GameObject& player, ControlFi
   walker_.Watch(inSight || inFlight ? std::optional<hh::Vec3>(centre) : std::nullopt);
 
   if (inSight && Due(nextTap_, photo ? 1.0 : kTapGap, true)) {
-    if (photo && hh::Time::Scale() > 0.5f && finger.OnScreen("PhotoButton")) finger.Tap("PhotoButton");
+    if (photo && runtime_->time().Scale() > 0.5f && finger.OnScreen("PhotoButton")) finger.Tap("PhotoButton");
     if (!photo && !inFlight && walker_.AimError() < 2.5f && finger.Tap("FireButton")) {
-      thrownAt_ = hh::Time::RealNow();
+      thrownAt_ = runtime_->time().RealNow();
       thrownFrom_ = at;
       thrownTo_ = 0;
       thrownAimedAt_ = distance;
     }
   }
-  if (hh::Time::Now() >= nextLookout_) {  // a lookout is kept a while: running between two helps nobody
+  if (runtime_->time().Now() >= nextLookout_) {  // a lookout is kept a while: running between two helps nobody
     ChooseLookout(at, reach, margin);
-    nextLookout_ = hh::Time::Now() + (lookout_ ? kLookoutKept : 1.0);
+    nextLookout_ = runtime_->time().Now() + (lookout_ ? kLookoutKept : 1.0);
   }
   planner_.Prepare(enemy_, enemy_.ChaseRadius() + margin, WalkSpeed(player));
   if ((inSight || inFlight) && !enemy_.Chasing() && planner_.Closest(at, 0, 2.0) > enemy_.ChaseRadius() + margin) {
@@ -342,9 +342,9 @@ void LevelPlayer::PhotoOrThrow(const Aim& aim, hh::GameObject& player, ControlFi
 void LevelPlayer::WatchThrow(hh::GameObject& player) {
   if (thrownAt_ < 0) return;
   auto* manager = player.GetComponent<PlayerManager>();
-  if (manager && manager->Flame && hh::Time::RealNow() - thrownAt_ < 1.4)
+  if (manager && manager->Flame && runtime_->time().RealNow() - thrownAt_ < 1.4)
     thrownTo_ = std::max(thrownTo_, Flat(manager->Flame->transform().Position(), thrownFrom_));
-  if (hh::Time::RealNow() - thrownAt_ < kThrowSettles) return;
+  if (runtime_->time().RealNow() - thrownAt_ < kThrowSettles) return;
   thrownAt_ = -1;
   // Still there: the throw fell short or went wide; trust a shorter reach next time.
   // Never below what a lookout needs (beyond the keeper's hearing), or no throw would be tried again.
@@ -367,10 +367,10 @@ void LevelPlayer::Hold(ControlFinger& finger) {
     hh::GameObject* control = runtime_->Find("HoldButton");
     auto* hold = control ? control->GetComponentInParent<LongButtonClick>() : nullptr;
     if (!hold && control) hold = control->GetComponentInChildren<LongButtonClick>();
-    holdUntil_ = hh::Time::Now() + (hold ? hold->requiredHoldTime : 6.0f) + kHoldSlack;
+    holdUntil_ = runtime_->time().Now() + (hold ? hold->requiredHoldTime : 6.0f) + kHoldSlack;
     return;
   }
-  if (hh::Time::Now() < holdUntil_) return;
+  if (runtime_->time().Now() < holdUntil_) return;
   finger.Release("HoldButton");
   holdDone_ = true;
 }
@@ -383,7 +383,7 @@ void LevelPlayer::Offer(ControlFinger& finger) {
     return;
   }
   if (declined_) return;  // the panel is closing
-  const double now = hh::Time::RealNow();
+  const double now = runtime_->time().RealNow();
   if (watchPressedAt_ >= 0 && now - watchPressedAt_ >= kVideoPatience) {
     if (Due(nextTap_, kTapGap, true) && finger.Tap("NoThanksButton")) declined_ = true;
     return;

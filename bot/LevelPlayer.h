@@ -55,7 +55,7 @@ class LevelPlayer {
   void PhotoOrThrow(const Aim& aim, hh::GameObject& player, ControlFinger& finger);
   void WatchThrow(hh::GameObject& player);
   void Charge(hh::GameObject& player);
-  static bool Due(double& next, double interval, bool realTime = false);
+  bool Due(double& next, double interval, bool realTime = false) const;
 
   hh::Runtime* runtime_;  // a pointer: a fresh attempt assigns a fresh player
   Goal goal_ = Goal::Win;

@@ -75,7 +75,7 @@ bool Walker::Tick(hh::GameObject& body, hh::GameObject* head) {
   hh::Vec3 at = body.transform().Position();
   if (moving_) {
     float moved = glm::length(Flat(at - lastPosition_));
-    stuckFor_ = moved < 0.4f * hh::Time::Delta() ? stuckFor_ + hh::Time::Delta() : 0.0;
+    stuckFor_ = moved < 0.4f * runtime_->time().Delta() ? stuckFor_ + runtime_->time().Delta() : 0.0;
   }
   lastPosition_ = at;
   if (nudge_) {

@@ -65,12 +65,13 @@ std::filesystem::path ScenesDir() {
 }
 
 void ConnectEventStream(Runtime& rt) {
-  EventStream::SetClock([] { return Time::RealNow(); });
+  // The stream keeps the clock: events written after the runtime is gone carry its last frame's time.
+  EventStream::SetClock([time = rt.SharedTime()] { return time->RealNow(); });
   Log::AddSink([](LogLevel level, const std::string& text) {
     if (level == LogLevel::Debug && !Log::Verbose()) return;  // per-frame traces only when asked for
     EventStream::Emit({{"type", "log"}, {"level", LogLevelName(level)}, {"text", text}});
   });
-  Time::SetScaleObserver([](float value) {
+  rt.time().SetScaleObserver([](float value) {
     // The scale is a float; six significant digits write 0.0001 as 0.0001, not its double neighbour.
     char text[32];
     std::snprintf(text, sizeof text, "%.6g", static_cast<double>(value));
@@ -142,10 +143,10 @@ int PumpWindowEvents(Runtime& rt, Platform& platform) {
 }
 
 // The background as the platform tells it: the pause panel, audio paused, the preferences written.
-void FollowLifecycle(Platform& platform) {
-  platform.SetLifecycleHandler([](LifecycleEvent event) {
-    if (event == LifecycleEvent::Background) AppLifecycle::EnterBackground();
-    else AppLifecycle::EnterForeground();
+void FollowLifecycle(Platform& platform, Runtime& rt) {
+  platform.SetLifecycleHandler([&rt](LifecycleEvent event) {
+    if (event == LifecycleEvent::Background) AppLifecycle::EnterBackground(rt);
+    else AppLifecycle::EnterForeground(rt);
   });
 }
 
@@ -250,8 +251,9 @@ struct GameRun {
     bot->Finger().SetOutlet(nullptr);
     Vibrator::SetMotor(nullptr);
     platform.SetLifecycleHandler(nullptr);
-    engine.reset();  // the scenes go first, then the services (window and output closed)
-    Prefs::Get().Flush();  // the platform's promise: whatever was stored is on disk when the game ends
+    // The scenes go first, then the services (window and output closed); the runtime writes its
+    // preference store as it goes: the platform's promise that whatever was stored is on disk.
+    engine.reset();
     EventStream::Close();
     return status;
   }
@@ -299,7 +301,7 @@ int RunGame(const Options& options) {
       std::fprintf(stderr, "hushhouse: %s\n", script.error.c_str());
       return 1;
     }
-    run->runner = std::make_unique<ScriptRunner>(std::move(script.steps),
+    run->runner = std::make_unique<ScriptRunner>(rt.time(), std::move(script.steps),
                                             std::make_unique<GameScriptActions>(
                                                 rt,
                                                 [bot = run->bot.get()](const std::string& mode) {
@@ -313,11 +315,11 @@ int RunGame(const Options& options) {
   InstallQuitSignals();
   ConnectEventStream(rt);
   Strings::SetDirectory(AssetDir() / "strings");
-  ComfortSettings::LoadCurrent();
+  ComfortSettings::LoadCurrent(rt.prefs());
   PlayerComfort::Attach(rt);
   FullScreenAdPause::Attach(rt);
   run->windowed = windowed;
-  FollowLifecycle(platform);
+  FollowLifecycle(platform, rt);
   if (options.headless) UseHeadlessUrlOpener();
 
   RenderMode mode = windowed ? RenderMode::Window : options.renderOffscreen ? RenderMode::Offscreen : RenderMode::None;

@@ -5,8 +5,8 @@
 
 namespace hh {
 
-ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, std::unique_ptr<ScriptActions> actions)
-    : steps_(std::move(steps)), actions_(std::move(actions)) {
+ScriptRunner::ScriptRunner(const Time& clock, std::vector<ScriptStep> steps, std::unique_ptr<ScriptActions> actions)
+    : clock_(clock), steps_(std::move(steps)), actions_(std::move(actions)) {
   listener_ = EventStream::AddListener([this](const EventStream::Json& e) { events_.push_back(nlohmann::json(e)); });
   BeginStep();
 }
@@ -21,7 +21,7 @@ bool ScriptRunner::SeenSinceMark(const nlohmann::json& pattern) const {
 
 void ScriptRunner::BeginStep() {
   phase_ = current_ < steps_.size() ? Phase::Waiting : Phase::Done;
-  phaseStart_ = Time::RealNow();
+  phaseStart_ = clock_.RealNow();
   if (phase_ == Phase::Done) finished_ = true;
 }
 
@@ -39,7 +39,7 @@ void ScriptRunner::Fail(const std::string& why) {
 void ScriptRunner::Tick() {
   if (finished_) return;
   const ScriptStep& step = steps_[current_];
-  double now = Time::RealNow();
+  double now = clock_.RealNow();
   switch (phase_) {
     case Phase::Waiting:
       if (now - phaseStart_ + 1e-9 < step.wait) return;
@@ -112,7 +112,7 @@ void ScriptRunner::Act(const ScriptStep& step) {
     case A::Move:
       actions_->HoldMove(step.point);
       phase_ = Phase::Moving;
-      phaseStart_ = Time::RealNow();
+      phaseStart_ = clock_.RealNow();
       return;
     case A::Look:
       actions_->Look(step.point);
@@ -124,7 +124,7 @@ void ScriptRunner::Act(const ScriptStep& step) {
       error = actions_->StartBot(step.name);
       if (!error.empty()) return fail(error);
       phase_ = Phase::Bot;
-      phaseStart_ = Time::RealNow();
+      phaseStart_ = clock_.RealNow();
       return;
     case A::Screenshot:
       error = actions_->Screenshot(step.name);

@@ -12,6 +12,8 @@
 
 namespace hh {
 
+class Time;
+
 class ScriptActions {
  public:
   virtual ~ScriptActions() = default;
@@ -31,7 +33,8 @@ class ScriptActions {
 
 class ScriptRunner {
  public:
-  ScriptRunner(std::vector<ScriptStep> steps, std::unique_ptr<ScriptActions> actions);
+  // Steps wait on `clock`'s real time.
+  ScriptRunner(const Time& clock, std::vector<ScriptStep> steps, std::unique_ptr<ScriptActions> actions);
   ~ScriptRunner();
 
   // Called once per frame before anything else of the frame.
@@ -48,6 +51,7 @@ class ScriptRunner {
   void NextStep();
   bool SeenSinceMark(const nlohmann::json& pattern) const;
 
+  const Time& clock_;
   std::vector<ScriptStep> steps_;
   std::unique_ptr<ScriptActions> actions_;
   std::vector<nlohmann::json> events_;

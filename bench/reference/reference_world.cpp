@@ -60,7 +60,7 @@ class CircleWalker : public Component {
  public:
   void OnUpdate() override {
     const float a = 0.01f * static_cast<float>(frame_++);
-    controller_->Move(3.0f * Vec3(std::cos(a), -1.0f, std::sin(a)) * Time::Delta());
+    controller_->Move(3.0f * Vec3(std::cos(a), -1.0f, std::sin(a)) * time().Delta());
   }
   CharacterController* controller_ = nullptr;
 
@@ -72,7 +72,7 @@ class CircleWalker : public Component {
 class ClockLabels : public Component {
  public:
   void OnUpdate() override {
-    const int seconds = static_cast<int>(Time::Now());
+    const int seconds = static_cast<int>(time().Now());
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60 % 100, seconds % 60);
     for (Text* label : labels_) label->text = text;
@@ -145,7 +145,7 @@ int ReferenceTriggerEntries() { return triggerEntries; }
 
 bool BuildReferenceScene(Runtime& rt, bool drawn, std::string* error, int scale) {
   triggerEntries = 0;
-  Time::SetFixedDelta(kReferenceFixedSeconds);
+  rt.time().SetFixedDelta(kReferenceFixedSeconds);
   // The plot grows by `scale` along each side with the crates as dense as at scale 1.
   const float side = 60.0f * static_cast<float>(scale);
   const int columns = 20 * scale, rows = 15 * scale;

@@ -12,7 +12,7 @@ void Animation::Play() {
 
 void Animation::OnUpdate() {
   if (!playing_) return;
-  elapsed_ += Time::Delta();
+  elapsed_ += time().Delta();
   if (elapsed_ >= length) playing_ = false;
 }
 

@@ -11,7 +11,7 @@ void Timeline::OnEnable() {
 
 void Timeline::OnUpdate() {
   if (!playing_) return;
-  elapsed_ += Time::Delta();
+  elapsed_ += time().Delta();
   if (elapsed_ >= duration) playing_ = false;
 }
 

@@ -36,7 +36,7 @@ void AudioService::EndOfFrame() {
   AudioEngine& engine = AudioEngine::Get();
   if (Transform* listener = finder_()) engine.SetListener(listener->Position(), listener->Rotation());
   for (AudioSource* source : sources_) source->FollowObject();
-  engine.Advance(Time::RealDelta());
+  engine.Advance(runtime_.time().RealDelta());
 }
 
 }  // namespace hh

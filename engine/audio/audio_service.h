@@ -25,7 +25,7 @@ class AudioService {
 
   AudioOutput Open(bool headless);  // safe to call again
   void Close();                     // stops the end-of-frame work and closes the output
-  bool IsOpen() const { return open_; }
+  const bool& IsOpen() const { return open_; }  // the EndOfFrame step runs only while open
 
   // Where the listener stands; by default the active object tagged "MainCamera", if any.
   using ListenerFinder = std::function<Transform*()>;

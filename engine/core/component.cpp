@@ -25,6 +25,7 @@ void Component::SetEnabled(bool enabled) {
 }
 
 Runtime& Component::runtime() const { return owner_->runtime(); }
+Time& Component::time() const { return runtime().time(); }
 
 void Component::StartSequence(Sequence sequence) { runtime().StartSequence(*this, std::move(sequence)); }
 void Component::StopAllSequences() { runtime().StopSequences(*this); }

@@ -17,6 +17,7 @@ class GameObject;
 class Runtime;
 class Transform;
 class Collider;
+class Time;
 
 class Component : public Object {
  public:
@@ -25,6 +26,7 @@ class Component : public Object {
 
   GameObject& gameObject() const { return *owner_; }
   Runtime& runtime() const;  // its object's
+  Time& time() const;        // its runtime's clock state
   Transform& transform() const;
 
   bool Enabled() const { return enabled_; }

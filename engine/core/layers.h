@@ -1,6 +1,8 @@
-// Layers by name. "Default" is layer 0; scenes declare any others ("Interactable", ...).
+// Layers by name, one table per runtime (Runtime::layers()). "Default" is layer 0 and "UI" layer 5;
+// scenes declare any others ("Interactable", ...) as they load.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,12 +12,15 @@ namespace hh {
 class Layers {
  public:
   static constexpr int kCount = 32;
-  static int NameToLayer(std::string_view name);  // -1 when unknown
-  static std::string LayerToName(int layer);      // "" when unnamed
-  static int Define(std::string_view name);       // the existing index, or the next free one
-  static uint32_t Mask(std::initializer_list<std::string_view> names);
   static constexpr uint32_t kAll = 0xffffffffu;
-  static void Reset();  // only "Default" and "UI" stay
+
+  Layers();
+  int NameToLayer(std::string_view name) const;  // -1 when unknown
+  std::string LayerToName(int layer) const;      // "" when unnamed
+  int Define(std::string_view name);             // the existing index, or the next free one
+
+ private:
+  std::array<std::string, kCount> names_;
 };
 
 }  // namespace hh

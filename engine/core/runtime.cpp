@@ -1,7 +1,7 @@
 #include "engine/core/runtime.h"
 
-#include "engine/core/layers.h"
 #include "engine/platform/log.h"
+#include "engine/platform/prefs.h"
 
 #include <algorithm>
 #include <array>
@@ -34,6 +34,7 @@ struct StepEntry {
   int id;
   std::string name;
   Runtime::Hook hook;
+  const bool* busy;  // null: always
   bool alive = true;
 };
 
@@ -71,15 +72,17 @@ struct Runtime::Impl {
 Runtime::Runtime()
     : current_(std::make_unique<Scene>("Empty", this)), impl_(std::make_unique<Impl>()) {
   SetClock(std::make_shared<VirtualClock>());
-  Time::Reset();
-  Time::SetScaleObserver(nullptr);
-  Layers::Reset();
 }
 
 Runtime::~Runtime() {
   // The services its steps ran are gone by now (the engine context tore the scenes down first).
   for (auto& list : impl_->steps) list.clear();
   TearDownScenes();
+}
+
+Prefs& Runtime::prefs() {
+  if (!prefs_) prefs_ = Prefs::OfDataDir();
+  return *prefs_;
 }
 
 void Runtime::TearDownScenes() {
@@ -127,7 +130,7 @@ void Runtime::Destroy(Component* component) {
 
 void Runtime::DestroyAfter(GameObject* object, float gameSeconds) {
   if (!object) return;
-  impl_->timedDestroys.push_back({Ref<GameObject>(object), Time::Now() + gameSeconds});
+  impl_->timedDestroys.push_back({Ref<GameObject>(object), time_->Now() + gameSeconds});
 }
 
 void Runtime::KeepAcrossScenes(GameObject* object) {
@@ -160,7 +163,7 @@ void Runtime::ApplyKeeps() {
   }
 }
 
-int Runtime::AddStep(Stage stage, std::string name, Hook hook, std::string_view before) {
+int Runtime::AddStep(Stage stage, std::string name, Hook hook, std::string_view before, const bool* busy) {
   int id = nextHookId_++;
   const auto s = static_cast<size_t>(stage);
   auto& list = impl_->steps[s];
@@ -168,7 +171,7 @@ int Runtime::AddStep(Stage stage, std::string name, Hook hook, std::string_view 
     return e->alive && e->name == before;
   });
   const auto index = static_cast<size_t>(at - list.begin());
-  list.insert(at, std::make_unique<StepEntry>(StepEntry{id, std::move(name), std::move(hook)}));
+  list.insert(at, std::make_unique<StepEntry>(StepEntry{id, std::move(name), std::move(hook), busy}));
   if (impl_->cursor[s] != kNotRunning && index <= impl_->cursor[s]) ++impl_->cursor[s];
   return id;
 }
@@ -200,7 +203,7 @@ void Runtime::RunSteps(Stage stage) {
   }
   for (at = 0; at < list.size(); ++at) {
     StepEntry& e = *list[at];
-    if (e.alive) e.hook();
+    if (e.alive && (!e.busy || *e.busy)) e.hook();
   }
   at = outer;
 }
@@ -301,7 +304,7 @@ void Runtime::TearDown(Scene& scene) {
 }
 
 void Runtime::ProcessDestroys() {
-  double now = Time::Now();
+  double now = time_->Now();
   auto& timed = impl_->timedDestroys;
   for (size_t i = 0; i < timed.size(); ++i)
     if (timed[i].at <= now) Destroy(timed[i].object.Get());
@@ -341,7 +344,7 @@ void Runtime::StartSequence(Component& owner, Sequence sequence) {
     h.destroy();
     return;
   }
-  impl_->sequences.push_back(Running{h, &owner, owner.LifeToken(), Time::FrameCount()});
+  impl_->sequences.push_back(Running{h, &owner, owner.LifeToken(), time_->FrameCount()});
 }
 
 void Runtime::StopSequences(const Component& owner) {
@@ -349,13 +352,13 @@ void Runtime::StopSequences(const Component& owner) {
     if (r.owner == &owner) r.stopped = true;
 }
 
-static bool Ready(const WaitCondition& w, uint64_t suspendFrame) {
+static bool Ready(const Time& time, const WaitCondition& w, uint64_t suspendFrame) {
   using K = WaitCondition::Kind;
   if (w.kind == K::Child) return *w.childDone;
-  if (Time::FrameCount() <= suspendFrame) return false;
+  if (time.FrameCount() <= suspendFrame) return false;
   switch (w.kind) {
-    case K::GameTime: return Time::Now() >= w.until;
-    case K::RealTime: return Time::RealNow() >= w.until;
+    case K::GameTime: return time.Now() >= w.until;
+    case K::RealTime: return time.RealNow() >= w.until;
     case K::Until: return w.predicate && w.predicate();
     default: return true;
   }
@@ -369,11 +372,11 @@ void Runtime::RunSequences() {
       continue;
     }
     Sequence::Handle h = list[i].handle;
-    if (!Ready(h.promise().wait, list[i].suspendFrame)) continue;
+    if (!Ready(*time_, h.promise().wait, list[i].suspendFrame)) continue;
     h.promise().wait = {};
     h.resume();
     if (h.done()) list[i].stopped = true;
-    else list[i].suspendFrame = Time::FrameCount();
+    else list[i].suspendFrame = time_->FrameCount();
   }
   for (auto& r : list)
     if (r.stopped && r.handle) {
@@ -385,7 +388,7 @@ void Runtime::RunSequences() {
 }
 
 void Runtime::Schedule(Component& owner, std::string key, std::function<void()> call, float delay, float interval) {
-  impl_->calls.push_back(Call{&owner, owner.LifeToken(), std::move(key), std::move(call), Time::Now() + delay, interval});
+  impl_->calls.push_back(Call{&owner, owner.LifeToken(), std::move(key), std::move(call), time_->Now() + delay, interval});
 }
 
 void Runtime::Cancel(const Component& owner, const std::string& key) {
@@ -401,7 +404,7 @@ bool Runtime::Scheduled(const Component& owner, const std::string& key) const {
 
 void Runtime::RunScheduledCalls() {
   auto& calls = impl_->calls;
-  double now = Time::Now();
+  double now = time_->Now();
   for (size_t i = 0; i < calls.size(); ++i) {
     if (calls[i].cancelled || calls[i].ownerLife.expired()) {
       calls[i].cancelled = true;
@@ -457,7 +460,7 @@ void Runtime::SwitchSceneIfRequested() {
   }
   if (auto async = scenes_.pendingAsync_) {
     if (scenes_.asyncRequestFrame_ == 0) {
-      scenes_.asyncRequestFrame_ = Time::FrameCount();
+      scenes_.asyncRequestFrame_ = time_->FrameCount();
       async->progress = 0.5f;
       return;
     }
@@ -487,21 +490,21 @@ bool Runtime::RunHeldFrame() {
 }
 
 void Runtime::RunFrame() {
-  Time::BeginFrame(clock_->Now());
+  time_->BeginFrame(clock_->Now());
   if (RunHeldFrame()) return;
   RunSteps(Stage::Input);
   RunStartSteps();
 
-  fixedAccumulator_ += Time::Delta();
-  float frameDelta = Time::delta_;
-  while (fixedAccumulator_ >= Time::FixedDelta()) {
-    fixedAccumulator_ -= Time::FixedDelta();
-    Time::inFixedStep_ = true;
-    Time::delta_ = Time::FixedDelta();
+  fixedAccumulator_ += time_->Delta();
+  float frameDelta = time_->delta_;
+  while (fixedAccumulator_ >= time_->FixedDelta()) {
+    fixedAccumulator_ -= time_->FixedDelta();
+    time_->inFixedStep_ = true;
+    time_->delta_ = time_->FixedDelta();
     RunComponents(&Component::OnFixedUpdate, Component::kIdleFixed);
     RunSteps(Stage::FixedStep);
-    Time::inFixedStep_ = false;
-    Time::delta_ = frameDelta;
+    time_->inFixedStep_ = false;
+    time_->delta_ = frameDelta;
   }
 
   RunStartSteps();

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/core/game_object.h"
+#include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/core/sequence.h"
 #include "engine/core/time.h"
@@ -26,6 +27,7 @@ enum class Stage { Input, FixedStep, Timers, Render, Overlay, EndOfFrame, SceneU
 
 class AudioService;
 class Platform;
+class Prefs;
 class InputService;
 class NavService;
 class PhysicsService;
@@ -70,6 +72,15 @@ class Runtime {
   Clock& GetClock() { return *clock_; }
   VirtualClock* Virtual() { return virtual_; }
 
+  Time& time() { return *time_; }
+  const Time& time() const { return *time_; }
+  // For what may read the clock after this runtime is gone (the event stream, the stand-ins): it keeps
+  // the last frame's values.
+  std::shared_ptr<const Time> SharedTime() const { return time_; }
+  // The preference store, bound to the data directory at first use and written when the runtime goes.
+  Prefs& prefs();
+  Layers& layers() { return layers_; }
+  const Layers& layers() const { return layers_; }
   SceneManager& Scenes() { return scenes_; }
   Scene& CurrentScene() { return *current_; }
   Scene& KeptScene() { return kept_; }
@@ -98,8 +109,9 @@ class Runtime {
 
   using Hook = std::function<void()>;
   // A named step of a stage, run after the stage's earlier steps, or just before the step named
-  // `before` when there is one.
-  int AddStep(Stage stage, std::string name, Hook hook, std::string_view before = {});
+  // `before` when there is one. With `busy`, the step runs only while that flag of its service is set:
+  // a service with nothing to do this frame costs no call.
+  int AddStep(Stage stage, std::string name, Hook hook, std::string_view before = {}, const bool* busy = nullptr);
   int AddHook(Stage stage, Hook hook) { return AddStep(stage, {}, std::move(hook)); }
   void RemoveHook(int id);
   std::vector<std::string> StepNames(Stage stage) const;
@@ -163,6 +175,9 @@ class Runtime {
   Services services_;
   std::shared_ptr<Clock> clock_;
   VirtualClock* virtual_ = nullptr;  // clock_, when it is a virtual one (asked twice a frame)
+  std::shared_ptr<Time> time_ = std::make_shared<Time>();
+  Layers layers_;
+  std::unique_ptr<Prefs> prefs_;
   SceneManager scenes_{*this};
   std::unique_ptr<Scene> current_;
   Scene kept_{"DontDestroy", this};

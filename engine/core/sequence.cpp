@@ -46,11 +46,20 @@ bool Sequence::await_suspend(Handle parent) {
   return true;
 }
 
+void WaitAwaitable::await_suspend(Sequence::Handle h) {
+  WaitCondition& wait = h.promise().wait = std::move(condition);
+  Component* owner = h.promise().owner;
+  if (!owner) return;
+  const Time& time = owner->runtime().time();
+  if (wait.kind == WaitCondition::Kind::GameTime) wait.until += time.Now();
+  else if (wait.kind == WaitCondition::Kind::RealTime) wait.until += time.RealNow();
+}
+
 WaitAwaitable Wait(double gameSeconds) {
-  return {WaitCondition{.kind = WaitCondition::Kind::GameTime, .until = Time::Now() + gameSeconds}};
+  return {WaitCondition{.kind = WaitCondition::Kind::GameTime, .until = gameSeconds}};
 }
 WaitAwaitable WaitRealtime(double realSeconds) {
-  return {WaitCondition{.kind = WaitCondition::Kind::RealTime, .until = Time::RealNow() + realSeconds}};
+  return {WaitCondition{.kind = WaitCondition::Kind::RealTime, .until = realSeconds}};
 }
 WaitAwaitable NextFrame() { return {WaitCondition{.kind = WaitCondition::Kind::Frame}}; }
 WaitAwaitable WaitUntil(std::function<bool()> predicate) {

@@ -15,7 +15,7 @@ class Component;
 struct WaitCondition {
   enum class Kind { None, GameTime, RealTime, Frame, Until, Child };
   Kind kind = Kind::None;
-  double until = 0;                   // clock value for GameTime and RealTime
+  double until = 0;                   // clock value for GameTime and RealTime (seconds to wait until awaited)
   std::function<bool()> predicate;    // Until
   std::shared_ptr<bool> childDone;    // Child
 };
@@ -57,10 +57,11 @@ class Sequence {
   Handle handle_;
 };
 
+// A timed wait starts when it is awaited, on the clock of the owner's runtime.
 struct WaitAwaitable {
   WaitCondition condition;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Sequence::Handle h) { h.promise().wait = std::move(condition); }
+  void await_suspend(Sequence::Handle h);
   void await_resume() const noexcept {}
 };
 

@@ -36,44 +36,46 @@ class VirtualClock : public Clock {
   double now_ = 0;
 };
 
+// One runtime's clock state (Runtime::time(); components ask time()): each runtime keeps its own, so
+// two contexts never share game time, scale or frame count.
 class Time {
  public:
-  static float Scale() { return scale_; }
-  static void SetScale(float scale);
-  static float Delta() { return delta_; }          // game seconds of this frame
-  static float RealDelta() { return realDelta_; }  // real seconds of this frame, clamped
-  static double Now() { return gameNow_; }         // game seconds since start
-  static double RealNow() { return realNow_; }     // real seconds since start
-  static float FixedDelta() { return fixedDelta_; }
-  static void SetFixedDelta(float seconds) { fixedDelta_ = seconds; }
-  static float MaxDelta() { return maxDelta_; }
-  static uint64_t FrameCount() { return frameCount_; }
-  static bool InFixedStep() { return inFixedStep_; }
+  float Scale() const { return scale_; }
+  void SetScale(float scale);
+  float Delta() const { return delta_; }          // game seconds of this frame
+  float RealDelta() const { return realDelta_; }  // real seconds of this frame, clamped
+  double Now() const { return gameNow_; }         // game seconds since start
+  double RealNow() const { return realNow_; }     // real seconds since start
+  float FixedDelta() const { return fixedDelta_; }
+  void SetFixedDelta(float seconds) { fixedDelta_ = seconds; }
+  float MaxDelta() const { return maxDelta_; }
+  uint64_t FrameCount() const { return frameCount_; }
+  bool InFixedStep() const { return inFixedStep_; }
 
   // While held, game time stands still from the next frame on whatever the scale, which keeps its
   // value for when the hold ends (something covers the whole app, as a full-screen ad on a phone).
-  static void SetHeld(bool held) { held_ = held; }
-  static bool Held() { return held_; }
+  void SetHeld(bool held) { held_ = held; }
+  bool Held() const { return held_; }
 
   // Called with the new value on every change of the time scale (the event stream listens).
-  static void SetScaleObserver(std::function<void(float)> observer);
+  void SetScaleObserver(std::function<void(float)> observer) { scaleObserver_ = std::move(observer); }
 
  private:
   friend class Runtime;
-  static void BeginFrame(double realNow);
-  static void Reset();
+  void BeginFrame(double realNow);
 
-  static inline float scale_ = 1.0f;
-  static inline float delta_ = 0;
-  static inline float realDelta_ = 0;
-  static inline double gameNow_ = 0;
-  static inline double realNow_ = 0;
-  static inline double lastReal_ = 0;
-  static inline float fixedDelta_ = 0.02f;
-  static inline float maxDelta_ = 1.0f / 3.0f;
-  static inline uint64_t frameCount_ = 0;
-  static inline bool inFixedStep_ = false;
-  static inline bool held_ = false;
+  float scale_ = 1.0f;
+  float delta_ = 0;
+  float realDelta_ = 0;
+  double gameNow_ = 0;
+  double realNow_ = 0;
+  double lastReal_ = 0;
+  float fixedDelta_ = 0.02f;
+  float maxDelta_ = 1.0f / 3.0f;
+  uint64_t frameCount_ = 0;
+  bool inFixedStep_ = false;
+  bool held_ = false;
+  std::function<void(float)> scaleObserver_;
 };
 
 }  // namespace hh

@@ -45,7 +45,7 @@ void FirstPersonPlayer::OnUpdate() {
   if (!controller_ || axis == Vec2(0, 0)) return;
   Vec3 forward = Normalized({transform().Forward().x, 0, transform().Forward().z});
   Vec3 right = Normalized({transform().Right().x, 0, transform().Right().z});
-  controller_->Move((right * axis.x + forward * axis.y) * walkSpeed * Time::Delta());
+  controller_->Move((right * axis.x + forward * axis.y) * walkSpeed * time().Delta());
 }
 
 }  // namespace hh

@@ -61,6 +61,9 @@ struct InputService::State {
   Vec2 lookDrag{0, 0};
   Vec2 lookTurn{0, 0};
   PointerRouter* router = nullptr;
+  // Nothing arrived or was set since the last stage cleared the frame's values: the next stage has
+  // nothing to clear or apply.
+  bool settled = true;
 };
 
 
@@ -72,6 +75,7 @@ namespace {
 using State = InputService::State;
 
 void ApplyButton(State& s, const std::string& name, bool down) {
+  s.settled = false;
   ButtonState& b = s.buttons[name];
   if (down && !b.held) b.wentDown = true;
   if (!down && b.held) b.wentUp = true;
@@ -79,6 +83,7 @@ void ApplyButton(State& s, const std::string& name, bool down) {
 }
 
 void ApplyPointer(State& s, PointerEvent e) {
+  s.settled = false;
   PointerState& p = s.pointers[e.id];
   if (e.phase == PointerPhase::Down) {
     bool anyDown = std::any_of(s.pointers.begin(), s.pointers.end(), [](auto& kv) { return kv.second.down; });
@@ -104,16 +109,23 @@ void ApplyPointer(State& s, PointerEvent e) {
 
 void InputService::RunStage() {
   State& s = *state_;
+  s.inStage = true;
+  if (s.settled && s.queue.empty()) {
+    if (s.router) s.router->AfterPointers();
+    s.inStage = false;
+    return;
+  }
+  s.settled = true;
   for (auto& [name, b] : s.buttons) b.wentDown = b.wentUp = false;
   s.keysDown.fill(false);
   s.typed.clear();
   s.primaryWentDown = false;
   s.stick = s.lookDrag = s.lookTurn = {0, 0};
 
-  s.inStage = true;
   auto queue = std::move(s.queue);
   s.queue.clear();
   for (QueuedEvent& event : queue) {
+    s.settled = false;
     if (auto* p = std::get_if<PointerEvent>(&event)) ApplyPointer(s, *p);
     else if (auto* k = std::get_if<KeyEvent>(&event)) {
       auto i = static_cast<size_t>(k->key);
@@ -191,7 +203,10 @@ void InputService::StopTextInput() {
 }
 bool InputService::TextInputActive() const { return state_->textInput; }
 
-void InputService::SetStickAxis(Vec2 axis) { state_->stick = axis; }
+void InputService::SetStickAxis(Vec2 axis) {
+  state_->stick = axis;
+  state_->settled = false;
+}
 
 Vec2 InputService::MoveAxis() const {
   Vec2 axis = state_->stick;
@@ -203,7 +218,10 @@ Vec2 InputService::MoveAxis() const {
   return length > 1.0f ? axis / length : axis;
 }
 
-void InputService::AddLookDrag(Vec2 units) { state_->lookDrag += units; }
+void InputService::AddLookDrag(Vec2 units) {
+  state_->lookDrag += units;
+  state_->settled = false;
+}
 Vec2 InputService::LookDrag() const { return state_->lookDrag; }
 Vec2 InputService::LookTurn() const { return state_->lookTurn; }
 

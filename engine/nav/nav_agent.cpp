@@ -47,7 +47,7 @@ float NavAgent::RemainingDistance() const {
 }
 
 void NavAgent::OnUpdate() {
-  const float dt = Time::Delta();
+  const float dt = time().Delta();
   NavMesh* mesh = Mesh();
   if (!mesh || dt <= 0) return;
   Vec3 feet = Feet();

@@ -35,7 +35,7 @@ struct PhysicsService::State {
   std::vector<Contact> touching;  // sorted by Key
 };
 
-PhysicsService::PhysicsService() : state_(std::make_unique<State>()) {}
+PhysicsService::PhysicsService(const Layers& layers) : layers_(layers), state_(std::make_unique<State>()) {}
 PhysicsService::~PhysicsService() = default;
 
 // Contacts of a scene that is going away end silently; nothing there should react any more.
@@ -223,8 +223,8 @@ void UpdateContacts(State& s) {
 
 }  // namespace
 
-uint32_t PhysicsService::DefaultRaycastLayers() {
-  const int ignored = Layers::NameToLayer("Ignore Raycast");
+uint32_t PhysicsService::DefaultRaycastLayers() const {
+  const int ignored = layers_.NameToLayer("Ignore Raycast");
   return ignored < 0 ? Layers::kAll : Layers::kAll & ~(1u << ignored);
 }
 
@@ -244,7 +244,7 @@ PhysicsWorld& PhysicsService::World() { return state_->world; }
 
 void PhysicsService::Step(float dt) {
   State& s = *state_;
-  if (s.byBody.empty()) return;  // an empty world has nothing to move and no contacts to report
+  if (s.byBody.empty()) return;
   auto stepped = s.stepped;  // a lifecycle step below may change the list
   bool settled = false;
   for (Collider* c : stepped) {
@@ -286,6 +286,7 @@ void PhysicsService::Register(Collider& c) {
       return;
     }
     s.byBody[c.body_] = &c;
+    hasBodies_ = true;
   } else {
     s.world.SetEnabled(c.body_, true);
   }
@@ -314,6 +315,7 @@ void PhysicsService::Remove(Collider& c) {
   if (c.body_ == kNoBody) return;
   Unregister(c);
   s.byBody.erase(c.body_);
+  hasBodies_ = !s.byBody.empty();
   s.world.Remove(c.body_);
   c.body_ = kNoBody;
 }

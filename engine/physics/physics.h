@@ -15,6 +15,7 @@ namespace hh {
 class Collider;
 class CharacterController;
 class GameObject;
+class Layers;
 class Rigidbody;
 
 struct RaycastHit {
@@ -29,23 +30,27 @@ struct RaycastHit {
 // runtime().physics().
 class PhysicsService {
  public:
-  PhysicsService();
+  explicit PhysicsService(const Layers& layers);  // its runtime's: what "Ignore Raycast" is
   ~PhysicsService();
   PhysicsService(const PhysicsService&) = delete;
   PhysicsService& operator=(const PhysicsService&) = delete;
 
   // Every layer but the one a scene names "Ignore Raycast".
-  static uint32_t DefaultRaycastLayers();
+  uint32_t DefaultRaycastLayers() const;
   // The first collider hit within maxDistance; colliders follow their transforms as they are now.
-  std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                    uint32_t layerMask = DefaultRaycastLayers(),
+  std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
                                     TriggerQuery triggers = TriggerQuery::Hit);
+  std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance) {
+    return Raycast(origin, direction, maxDistance, DefaultRaycastLayers());
+  }
   void SetGravity(Vec3 gravity);
   Vec3 Gravity() const;
   PhysicsWorld& World();
 
-  // One fixed step: the FixedStep step (tests and benchmarks may call it directly).
+  // One fixed step: the FixedStep step (tests and benchmarks may call it directly). An empty world
+  // has nothing to move and no contacts to report: the step runs only while there are bodies.
   void Step(float dtSeconds);
+  const bool& HasBodies() const { return hasBodies_; }
   void SceneUnloaded();  // the SceneUnload step
 
   // For the components.
@@ -60,7 +65,9 @@ class PhysicsService {
   struct State;  // private to physics.cpp
 
  private:
+  const Layers& layers_;
   std::unique_ptr<State> state_;
+  bool hasBodies_ = false;
 };
 
 }  // namespace hh

@@ -17,8 +17,8 @@ std::filesystem::path DataDir();
 // The cache directory; not created here (its writers make it when they first write).
 std::filesystem::path CacheDir();
 
-// Replaces the platform's default (the --data-dir option); an empty path restores it. Set it before the
-// first use of the process-wide preference store, which binds to the directory once.
+// Replaces the platform's default (the --data-dir option); an empty path restores it. Set it before a
+// runtime first uses its preference store, which binds to the directory then.
 void SetDataDir(const std::filesystem::path& path);
 
 // `relative` under `base`. Leading slashes are dropped ("/CameraScreenShot.png" lands inside base); a

@@ -18,7 +18,8 @@ class EventStream {
   static bool Open(const std::string& path);
   static void Close();
   static bool IsOpen();
-  // The source of "t"; the runtime's real clock in the game.
+  // The source of "t", kept until the next call: in the game, a reader of its runtime's real clock
+  // that holds the clock itself, so events written after the runtime is gone keep its last frame's time.
   static void SetClock(std::function<double()> now);
   // Adds "t" first, then the event's own keys, and writes one line. Thread-safe.
   static void Emit(const Json& event);

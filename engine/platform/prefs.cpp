@@ -42,8 +42,7 @@ std::filesystem::path AsideName(const std::filesystem::path& file, std::string_v
   return candidate;
 }
 
-// Logs during the store's construction, so the log outlives the store's last flush at exit.
-std::filesystem::path ProcessStoreDir() {
+std::filesystem::path DataStoreDir() {
   std::filesystem::path dir = DataDir();
   Log::Info("Preference store: " + (dir / Prefs::kFileName).string());
   return dir;
@@ -85,10 +84,7 @@ Prefs::~Prefs() {
   FlushLocked();
 }
 
-Prefs& Prefs::Get() {
-  static Prefs instance(ProcessStoreDir(), EmitPrefsEvent);
-  return instance;
-}
+std::unique_ptr<Prefs> Prefs::OfDataDir() { return std::make_unique<Prefs>(DataStoreDir(), EmitPrefsEvent); }
 
 void Prefs::Load() {
   std::error_code ec;

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -44,9 +45,9 @@ class Prefs {
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;
 
-  // The process-wide store, bound to DataDir() at first use; its observer writes "prefs" events to
-  // the event stream.
-  static Prefs& Get();
+  // The store of the data directory as it is now (DataDir()), its observer writing "prefs" events to
+  // the event stream: a runtime's own (Runtime::prefs()).
+  static std::unique_ptr<Prefs> OfDataDir();
 
   std::string GetString(std::string_view key, std::string_view def = "") const;
   int GetInt(std::string_view key, int def = 0) const;

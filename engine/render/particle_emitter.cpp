@@ -99,7 +99,7 @@ void ParticleEmitter::Emit(int count) {
 }
 
 void ParticleEmitter::OnUpdate() {
-  const float dt = Time::Delta();
+  const float dt = time().Delta();
   for (Particle& p : particles_) {
     p.age += dt;
     p.velocity += gravity * dt;

@@ -53,7 +53,7 @@ class RenderService {
   // EndOfFrame steps draw. False with *error set: nothing stays open.
   bool Start(const RenderOptions& options, std::string* error);
   void Stop();
-  bool Started() const { return started_; }
+  const bool& Started() const { return started_; }  // the render steps run only while started
 
   Renderer* GetRenderer() const { return renderer_.get(); }
   Window* GetWindow() const { return window_.get(); }

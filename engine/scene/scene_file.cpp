@@ -21,14 +21,15 @@ class DocumentBuilder : public BindContext {
   using Create = std::function<GameObject*(const std::string& name, GameObject* parent)>;
 
   // `defineLayers`: a load defines the scene's layers; a check only looks at their names.
-  DocumentBuilder(const SceneDocument& document, Create create, bool defineLayers, std::vector<std::string>& faults)
-      : document_(document), create_(std::move(create)), defineLayers_(defineLayers), faults_(faults) {}
+  DocumentBuilder(const SceneDocument& document, Create create, Layers& layers, bool defineLayers,
+                  std::vector<std::string>& faults)
+      : document_(document), create_(std::move(create)), layers_(layers), defineLayers_(defineLayers), faults_(faults) {}
 
   bool Run() {
     size_t before = faults_.size();
     if (defineLayers_)
       for (const std::string& layer : document_.Layers())
-        if (Layers::Define(layer) < 0) Fault("layer '" + layer + "': no free layer is left");
+        if (layers_.Define(layer) < 0) Fault("layer '" + layer + "': no free layer is left");
     for (const ObjectDoc& root : document_.Roots()) Build(root, nullptr);
     // Steps may be added while running (none are today); index, not iterators.
     for (size_t i = 0; i < deferred_.size(); ++i) deferred_[i]();
@@ -84,7 +85,7 @@ class DocumentBuilder : public BindContext {
   }
 
   int LayerIndex(const std::string& name, const std::string& where) {
-    int index = Layers::NameToLayer(name);
+    int index = layers_.NameToLayer(name);
     if (index >= 0) return index;
     const auto& declared = document_.Layers();
     if (!defineLayers_ && std::find(declared.begin(), declared.end(), name) != declared.end()) return 0;
@@ -94,6 +95,7 @@ class DocumentBuilder : public BindContext {
 
   const SceneDocument& document_;
   Create create_;
+  Layers& layers_;
   bool defineLayers_;
   std::vector<std::string>& faults_;
   std::map<std::string, std::vector<GameObject*>, std::less<>> paths_;
@@ -123,7 +125,7 @@ bool LoadSceneFile(const std::string& path, Scene& scene, std::vector<std::strin
   if (document && faults.empty()) {
     DocumentBuilder builder(
         *document, [&scene](const std::string& name, GameObject* parent) { return scene.CreateObject(name, parent); },
-        true, faults);
+        scene.GetRuntime()->layers(), true, faults);
     builder.Run();
   }
   for (const std::string& fault : faults) Log::Error(fault);
@@ -155,6 +157,7 @@ std::vector<std::string> CheckSceneFile(const std::string& path) {
   if (!document) return faults;
   // Off any scene, so adding components runs none of their steps. Children go before parents.
   std::vector<std::unique_ptr<GameObject>> objects;
+  Layers layers;  // the built-in names only: the document's own are not defined by a check
   DocumentBuilder builder(
       *document,
       [&objects](const std::string& name, GameObject* parent) {
@@ -163,7 +166,7 @@ std::vector<std::string> CheckSceneFile(const std::string& path) {
         if (parent) object->transform().SetParent(&parent->transform(), false);
         return object;
       },
-      false, faults);
+      layers, false, faults);
   builder.Run();
   while (!objects.empty()) objects.pop_back();
   SceneChecks::Run(*document, faults);

@@ -26,13 +26,13 @@ struct Tween::State {
 
 namespace {
 
-void Step(Tween::State& s) {
+void Step(const Time& time, Tween::State& s) {
   if (!s.object) {
     s.dead = true;
     return;
   }
-  if (s.createdFrame == Time::FrameCount()) return;  // starts in the frame after the one that made it
-  float dt = s.realtime ? Time::RealDelta() : Time::Delta();
+  if (s.createdFrame == time.FrameCount()) return;  // starts in the frame after the one that made it
+  float dt = s.realtime ? time.RealDelta() : time.Delta();
   if (s.delay > 0) {
     s.delay -= dt;
     if (s.delay > 0) return;
@@ -122,8 +122,14 @@ void TweenService::Advance() {
   // A copy: completion callbacks may start or kill tweens.
   auto tweens = running;
   for (auto& s : tweens)
-    if (!s->dead) Step(*s);
+    if (!s->dead) Step(runtime_.time(), *s);
   std::erase_if(running, [](const auto& s) { return s->dead; });
+  busy_ = !running.empty();
+}
+
+void TweenService::Start(std::shared_ptr<Tween::State> state) {
+  running.push_back(std::move(state));
+  busy_ = true;
 }
 
 Tween Tween::To(GameObject* owner, std::unique_ptr<TweenTarget> target, float seconds) {
@@ -131,12 +137,12 @@ Tween Tween::To(GameObject* owner, std::unique_ptr<TweenTarget> target, float se
   state->object = owner;
   state->target = std::move(target);
   state->duration = seconds;
-  state->createdFrame = Time::FrameCount();
+  state->createdFrame = owner ? owner->runtime().time().FrameCount() : 0;
   if (!owner || !state->target) {
     state->dead = true;  // nothing to move: an inactive handle
     return Tween(state);
   }
-  owner->runtime().tweens().running.push_back(state);
+  owner->runtime().tweens().Start(state);
   return Tween(state);
 }
 

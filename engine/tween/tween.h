@@ -19,6 +19,8 @@
 
 namespace hh {
 
+class Runtime;
+
 // The thing a tween moves. Start runs when the tween begins (after its delay) and takes the start
 // value; Apply gets the eased progress (it may pass beyond 0..1 for in-back).
 class TweenTarget {
@@ -62,9 +64,16 @@ class Tween {
 // Advance in the Timers stage.
 class TweenService {
  public:
+  explicit TweenService(Runtime& runtime) : runtime_(runtime) {}
   void Advance();
   int ActiveCount() const;
+  void Start(std::shared_ptr<Tween::State> state);
+  const bool& Running() const { return busy_; }  // the Timers step runs only while a tween does
   std::vector<std::shared_ptr<Tween::State>> running;
+
+ private:
+  Runtime& runtime_;
+  bool busy_ = false;
 };
 
 }  // namespace hh

@@ -57,6 +57,7 @@ void Joystick::OnDisable() {
 }
 
 void Joystick::PublishAll(std::vector<Ref<Joystick>>& sticks) {
+  if (sticks.empty()) return;
   std::erase_if(sticks, [](const Ref<Joystick>& j) { return !j || !j->IsActiveAndEnabled(); });
   for (const Ref<Joystick>& stick : std::vector(sticks))  // a publish may enable or disable one
     if (stick) stick->Publish();

@@ -16,7 +16,7 @@ void FlightSound::OnEnable() {
 
 void FlightSound::OnUpdate() {
   const hh::Vec3 now = transform().Position();
-  const float dt = hh::Time::Delta();
+  const float dt = time().Delta();
   const float v = dt > 0 ? hh::Distance(now, last_) / dt : 0.0f;
   last_ = now;
   fastFrames_ = v > speed ? fastFrames_ + 1 : 0;

@@ -45,7 +45,7 @@ void KeeperSounds::OnUpdate() {
     sinceBeat_ = slowestBeat;  // the first beat comes as soon as the keeper is heard
     return;
   }
-  sinceBeat_ += hh::Time::Delta();
+  sinceBeat_ += time().Delta();
   // Quickens early and geometrically, as a heart does: already racing at the edge of the chase.
   const float ratio = fastestBeat / std::max(slowestBeat, 0.01f);
   const float interval = slowestBeat * std::pow(ratio, std::pow(nearness, kQuickening));
@@ -56,7 +56,7 @@ void KeeperSounds::OnUpdate() {
 }
 
 void KeeperSounds::OnKeeperState(EnemyStates from, EnemyStates to) {
-  const double now = hh::Time::RealNow();
+  const double now = time().RealNow();
   if (to == EnemyStates::Chasing && from != EnemyStates::Chasing) {
     if (now - heardAt_ >= stingGap && heardSting) heardSting->Play();
     heardAt_ = now;

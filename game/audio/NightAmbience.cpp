@@ -35,7 +35,7 @@ void NightAmbience::OnUpdate() {
     if (yard) yard->FadeTo(inside_ ? kYardInside : 1.0f, crossfadeSeconds);
     if (house) house->FadeTo(inside_ ? 1.0f : kHouseOutside, crossfadeSeconds);
   }
-  untilDog_ -= hh::Time::Delta();
+  untilDog_ -= time().Delta();
   if (untilDog_ > 0) return;
   untilDog_ = std::max(kShortestWait, dice_.Between(dogEveryMin, dogEveryMax));
   Bark();

@@ -59,7 +59,7 @@ void SoundCue::OnUpdate() {
     else Play();
   }
   if (fade_ != fadeTarget_) {
-    const float step = fadeRate_ * hh::Time::RealDelta();
+    const float step = fadeRate_ * time().RealDelta();
     fade_ = fade_ < fadeTarget_ ? std::min(fadeTarget_, fade_ + step) : std::max(fadeTarget_, fade_ - step);
     if (loop && fade_ <= 0 && fadeTarget_ <= 0) source_->Stop();
   }

@@ -1,5 +1,6 @@
 #include "game/audio/SoundManager.h"
 
+#include "engine/core/runtime.h"
 #include "engine/platform/prefs.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ void SoundManager::OnCreate() {
   _FGAudioSource->SetName("(AudioSource)FG");
   _BGAudioSource = gameObject().AddComponent<hh::AudioSource>();
   _BGAudioSource->SetName("(AudioSource)BG");
-  const std::string stored = hh::Prefs::Get().GetString(Savebox_KEY, BoolText(_soundEnabled));
+  const std::string stored = runtime().prefs().GetString(Savebox_KEY, BoolText(_soundEnabled));
   _soundEnabled = ParseBool(stored).value_or(_soundEnabled);
 }
 
@@ -113,4 +114,4 @@ void SoundManager::Pause() { EnableSounds(false); }
 
 void SoundManager::Resume() { EnableSounds(true); }
 
-void SoundManager::PersistSetting() { hh::Prefs::Get().SetString(Savebox_KEY, BoolText(_soundEnabled), /*flush=*/true); }
+void SoundManager::PersistSetting() { runtime().prefs().SetString(Savebox_KEY, BoolText(_soundEnabled), /*flush=*/true); }

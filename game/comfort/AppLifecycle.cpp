@@ -1,6 +1,7 @@
 #include "game/comfort/AppLifecycle.h"
 
 #include "engine/audio/audio_engine.h"
+#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
@@ -45,27 +46,27 @@ void OpenPausePanelWithoutAd(UIManager& ui) {
 
 bool AppLifecycle::InBackground() { return S().background; }
 
-void AppLifecycle::EnterBackground() {
+void AppLifecycle::EnterBackground(hh::Runtime& runtime) {
   if (S().background) return;
   S().background = true;
   hh::Log::Info("App in the background");
   if (UIManager* ui = UIManager::Instance.Get()) {
     if (PlayIsLive(*ui)) OpenPausePanelWithoutAd(*ui);
-    S().scale = hh::Time::Scale();
-    hh::Time::SetScale(0);
+    S().scale = ui->time().Scale();
+    ui->time().SetScale(0);
   }
   S().audioWasPaused = hh::AudioEngine::Get().Paused();
   hh::AudioEngine::Get().SetPaused(true);
   if (sdk::AdScreen* screen = sdk::Bound().screen) screen->SetPaused(true);
-  hh::Prefs::Get().Flush();  // a phone may end a backgrounded app without a word
+  runtime.prefs().Flush();  // a phone may end a backgrounded app without a word
 }
 
-void AppLifecycle::EnterForeground() {
+void AppLifecycle::EnterForeground(hh::Runtime&) {
   if (!S().background) return;
   S().background = false;
   hh::Log::Info("App in the foreground");
   // The scene may have changed meanwhile (a quit, a test); time is only given back where it was taken.
-  if (S().scale && UIManager::Instance) hh::Time::SetScale(*S().scale);
+  if (S().scale && UIManager::Instance) UIManager::Instance->time().SetScale(*S().scale);
   S().scale.reset();
   hh::AudioEngine::Get().SetPaused(S().audioWasPaused);
   if (sdk::AdScreen* screen = sdk::Bound().screen) screen->SetPaused(false);

@@ -8,9 +8,13 @@
 // sdk/api, game/core, game/gameplay, game/monetization.
 #pragma once
 
+namespace hh {
+class Runtime;
+}
+
 class AppLifecycle {
  public:
-  static void EnterBackground();
-  static void EnterForeground();
+  static void EnterBackground(hh::Runtime& runtime);
+  static void EnterForeground(hh::Runtime& runtime);
   static bool InBackground();
 };

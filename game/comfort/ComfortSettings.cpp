@@ -100,13 +100,13 @@ std::string ComfortSettings::LanguageInForce() const {
   return hh::Strings::Pick(hh::PreferredLanguages());
 }
 
-void ComfortSettings::LoadCurrent() {
-  Current() = Load(hh::Prefs::Get());
+void ComfortSettings::LoadCurrent(const hh::Prefs& prefs) {
+  Current() = Load(prefs);
   Current().Apply();
 }
 
-void ComfortSettings::Commit() {
-  Current().Save(hh::Prefs::Get());
+void ComfortSettings::Commit(hh::Prefs& prefs) {
+  Current().Save(prefs);
   Current().Apply();
 }
 

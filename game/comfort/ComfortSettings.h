@@ -59,10 +59,10 @@ class ComfortSettings {
   // Hands the choices that live outside scenes to their owners.
   void Apply() const;
 
-  // Current() loaded from the process-wide store and applied: the start of a run.
-  static void LoadCurrent();
-  // Current() saved to the process-wide store and applied: after each change.
-  static void Commit();
+  // Current() loaded from the run's store (Runtime::prefs()) and applied: the start of a run.
+  static void LoadCurrent(const hh::Prefs& prefs);
+  // Current() saved to the run's store and applied: after each change.
+  static void Commit(hh::Prefs& prefs);
 
   // Derived values.
   float ControlScale() const;     // 0.8, 1 or 1.25

@@ -13,11 +13,11 @@ struct Cover {
   bool covered = false;
   bool audioWasPaused = false;
 
-  void Run() {
+  void Run(hh::Time& time) {
     const bool now = sdk::FullScreenAdShowing();
     if (now == covered) return;
     covered = now;
-    hh::Time::SetHeld(covered);
+    time.SetHeld(covered);
     hh::AudioEngine& audio = hh::AudioEngine::Get();
     if (covered) audioWasPaused = audio.Paused();
     audio.SetPaused(covered || audioWasPaused);
@@ -29,5 +29,5 @@ struct Cover {
 void FullScreenAdPause::Attach(hh::Runtime& runtime) {
   auto cover = std::make_shared<Cover>();
   // Before the audio step, so a covered frame already mixes nothing.
-  runtime.AddStep(hh::Stage::EndOfFrame, "full-screen ad pause", [cover] { cover->Run(); }, "frame finish");
+  runtime.AddStep(hh::Stage::EndOfFrame, "full-screen ad pause", [cover, &runtime] { cover->Run(runtime.time()); }, "frame finish");
 }

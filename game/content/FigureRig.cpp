@@ -111,7 +111,7 @@ void FigureRig::Apply() {
 }
 
 void FigureRig::OnUpdate() {
-  const float dt = hh::Time::Delta();
+  const float dt = time().Delta();
   Blend(Target(dt), dt);
   Apply();
 }

@@ -12,7 +12,7 @@ void IdleShake::Open() { opening = true; }
 
 void IdleShake::OnUpdate() {
   const bool running = controller && controller->Enabled();
-  const float dt = hh::Time::Delta();
+  const float dt = time().Delta();
   phase = std::fmod(phase + rate * 2 * 3.14159265f * dt, 2 * 3.14159265f);
   // Two beats of different speed: an uneven tremble rather than a clean swing.
   const float tremble = running ? amplitude * (0.5f + 0.5f * std::sin(phase)) * (0.7f + 0.3f * std::sin(phase * 0.37f)) : 0.0f;

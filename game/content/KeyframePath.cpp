@@ -25,7 +25,7 @@ void KeyframePath::OnEnable() {
 
 void KeyframePath::OnUpdate() {
   if (elapsed > Length()) return;
-  elapsed += hh::Time::Delta();
+  elapsed += time().Delta();
   Apply();
 }
 

@@ -20,7 +20,7 @@ void GameManager::OnCreate() {
 void GameManager::ChangeScene(std::string name) { runtime().Scenes().LoadScene(name); }
 
 void GameManager::isGamePaused(bool status) {
-  hh::Time::SetScale(status ? kPausedTimeScale : 1.0f);
+  time().SetScale(status ? kPausedTimeScale : 1.0f);
   GamePaused = status;
 }
 

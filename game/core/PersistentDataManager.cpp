@@ -1,5 +1,6 @@
 #include "game/core/PersistentDataManager.h"
 
+#include "engine/core/runtime.h"
 #include "engine/platform/json_record.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
@@ -68,7 +69,7 @@ void PersistentDataManager::GetInstance() {
 
 void PersistentDataManager::LoadData() {
   loaded_ = true;
-  hh::Prefs& prefs = hh::Prefs::Get();
+  hh::Prefs& prefs = runtime().prefs();
   // Whatever type the key holds: a record stored as an object still reads.
   std::string text = prefs.StoredText(kKey).value_or("");
   if (HoldsNoRecord(text)) {
@@ -111,7 +112,7 @@ void PersistentDataManager::LoadData() {
 void PersistentDataManager::SaveData() {
   // A quit before the first frame would otherwise write the shipped record over the stored one.
   if (!loaded_) LoadData();
-  hh::Prefs& prefs = hh::Prefs::Get();
+  hh::Prefs& prefs = runtime().prefs();
   // Written through at once, so progress survives the app being killed.
   if (!prefs.SetString(kKey, hh::ToJson(*gameData), /*flush=*/true)) {
     hh::Log::Warning("GameData not saved in Savebox; the progress stays in memory and the next save tries again");

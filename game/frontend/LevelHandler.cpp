@@ -1,5 +1,6 @@
 #include "game/frontend/LevelHandler.h"
 
+#include "engine/core/runtime.h"
 #include "engine/platform/prefs.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
@@ -7,7 +8,7 @@
 
 void LevelHandler::OnStart() {
   GameData& data = Gdata ? *Gdata : GameData::Shared();
-  hh::Prefs::Get().SetInt(kLevelReachedKey, data.LevelCompleted, /*flush=*/true);
+  runtime().prefs().SetInt(kLevelReachedKey, data.LevelCompleted, /*flush=*/true);
   const int n = data.LevelCompleted;
   // Levels above n stay as the scene sets them: locked, extra button hidden.
   for (int i = 0; i < static_cast<int>(levelButtons.size()) && i <= n; ++i) {

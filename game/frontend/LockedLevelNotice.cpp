@@ -10,7 +10,7 @@ void LockedLevelNotice::OnStart() {
 
 void LockedLevelNotice::OnUpdate() {
   if (left_ <= 0) return;
-  left_ -= hh::Time::RealDelta();
+  left_ -= time().RealDelta();
   if (left_ <= 0 && line) line->SetActive(false);
 }
 

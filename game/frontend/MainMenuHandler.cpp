@@ -117,7 +117,7 @@ void MainMenuHandler::OnCreate() {
 void MainMenuHandler::OnStart() {
   if (PersistentDataManager::instance) PersistentDataManager::instance->LoadData();
   // The last confirmed name, back from the store; the scene's own text until one is confirmed.
-  hh::Prefs& prefs = hh::Prefs::Get();
+  hh::Prefs& prefs = runtime().prefs();
   if (prefs.HasKey(kPlayerNameKey)) {
     userName = Printable(prefs.GetString(kPlayerNameKey));
     ShowName();
@@ -213,9 +213,9 @@ void MainMenuHandler::ShowName() {
 void MainMenuHandler::GetName() {
   userName = Printable(setname ? setname->text : std::string());
   ShowName();
-  hh::Time::SetScale(1);
+  time().SetScale(1);
   hh::Log::Info("STRING IS...." + (getname ? getname->text : std::string()));
-  hh::Prefs::Get().SetString(kPlayerNameKey, userName, /*flush=*/true);
+  runtime().prefs().SetString(kPlayerNameKey, userName, /*flush=*/true);
   hh::Ref<hh::GameObject> panel = ChangeNamePannel;
   ScaleBox(ChangeNamePannel, 0, kNameCloseSeconds, hh::Ease::InBounce, [panel] { SetActive(panel, false); });
   frontend::PlayGenericClick(runtime());

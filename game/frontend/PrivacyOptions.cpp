@@ -1,5 +1,6 @@
 #include "game/frontend/PrivacyOptions.h"
 
+#include "engine/core/runtime.h"
 #include "game/comfort/ComfortSettings.h"
 #include "game/frontend/FrontEndSounds.h"
 
@@ -38,7 +39,7 @@ void PrivacyOptions::Choose(bool personalised) {
   ComfortSettings& s = ComfortSettings::Current();
   s.personalisedAds = personalised;
   s.privacyNoticeShown = true;
-  ComfortSettings::Commit();
+  ComfortSettings::Commit(runtime().prefs());
   SetActive(notice, false);
   ShowState();
   frontend::PlayGenericClick(runtime());

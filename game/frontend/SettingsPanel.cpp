@@ -1,5 +1,6 @@
 #include "game/frontend/SettingsPanel.h"
 
+#include "engine/core/runtime.h"
 #include "engine/ui/strings.h"
 #include "game/comfort/ComfortSettings.h"
 #include "game/comfort/Vibrator.h"
@@ -66,7 +67,7 @@ void SettingsPanel::ShowValues() {
 }
 
 void SettingsPanel::Changed() {
-  ComfortSettings::Commit();
+  ComfortSettings::Commit(runtime().prefs());
   ShowValues();
 }
 

@@ -1,5 +1,6 @@
 #include "game/frontend/SoundToggle.h"
 
+#include "engine/core/runtime.h"
 #include "engine/platform/prefs.h"
 #include "game/audio/SoundManager.h"
 
@@ -17,18 +18,18 @@ bool IsOn(SoundManager& sound, SoundChannel channel) {
 
 }  // namespace
 
-bool SoundToggle::StoredOn(SoundChannel channel) {
-  return hh::Prefs::Get().GetString(PrefKeyOf(channel), "True") != "False";
+bool SoundToggle::StoredOn(const hh::Prefs& prefs, SoundChannel channel) {
+  return prefs.GetString(PrefKeyOf(channel), "True") != "False";
 }
 
-void SoundToggle::OnCreate() { Apply(StoredOn(channel)); }
+void SoundToggle::OnCreate() { Apply(StoredOn(runtime().prefs(), channel)); }
 
 void SoundToggle::Toggle() {
   SoundManager* sound = Singleton<SoundManager>::Instance(runtime());
   if (!sound) return;
   const bool on = !IsOn(*sound, channel);
   Apply(on);
-  hh::Prefs::Get().SetString(PrefKeyOf(channel), on ? "True" : "False");
+  runtime().prefs().SetString(PrefKeyOf(channel), on ? "True" : "False");
   sound->PersistSetting();  // writes the store through, this choice included
 }
 

@@ -12,6 +12,10 @@
 
 #include <cstdint>
 
+namespace hh {
+class Prefs;
+}
+
 enum class SoundChannel : int32_t { Music = 0, Effects = 1 };
 
 class SoundToggle : public hh::Component {
@@ -34,7 +38,7 @@ class SoundToggle : public hh::Component {
 
   void Toggle();
   // The stored choice for a channel; on when nothing is stored.
-  static bool StoredOn(SoundChannel channel);
+  static bool StoredOn(const hh::Prefs& prefs, SoundChannel channel);
 
  private:
   void Apply(bool on);

@@ -57,7 +57,7 @@ hh::Sequence GamePlayHandler::PlayCinematic() {
 void GamePlayHandler::EnemyActive() {
   const Level& level = CurrentLevel();
   if (level.EnemyPos && Enemy) {
-    if (LevelIndex() != kLevelKeepingEnemyLayer) Enemy->SetLayer(hh::Layers::NameToLayer("Default"));
+    if (LevelIndex() != kLevelKeepingEnemyLayer) Enemy->SetLayer(runtime().layers().NameToLayer("Default"));
     PlaceAt(*Enemy, *level.EnemyPos);
     Enemy->SetActive(true);
   }

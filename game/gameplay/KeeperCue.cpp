@@ -28,7 +28,7 @@ void KeeperCue::OnStart() {
 }
 
 void KeeperCue::OnUpdate() {
-  if (bannerLeft_ > 0 && (bannerLeft_ -= hh::Time::Delta()) <= 0) {
+  if (bannerLeft_ > 0 && (bannerLeft_ -= time().Delta()) <= 0) {
     SetActive(heard, false);
     SetActive(lost, false);
   }

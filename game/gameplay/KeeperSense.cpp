@@ -43,7 +43,7 @@ void KeeperSense::Follow(bool inChase) {
     return;
   }
   if (!chasing_) return;
-  outOfChase_ += hh::Time::Delta();
+  outOfChase_ += time().Delta();
   if (outOfChase_ < giveUpSeconds) return;
   chasing_ = false;
   hh::Log::Info("Keeper gave up");
@@ -62,7 +62,7 @@ void KeeperSense::Beat() {
     beatStarted_ = true;
     return;
   }
-  phase_ += rate * hh::Time::Delta();
+  phase_ += rate * time().Delta();
   if (phase_ < 1) return;
   phase_ -= std::floor(phase_);
   beatStarted_ = true;

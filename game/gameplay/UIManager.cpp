@@ -1,6 +1,7 @@
 #include "game/gameplay/UIManager.h"
 
 #include "engine/audio/audio_engine.h"
+#include "engine/core/runtime.h"
 #include "engine/platform/event_stream.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
@@ -206,7 +207,7 @@ void UIManager::OnLevelCompletePannelShow() {
 
 void UIManager::winLevel(int l) {
   if (l < Gdata->LevelCompleted) return;
-  hh::Prefs::Get().SetInt(kLevelReachedKey, l + 1);
+  runtime().prefs().SetInt(kLevelReachedKey, l + 1);
   Gdata->LevelCompleted = l + 1;
 }
 

@@ -21,7 +21,7 @@ void WatchVideos::OpenPanel() {
   hh::Ref<WatchVideos> self(this);
   Pop(Watchvideo.Get(), 1, [self] {
     if (!self) return;
-    Pop(self->Nothanks.Get(), 1, [] { hh::Time::SetScale(0); });
+    Pop(self->Nothanks.Get(), 1, [&time = self->time()] { time.SetScale(0); });
   });
 }
 
@@ -31,12 +31,12 @@ void WatchVideos::ClosePanel() {
   hh::Ref<WatchVideos> self(this);
   Pop(Nothanks.Get(), 0, [self] {
     if (!self) return;
-    Pop(self->Watchvideo.Get(), 0, [] {
+    Pop(self->Watchvideo.Get(), 0, [&time = self->time()] {
       hh::GameObject& panel = *UIManager::Instance->WatchVideoPannel;
-      Pop(&panel.transform().GetChild(0)->gameObject(), 0, [] {
+      Pop(&panel.transform().GetChild(0)->gameObject(), 0, [&time] {
         UIManager::Instance->WatchVideoPannel->SetActive(false);
         UIManager::Instance->OnLevelFailedEvent.Invoke();
-        hh::Time::SetScale(1);
+        time.SetScale(1);
       });
     });
   });

@@ -50,7 +50,7 @@ void ChangeDot::OnUpdate() {
     PhotoButton->SetActive(true);
     if (photoPressed) hh::Log::Info("Enemy CrossPlatform");
   }
-  if (target.Layer() == hh::Layers::NameToLayer("Interactable")) {
+  if (target.Layer() == runtime().layers().NameToLayer("Interactable")) {
     hh::Log::Debug(target.Name() + "In check");
     cross->color = kRed;
     if (enemyInAim) {
@@ -82,7 +82,7 @@ void ChangeDot::Waitfor() { flashlight->SetActive(true); }
 
 hh::Sequence ChangeDot::wait() {
   // Real-time waits: the game is frozen during the flash.
-  hh::Time::SetScale(0);
+  time().SetScale(0);
   flashlight->SetActive(true);
   co_await hh::WaitRealtime(0.2);
   PhotoImage->transform().GetChild(1)->gameObject().SetActive(true);
@@ -93,7 +93,7 @@ hh::Sequence ChangeDot::wait() {
   flashlight->SetActive(true);
   co_await hh::WaitRealtime(0.2);
   flashlight->SetActive(false);
-  hh::Time::SetScale(1);
+  time().SetScale(1);
   hh::Tween::ScaleTo(PhotoImage.Get(), 0.0f, 0.4f).SetEase(hh::Ease::InBounce);
   co_await hh::WaitRealtime(1.5);
   UIManager::Instance->OnLevelCompletePannelShow();

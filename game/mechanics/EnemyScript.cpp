@@ -106,7 +106,7 @@ void EnemyScript::FaceTarget() {
   hh::Vec3 direction = hh::Normalized(objectToChase->transform().Position() - transform().Position());
   direction.y = 0;
   const hh::Quat target = hh::LookRotation(direction, hh::kUp);
-  transform().SetRotation(hh::Slerp(transform().Rotation(), target, hh::Clamp01(1000.0f * hh::Time::Delta())));
+  transform().SetRotation(hh::Slerp(transform().Rotation(), target, hh::Clamp01(1000.0f * time().Delta())));
 }
 
 void EnemyScript::CatchPlayer() {
@@ -125,7 +125,7 @@ void EnemyScript::CatchPlayer() {
   DeadCam->transform().SetPosition(playerHead.Position() + hh::Vec3(-0.5f, 0, 0.5f));
   DeadCam->transform().SetRotation(playerHead.Rotation());
   agent->SetDestination(transform().Position());
-  hh::Time::SetScale(kCatchTimeScale);
+  time().SetScale(kCatchTimeScale);
   UpdateCheck = true;
   PlayerCaptured = true;
   ShakeIt();
@@ -187,7 +187,7 @@ void EnemyScript::StartEndCamAnim() { StartSequence(EndCamAnim()); }
 
 hh::Sequence EnemyScript::EndCamAnim() {
   co_await hh::WaitRealtime(2.5);
-  hh::Time::SetScale(0.5f);
+  time().SetScale(0.5f);
   hh::Tween::ScaleTo(flame.Get(), 0.1f, 0.01f).SetRealtime();
   shootfire->SetActive(true);
   shootfire->GetComponent<hh::Animation>()->Play();
@@ -197,5 +197,5 @@ hh::Sequence EnemyScript::EndCamAnim() {
   hh::Tween::ScaleTo(BluerImage.Get(), 1.0f, 0.25f).SetRealtime();
   hh::Tween::ScaleTo(BluerImage.Get(), 0.0f, 0.25f).SetRealtime();
   co_await hh::WaitRealtime(1.0);
-  hh::Time::SetScale(1.0f);
+  time().SetScale(1.0f);
 }

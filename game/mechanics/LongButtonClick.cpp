@@ -39,7 +39,7 @@ void LongButtonClick::Reset() {
 
 void LongButtonClick::OnUpdate() {
   if (!pointerDown) return;
-  pointerDownTimer += hh::Time::Delta();
+  pointerDownTimer += time().Delta();
   if (pointerDownTimer >= requiredHoldTime) Complete();
   fillImage->SetFillAmount(pointerDownTimer / requiredHoldTime);
 }
@@ -67,7 +67,7 @@ hh::Sequence LongButtonClick::SpecialInLvl5() {
   hh::Vec3 direction = hh::Normalized(Lvl5Cam->transform().Position() - enemy.Position());
   direction.y = 0;
   const hh::Quat facing = hh::LookRotation(direction, hh::kUp);
-  enemy.SetRotation(hh::Slerp(enemy.Rotation(), facing, hh::Clamp01(1000.0f * hh::Time::Delta())));
+  enemy.SetRotation(hh::Slerp(enemy.Rotation(), facing, hh::Clamp01(1000.0f * time().Delta())));
   enemyObject.SetActive(true);
   EnemyScript::Instance->setEnmeyDes();
   hh::Tween::LocalRotateTo(Lvl5Cam.Get(), kStagedCameraAngles, 0.5f);

@@ -6,14 +6,20 @@
 #include "sdk/ads/video_network.h"
 
 namespace sdk {
+namespace {
+std::shared_ptr<const hh::Time> clock;  // kept: a network may be asked the time after its runtime is gone
+}  // namespace
 
 void NetworkSteps::Add(hh::Runtime& runtime) {
+  clock = runtime.SharedTime();
   TestAds::ResetSession();
   primary::detail::ResetSession();
   video::detail::ResetSession();
   runtime.AddStep(hh::Stage::Input, kQueueStep, [] { RunMainThreadQueue(); });
   runtime.AddStep(hh::Stage::Timers, kStep, [] { Advance(); });
 }
+
+double NetworkSteps::Now() { return clock ? clock->RealNow() : 0; }
 
 void NetworkSteps::RunMainThreadQueue() { primary::detail::DrainMainThreadQueue(); }
 

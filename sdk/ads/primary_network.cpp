@@ -1,10 +1,10 @@
 #include "sdk/ads/primary_network.h"
 
-#include "engine/core/time.h"
 #include "engine/platform/log.h"
 #include "sdk/ads/ad_events.h"
 #include "sdk/ads/ad_sim.h"
 #include "sdk/ads/event_thread.h"
+#include "sdk/ads/network_steps.h"
 #include "sdk/ads/test_ads.h"
 
 #include <atomic>
@@ -72,7 +72,7 @@ void StartLoad(Ad& ad, const char* format, unsigned& serial, std::function<void(
   Call("load", format, ad.AdUnitId());
   AdSimEntry sim = AdSim::ForUnit(ad.AdUnitId());
   std::weak_ptr<Ad> weak = ad.weak_from_this();
-  S().loads.push_back({hh::Time::RealNow() + sim.latency, [weak, mine, &serial = serial, fill = sim.fill, outcome] {
+  S().loads.push_back({sdk::NetworkSteps::Now() + sim.latency, [weak, mine, &serial = serial, fill = sim.fill, outcome] {
                          std::shared_ptr<Ad> self = weak.lock();
                          if (!self || serial != mine) return;
                          outcome(*self, fill);
@@ -272,7 +272,7 @@ void Tick() {
     InitializationStatus status;
     OnWorker([&done, &status] { done(status); });
   }
-  double now = hh::Time::RealNow();
+  double now = sdk::NetworkSteps::Now();
   std::vector<PendingLoad> due;
   auto& loads = S().loads;
   for (auto it = loads.begin(); it != loads.end();) {

@@ -1,6 +1,7 @@
 #include "sdk/ads/test_ads.h"
 
-#include "engine/core/time.h"
+#include "sdk/ads/network_steps.h"
+
 
 #include <algorithm>
 #include <cmath>
@@ -64,7 +65,7 @@ const char* AnchorName(Anchor anchor) {
 
 bool TestAds::ShowFullScreen(FullScreenAd ad) {
   if (S().showing) return false;
-  double endsAt = hh::Time::RealNow() + (ad.kind == FullScreenKind::RewardedVideo ? ad.video : 0);
+  double endsAt = NetworkSteps::Now() + (ad.kind == FullScreenKind::RewardedVideo ? ad.video : 0);
   S().showing = Showing{std::move(ad), endsAt};
   return true;
 }
@@ -130,7 +131,7 @@ OverlayState TestAds::State() {
   out.unit = s.ad.unit;
   out.card = {0, 0, 1, 1};
   if (s.ad.kind == FullScreenKind::RewardedVideo) {
-    double now = S().pausedAt.value_or(hh::Time::RealNow());
+    double now = S().pausedAt.value_or(NetworkSteps::Now());
     out.countdown = static_cast<int>(std::ceil(std::max(0.0, s.endsAt - now) - 1e-9));
     out.controls[kAdSkipButton] = SkipRect();
   } else {
@@ -142,10 +143,10 @@ OverlayState TestAds::State() {
 void TestAds::SetPaused(bool paused) {
   if (paused == S().pausedAt.has_value()) return;
   if (paused) {
-    S().pausedAt = hh::Time::RealNow();
+    S().pausedAt = NetworkSteps::Now();
     return;
   }
-  if (S().showing) S().showing->endsAt += hh::Time::RealNow() - *S().pausedAt;
+  if (S().showing) S().showing->endsAt += NetworkSteps::Now() - *S().pausedAt;
   S().pausedAt.reset();
 }
 
@@ -153,7 +154,7 @@ bool TestAds::Paused() { return S().pausedAt.has_value(); }
 
 void TestAds::Tick() {
   if (S().pausedAt || !S().showing || S().showing->ad.kind != FullScreenKind::RewardedVideo) return;
-  if (hh::Time::RealNow() < S().showing->endsAt) return;
+  if (NetworkSteps::Now() < S().showing->endsAt) return;
   if (auto watched = S().showing->ad.onWatched) watched();
   Close(true);
 }

@@ -1,8 +1,8 @@
 #include "sdk/ads/video_network.h"
 
-#include "engine/core/time.h"
 #include "sdk/ads/ad_events.h"
 #include "sdk/ads/ad_sim.h"
+#include "sdk/ads/network_steps.h"
 #include "sdk/ads/test_ads.h"
 
 #include <map>
@@ -73,7 +73,7 @@ Placement& Touch(std::string_view id) {
     AdSimEntry sim = AdSim::ForPlacement(id);
     p.loading = true;
     p.fill = sim.fill;
-    p.readyAt = hh::Time::RealNow() + sim.latency;
+    p.readyAt = sdk::NetworkSteps::Now() + sim.latency;
   }
   return p;
 }
@@ -186,7 +186,7 @@ BannerPosition Banner::Position() { return S().bannerPosition; }
 namespace detail {
 
 void Tick() {
-  double now = hh::Time::RealNow();
+  double now = sdk::NetworkSteps::Now();
   for (auto& [id, p] : S().placements) {
     if (!p.loading || p.readyAt > now) continue;
     p.loading = false;

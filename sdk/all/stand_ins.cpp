@@ -1,5 +1,6 @@
 #include "sdk/all/stand_ins.h"
 
+#include "engine/core/runtime.h"
 #include "sdk/ads/network_steps.h"
 #include "sdk/ads/primary_network.h"
 #include "sdk/ads/test_ads.h"
@@ -79,6 +80,9 @@ void UseStandIns() {
   Use({.primary = &primary, .video = &video, .analytics = &analytics, .screen = &screen});
 }
 
-void AddStandInSteps(hh::Runtime& runtime) { NetworkSteps::Add(runtime); }
+void AddStandInSteps(hh::Runtime& runtime) {
+  NetworkSteps::Add(runtime);
+  analytics::Analytics::UseClock(runtime.SharedTime());
+}
 
 }  // namespace sdk

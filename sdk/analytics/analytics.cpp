@@ -31,9 +31,15 @@ State& S() {
   return state;
 }
 
+// Kept apart from the state: a shutdown does not change whose clock it is.
+std::shared_ptr<const hh::Time>& Clock() {
+  static std::shared_ptr<const hh::Time> clock;
+  return clock;
+}
+
 // One whole line per write, so a crash cannot leave half an event behind a complete one.
 void Append(const Json& event) {
-  Json line = {{"t", std::round(hh::Time::RealNow() * 1000.0) / 1000.0}};
+  Json line = {{"t", std::round((Clock() ? Clock()->RealNow() : 0.0) * 1000.0) / 1000.0}};
   for (auto& [key, value] : event.items())
     if (key != "type") line[key] = value;
   std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
@@ -76,6 +82,7 @@ void Analytics::Initialize() {
 }
 
 bool Analytics::IsInitialized() { return S().initialized; }
+void Analytics::UseClock(std::shared_ptr<const hh::Time> time) { Clock() = std::move(time); }
 void Analytics::Shutdown() { S() = State{}; }
 std::filesystem::path Analytics::FilePath() { return S().file; }
 

@@ -9,7 +9,12 @@
 #include "sdk/api/analytics.h"
 
 #include <filesystem>
+#include <memory>
 #include <string_view>
+
+namespace hh {
+class Time;
+}
 
 namespace sdk::analytics {
 
@@ -21,6 +26,8 @@ class Analytics {
  public:
   // Binds the file under the data directory as it is now.
   static void Initialize();
+  // The clock events are stamped by: the real time of the runtime the stand-ins serve (0 without one).
+  static void UseClock(std::shared_ptr<const hh::Time> time);
   static bool IsInitialized();
   static void Shutdown();  // back to the state before Initialize
   static std::filesystem::path FilePath();  // empty before Initialize

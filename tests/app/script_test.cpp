@@ -48,16 +48,16 @@ struct FakeActions : ScriptActions {
   explicit FakeActions(std::vector<std::string>* l) : log(l) {}
   std::string PointerDown(const std::string& c) override {
     if (c == "Missing") return "no active control named Missing";
-    log->push_back("down " + c + " @" + std::to_string(Time::FrameCount()));
+    log->push_back("down " + c + " @" + std::to_string(hh::testing::World().time().FrameCount()));
     return "";
   }
   std::string PointerUp(const std::string& c) override {
-    log->push_back("up " + c + " @" + std::to_string(Time::FrameCount()));
+    log->push_back("up " + c + " @" + std::to_string(hh::testing::World().time().FrameCount()));
     return "";
   }
   void TouchDown(Vec2) override {}
   void TouchUp(Vec2) override {}
-  void HoldMove(Vec2 a) override { log->push_back("move " + std::to_string(int(a.x)) + " t=" + std::to_string(int(Time::RealNow() * 10))); }
+  void HoldMove(Vec2 a) override { log->push_back("move " + std::to_string(int(a.x)) + " t=" + std::to_string(int(hh::testing::World().time().RealNow() * 10))); }
   void Look(Vec2) override {}
   std::string Type(const std::string&, const std::string&) override { return ""; }
   std::string StartBot(const std::string&) override { return ""; }
@@ -71,7 +71,7 @@ class RunnerTest : public ::testing::Test {
   ScriptRunner Make(const char* text) {
     ParsedScript p = ParseScript(text);
     EXPECT_TRUE(p.error.empty()) << p.error;
-    return ScriptRunner(p.steps, std::make_unique<FakeActions>(&log));
+    return ScriptRunner(hh::testing::World().time(), p.steps, std::make_unique<FakeActions>(&log));
   }
   void Frames(ScriptRunner& r, int n) {
     for (int i = 0; i < n && !r.Finished(); ++i) {

@@ -34,9 +34,7 @@ inline GameSession StartGameSession(Runtime& rt, const std::string& scratchName,
   Log::SetEcho(false);
   hh::testing::RenewEngine();
   AudioEngine::Get().Open(AudioOutput::Silent);
-  Prefs::Get().DeleteAll();
-  Singleton<SoundManager>::applicationIsQuitting = false;
-  GameData::Shared() = GameData::Shipped();
+  hh::testing::World().prefs().DeleteAll();
   completes = fails = 0;
   GameSession session;
   session.listener = EventStream::AddListener([&completes, &fails](const EventStream::Json& e) {

@@ -1,11 +1,10 @@
 // The test process's own scratch folder, made on first use under the temporary folder: for files that
-// live as long as the process (captures, the data directory that the process-wide preference store
-// binds to on its first use). After the last test the store is flushed, so nothing is left to write at
-// exit, and the folder goes, pass or fail.
+// live as long as the process (captures, the data directory each case's preference store binds to on
+// its first use). After the last test the folder goes, pass or fail: every case's store was written
+// when its context went.
 #pragma once
 
 #include "engine/platform/data_dir.h"
-#include "engine/platform/prefs.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +17,6 @@ namespace hh::testing {
 
 struct ProcessScratch {
   std::unique_ptr<ScratchDir> dir;
-  bool boundAsDataDir = false;
 
   static ProcessScratch& Get() {
     static ProcessScratch scratch;
@@ -33,20 +31,17 @@ inline const std::filesystem::path& ProcessScratchDir(const std::string& prefix 
   return s.dir->Path();
 }
 
-// Binds the data directory (and so the preference store, on its first use) to the scratch folder.
+// Binds the data directory (and so each case's preference store, on its first use) to the scratch folder.
 inline const std::filesystem::path& UseProcessDataDir(const std::string& prefix = "hh-test-data") {
   const std::filesystem::path& dir = ProcessScratchDir(prefix);
   SetDataDir(dir);
-  ProcessScratch::Get().boundAsDataDir = true;
   return dir;
 }
 
 class ProcessScratchCleanup : public ::testing::Environment {
  public:
   void TearDown() override {
-    ProcessScratch& s = ProcessScratch::Get();
-    if (s.boundAsDataDir) Prefs::Get().Flush();
-    s.dir.reset();
+    ProcessScratch::Get().dir.reset();
   }
 };
 inline ::testing::Environment* const kProcessScratchCleanup =

@@ -44,12 +44,7 @@ inline constexpr float kSilence = 1e-4f;
 class Loopback : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(AudioEngine::Get().Open(AudioOutput::Loopback), AudioOutput::Loopback); }
-  void TearDown() override {
-    AudioEngine::Get().SetPaused(false);
-    AudioEngine::Get().SetVolume(1);
-    AudioEngine::Get().SetListener({0, 0, 0}, {1, 0, 0, 0});
-    AudioEngine::Get().Close();
-  }
+  void TearDown() override { AudioEngine::Get().Close(); }
 };
 
 }  // namespace hh::test

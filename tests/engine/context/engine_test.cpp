@@ -63,6 +63,34 @@ TEST(Engine, AStepMayAddAndRemoveStepsWhileItsStageRuns) {
   EXPECT_EQ(rt.StepNames(Stage::Overlay), (Names{"early", "ui", "adder", "late"}));
 }
 
+TEST(Engine, AStepWithABusyFlagRunsOnlyWhileTheFlagIsSet) {
+  Runtime& rt = testing::CurrentEngine().runtime();
+  bool busy = false;
+  int runs = 0;
+  rt.AddStep(Stage::Timers, "sometimes", [&] { ++runs; }, {}, &busy);
+  const struct {
+    bool busy;
+    int runs;
+  } frames[] = {{false, 0}, {true, 1}, {true, 2}, {false, 2}, {true, 3}};
+  for (const auto& f : frames) {
+    busy = f.busy;
+    rt.Step();
+    EXPECT_EQ(runs, f.runs) << f.busy;
+  }
+  EXPECT_EQ(rt.StepNames(Stage::Timers), (Names{"tweens", "sometimes"}));  // listed whatever its flag
+}
+
+TEST(Engine, TheClockHandedOnKeepsTheLastFrameOnceItsRuntimeIsGone) {
+  std::shared_ptr<const Time> time;
+  {
+    Engine engine;
+    engine.runtime().Step(0.25, 2);
+    time = engine.runtime().SharedTime();
+  }
+  EXPECT_DOUBLE_EQ(time->RealNow(), 0.5);
+  EXPECT_EQ(time->FrameCount(), 2u);
+}
+
 TEST(Engine, GivesItsRuntimeItsServices) {
   Engine engine;
   const Services& s = engine.runtime().services();
@@ -100,6 +128,16 @@ TEST(Engine, TwoContextsStandSideBySide) {
     EXPECT_FALSE(outer.input().GetKey(Key::W));
     EXPECT_EQ(inner.tweens().ActiveCount(), 1);
     EXPECT_EQ(outer.tweens().ActiveCount(), 0);
+
+    // Clock and layer names are each context's own.
+    inner.runtime().time().SetScale(0);
+    const double innerNow = inner.runtime().time().Now(), outerNow = outer.runtime().time().Now();
+    inner.runtime().Step();
+    outer.runtime().Step();
+    EXPECT_EQ(inner.runtime().time().Now(), innerNow);
+    EXPECT_GT(outer.runtime().time().Now(), outerNow);
+    EXPECT_GE(inner.runtime().layers().Define("Crates"), 0);
+    EXPECT_EQ(outer.runtime().layers().NameToLayer("Crates"), -1);
   }
   outer.runtime().Step();  // the outer one goes on when the inner one is gone
   EXPECT_NE(outer.runtime().Find("Here"), nullptr);

@@ -17,11 +17,11 @@ class Waiter : public Component {
 
   Sequence GameWait(double s) {
     co_await Wait(s);
-    gameDoneAt = Time::RealNow();
+    gameDoneAt = hh::testing::World().time().RealNow();
   }
   Sequence RealWait(double s) {
     co_await WaitRealtime(s);
-    realDoneAt = Time::RealNow();
+    realDoneAt = hh::testing::World().time().RealNow();
   }
   Sequence Child() {
     ++childSteps;
@@ -43,7 +43,7 @@ class TimingTest : public ::testing::Test {
 TEST_F(TimingTest, GameWaitUnderPauseScaleIsTenThousandTimesSlowerThanRealWait) {
   auto* w = rt.CreateObject("w")->AddComponent<Waiter>();
   rt.Step();
-  Time::SetScale(0.0001f);
+  hh::testing::World().time().SetScale(0.0001f);
   w->StartSequence(w->GameWait(0.001));  // 10 s of real time at this scale
   w->StartSequence(w->RealWait(5.5));
   rt.RunFor(5.6);
@@ -57,19 +57,19 @@ TEST_F(TimingTest, AHoldStopsGameTimeAndKeepsTheScaleForItsEnd) {
   auto* w = rt.CreateObject("W")->AddComponent<Waiter>();
   w->StartSequence(w->GameWait(1.0));
   w->StartSequence(w->RealWait(1.0));
-  Time::SetScale(0.5f);
+  hh::testing::World().time().SetScale(0.5f);
   rt.Step(0.25);
-  Time::SetHeld(true);
-  const double gameAt = Time::Now();
+  hh::testing::World().time().SetHeld(true);
+  const double gameAt = hh::testing::World().time().Now();
   rt.RunFor(3.0, 0.25);
-  EXPECT_EQ(Time::Now(), gameAt);
-  EXPECT_EQ(Time::Delta(), 0.0f);
-  EXPECT_FLOAT_EQ(Time::Scale(), 0.5f);
+  EXPECT_EQ(hh::testing::World().time().Now(), gameAt);
+  EXPECT_EQ(hh::testing::World().time().Delta(), 0.0f);
+  EXPECT_FLOAT_EQ(hh::testing::World().time().Scale(), 0.5f);
   EXPECT_LT(w->gameDoneAt, 0);
   EXPECT_GT(w->realDoneAt, 0);  // real time goes on
-  Time::SetHeld(false);
+  hh::testing::World().time().SetHeld(false);
   rt.RunFor(2.0, 0.25);
-  EXPECT_NEAR(Time::Now() - gameAt, 1.0, 1e-6);
+  EXPECT_NEAR(hh::testing::World().time().Now() - gameAt, 1.0, 1e-6);
   EXPECT_GT(w->gameDoneAt, 0);
 }
 
@@ -123,11 +123,11 @@ TEST_F(TimingTest, LongFrameIsClampedAndFixedStepsFollowGameTime) {
   auto* f = rt.CreateObject("f")->AddComponent<Fixed>();
   rt.Step(1.0 / 60);
   rt.Step(5.0);  // a stall: game time advances by the clamp only
-  EXPECT_NEAR(Time::Delta(), Time::MaxDelta(), 1e-6);
+  EXPECT_NEAR(hh::testing::World().time().Delta(), hh::testing::World().time().MaxDelta(), 1e-6);
   f->steps = 0;
   rt.RunFor(1.0);
   EXPECT_NEAR(f->steps, 50, 1);
-  Time::SetScale(0.0001f);
+  hh::testing::World().time().SetScale(0.0001f);
   f->steps = 0;
   rt.RunFor(10.0);
   EXPECT_EQ(f->steps, 0);

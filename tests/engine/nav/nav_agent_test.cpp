@@ -73,7 +73,7 @@ TEST_F(NavScene, DestinationOffTheMeshLeadsToTheNearestReachablePoint) {
 }
 
 TEST_F(NavScene, GameTimeDrivesTheAgent) {
-  Time::SetScale(0.0001f);
+  hh::testing::World().time().SetScale(0.0001f);
   agent->SetDestination({0, 0, 5});
   hh::testing::World().RunFor(3.0);
   EXPECT_LT(Flat(Position(), {0, 0, -5}), 0.01f);

@@ -26,7 +26,7 @@ class ContactLog : public Component {
 
 class PhysicsScene : public ::testing::Test {
  protected:
-  static void FixedSteps(int n) { hh::testing::World().Step(Time::FixedDelta(), n); }
+  static void FixedSteps(int n) { hh::testing::World().Step(hh::testing::World().time().FixedDelta(), n); }
 
   GameObject* Box(std::string name, Vec3 position, Vec3 size, bool trigger = false) {
     GameObject* o = hh::testing::World().CreateObject(std::move(name));
@@ -117,7 +117,7 @@ TEST_F(PhysicsScene, NearlyStoppedTimeNearlyStopsTheSimulation) {
   ball->transform().localPosition = {0, 10, 0};
   ball->AddComponent<SphereCollider>();
   ball->AddComponent<Rigidbody>();
-  Time::SetScale(0.0001f);
+  hh::testing::World().time().SetScale(0.0001f);
   hh::testing::World().RunFor(5.0);
   EXPECT_NEAR(ball->transform().localPosition.y, 10.0f, 1e-3f);
 }
@@ -132,7 +132,7 @@ TEST_F(PhysicsScene, FrozenBodyKeepsItsPlaceUnderGravity) {
 }
 
 TEST_F(PhysicsScene, RayCastGivesTheFirstColliderAndItsObjectOnTheMaskedLayers) {
-  const int interactable = Layers::Define("Interactable");
+  const int interactable = hh::testing::World().layers().Define("Interactable");
   GameObject* wall = Box("Wall", {0, 0, 4}, {2, 2, 0.2f});
   GameObject* enemy = Box("Enemy", {0, 0, 8}, {1, 2, 1});
   enemy->SetLayer(interactable);

@@ -5,6 +5,7 @@
 #include "engine/platform/event_stream.h"
 #include "engine/platform/log.h"
 #include "tests/engine/platform/temp_dir.h"
+#include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -260,13 +261,13 @@ TEST(Prefs, ObserverSeesEveryWriteAsText) {
                                                                     {"sounds_settings_key", "True"}}));
 }
 
-TEST(Prefs, ProcessStoreLivesInTheDataDirectoryAndReportsWrites) {
+TEST(Prefs, RuntimeStoreLivesInTheDataDirectoryReportsWritesAndIsWrittenWhenTheRuntimeGoes) {
   TempDir dir;
   hh::SetDataDir(dir.Path() / "data");
   std::vector<hh::EventStream::Json> events;
   int listener = hh::EventStream::AddListener([&](const hh::EventStream::Json& e) { events.push_back(e); });
-  Prefs& prefs = Prefs::Get();
-  EXPECT_EQ(&prefs, &Prefs::Get());
+  Prefs& prefs = hh::testing::World().prefs();
+  EXPECT_EQ(&prefs, &hh::testing::World().prefs());
   EXPECT_EQ(prefs.FilePath(), dir.Path() / "data" / "prefs.json");
   prefs.SetInt("LevelReached", 1, true);
   hh::EventStream::RemoveListener(listener);
@@ -274,8 +275,13 @@ TEST(Prefs, ProcessStoreLivesInTheDataDirectoryAndReportsWrites) {
   EXPECT_EQ(events[0]["type"], "prefs");
   EXPECT_EQ(events[0]["key"], "LevelReached");
   EXPECT_EQ(events[0]["value"], "1");
-  prefs.DeleteAll();
-  EXPECT_TRUE(prefs.Flush());  // nothing pending when the process ends
+  prefs.SetString("playerName", "Ana");  // not flushed: the runtime writes it as it goes
+  hh::testing::RenewEngine();
+  Prefs& next = hh::testing::World().prefs();
+  EXPECT_EQ(next.GetInt("LevelReached"), 1);
+  EXPECT_EQ(next.GetString("playerName"), "Ana");
+  next.DeleteAll();
+  EXPECT_TRUE(next.Flush());  // nothing pending when the case's context goes
   hh::SetDataDir({});
 }
 

@@ -89,7 +89,7 @@ TEST_F(SceneFileTest, LoadsObjectsTransformsAndEveryFieldKind) {
   hh::GameObject* eye = scene.FindByPath("Target/Eye");
   ASSERT_TRUE(target && eye);
   EXPECT_EQ(target->Tag(), "Enemy");
-  EXPECT_EQ(hh::Layers::LayerToName(target->Layer()), "Interactable");
+  EXPECT_EQ(hh::testing::World().layers().LayerToName(target->Layer()), "Interactable");
   EXPECT_EQ(target->transform().localPosition, hh::Vec3(1, 2, 3));
   EXPECT_NEAR(target->transform().LocalEulerAngles().y, 90.0f, 1e-3f);
   EXPECT_EQ(target->transform().localScale, hh::Vec3(2, 2, 2));

@@ -94,7 +94,7 @@ TEST_F(TweenTest, RealTimeRunsOnWhileGameTimeIsAlmostStopped) {
   bool realDone = false, gameDone = false;
   hh::Tween::ScaleTo(object, 2.0f, 1.0f).SetRealtime().OnComplete([&] { realDone = true; });
   hh::Tween::ScaleTo(other, 2.0f, 1.0f).OnComplete([&] { gameDone = true; });
-  hh::Time::SetScale(0.0001f);
+  hh::testing::World().time().SetScale(0.0001f);
   Run(1.5);
   EXPECT_TRUE(realDone);
   EXPECT_EQ(Scale(), 2.0f);

@@ -16,20 +16,18 @@
 class GameAudioTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    // Binds the process-wide store to a scratch directory before its first use.
+    // Binds each case's store to a scratch directory before its first use.
     hh::testing::UseProcessDataDir("hh-game-audio-test");
   }
   void SetUp() override {
     hh::Log::SetEcho(false);
     hh::testing::RenewEngine();
     ASSERT_EQ(hh::testing::World().audio().Open(/*headless=*/true), hh::AudioOutput::Loopback);
-    hh::Prefs::Get().DeleteAll();
-    Singleton<SoundManager>::applicationIsQuitting = false;
+    hh::testing::World().prefs().DeleteAll();
   }
   void TearDown() override {
     hh::testing::RenewEngine();
     hh::testing::World().audio().Close();
-    Singleton<SoundManager>::applicationIsQuitting = false;
   }
-  static void StoreSwitch(const char* text) { hh::Prefs::Get().SetString(SoundManager::Savebox_KEY, text); }
+  static void StoreSwitch(const char* text) { hh::testing::World().prefs().SetString(SoundManager::Savebox_KEY, text); }
 };

@@ -89,7 +89,7 @@ TEST_F(SceneSoundsTest, ALoopFadesInAndOutOnRealTimeAndStopsSilent) {
   SoundCue& bed = Cue("Bed", {LevelClip(1.0f)}, /*loop=*/true);
   bed.FadeTo(1, 1.0f, /*startAt=*/2.25f);
   EXPECT_NEAR(bed.Source().Time(), 0.25f, 0.01f) << "the start is taken round the loop";
-  hh::Time::SetScale(0.0001f);  // paused play: the fade runs on real time all the same
+  hh::testing::World().time().SetScale(0.0001f);  // paused play: the fade runs on real time all the same
   for (int i = 0; i < 30; ++i) rt.Step(kFrame);
   EXPECT_NEAR(bed.LoopLevel(), 0.5f, 0.02f);
   const float half = Listen(0.05f).Both();
@@ -101,7 +101,7 @@ TEST_F(SceneSoundsTest, ALoopFadesInAndOutOnRealTimeAndStopsSilent) {
   EXPECT_EQ(bed.LoopLevel(), 0.0f);
   EXPECT_FALSE(bed.Sounding());
   EXPECT_LT(Listen(0.05f).Both(), kSilence);
-  hh::Time::SetScale(1);
+  hh::testing::World().time().SetScale(1);
 }
 
 // A walker that steps once each frame: its position swings 1.2 m along z round `at`.

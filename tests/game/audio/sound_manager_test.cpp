@@ -20,8 +20,7 @@ TEST_F(SoundManagerTest, StoredSwitchIsReadCaseBlindWithBlanksTrimmed) {
                         {"True", true},  {"maybe", true},  {"", true}};
   for (const Case& c : cases) {
     hh::testing::RenewEngine();  // destroys the last manager, which marks quitting
-    Singleton<SoundManager>::applicationIsQuitting = false;
-    hh::Prefs::Get().DeleteAll();
+    hh::testing::World().prefs().DeleteAll();
     if (c.stored) StoreSwitch(c.stored);
     EXPECT_EQ(Manager().EnableSounds(), c.enabled) << (c.stored ? c.stored : "(absent)");
   }
@@ -102,7 +101,7 @@ TEST_F(SoundManagerTest, PersistSettingWritesTheTextFormThrough) {
   sound.Pause();
   EXPECT_FALSE(sound.BGAudioSource()->Enabled());
   sound.PersistSetting();
-  const hh::Prefs onDisk(hh::Prefs::Get().FilePath().parent_path());  // reads the file afresh
+  const hh::Prefs onDisk(hh::testing::World().prefs().FilePath().parent_path());  // reads the file afresh
   EXPECT_EQ(onDisk.GetString(SoundManager::Savebox_KEY), "False");
   sound.Resume();
   EXPECT_TRUE(sound.FGAudioSource()->Enabled());

@@ -3,6 +3,7 @@
 #include "game/gameplay/UIManager.h"
 #include "game/mechanics/EnemyScript.h"
 #include "tests/game/bot/bot_fixture.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -57,11 +58,11 @@ TEST_F(BotTest, DeclinesTheOfferWhenNoVideoComes) {
   rt.RunFor(1);
   ASSERT_TRUE(UIManager::Instance);
   UIManager::Instance->TimesUp();
-  const double offered = hh::Time::RealNow();
+  const double offered = hh::testing::World().time().RealNow();
   ASSERT_TRUE(RunToOutcome(20));
   EXPECT_EQ(fails, 1);
   EXPECT_EQ(completes, 0);
-  EXPECT_GE(hh::Time::RealNow() - offered, 2.5) << "declined before WATCH VIDEO was given its chance";
+  EXPECT_GE(hh::testing::World().time().RealNow() - offered, 2.5) << "declined before WATCH VIDEO was given its chance";
   EXPECT_TRUE(UIManager::Instance->LevelFailedPannel->ActiveInHierarchy());
   EXPECT_FALSE(UIManager::Instance->WatchVideoPannel->ActiveInHierarchy());
 }

@@ -29,7 +29,6 @@ void BotTest::TearDown() {
   bot->Stop();
   hh::EventStream::RemoveListener(listener_);
   hh::testing::RenewEngine();
-  Singleton<SoundManager>::applicationIsQuitting = false;
 }
 
 void BotTest::Enter(int levelIndex) {

@@ -3,7 +3,6 @@
 #include "tests/support/tap.h"
 #include "tests/arena/arena_scene.h"
 
-#include "engine/audio/audio_engine.h"
 #include "engine/audio/audio_service.h"
 #include "engine/input/input.h"
 #include "engine/platform/data_dir.h"
@@ -36,34 +35,28 @@ std::filesystem::path ComfortTest::DataDir() {
 void ComfortTest::SetUp() {
   hh::SetDataDir(DataDir());
   hh::Log::SetEcho(false);
-  hh::Prefs::Get().DeleteAll();
-  hh::Prefs::Get().Flush();
+  hh::testing::World().prefs().DeleteAll();
+  hh::testing::World().prefs().Flush();
   Clean();
   listener_ = hh::EventStream::AddListener([this](const hh::EventStream::Json& e) { events.push_back(e); });
 }
 
 void ComfortTest::TearDown() {
   hh::EventStream::RemoveListener(listener_);
-  AppLifecycle::EnterForeground();
+  AppLifecycle::EnterForeground(hh::testing::World());
   Clean();
   hh::testing::World().audio().Close();
-  hh::Prefs::Get().DeleteAll();
-  hh::Prefs::Get().Flush();
-  ComfortSettings::LoadCurrent();  // the defaults again, for whatever runs next
+  hh::testing::World().prefs().DeleteAll();
+  hh::testing::World().prefs().Flush();
+  ComfortSettings::LoadCurrent(hh::testing::World().prefs());  // the defaults again, for whatever runs next
   Vibrator::SetMotor(nullptr);
 }
 
 void ComfortTest::Clean() {
   hh::testing::RenewEngine();
-  GameData::Shared() = GameData::Shipped();
-  MonetizationData::Shared() = MonetizationData::Shipped();
-  sdk::AdSim::Restore();
-  sdk::analytics::Analytics::Shutdown();
   ServerIntegrationManager::UrlOverride = "http://127.0.0.1:9/adconfig.json";
-  Singleton<SoundManager>::applicationIsQuitting = false;
-  hh::AudioEngine::Get().SetPaused(false);
   hh::testing::World().audio().Open(/*headless=*/true);
-  ComfortSettings::LoadCurrent();
+  ComfortSettings::LoadCurrent(hh::testing::World().prefs());
   PlayerComfort::Attach(rt);
   FullScreenAdPause::Attach(rt);
   frontend::RegisterFrontEndScenes(hh::testing::World().Scenes(), std::string(HH_SOURCE_DIR) + "/assets/scenes");
@@ -71,8 +64,8 @@ void ComfortTest::Clean() {
 }
 
 void ComfortTest::Restart() {
-  AppLifecycle::EnterForeground();
-  hh::Prefs::Get().Flush();
+  AppLifecycle::EnterForeground(hh::testing::World());
+  hh::testing::World().prefs().Flush();
   // The next run reads the file the last one left.
   hh::Prefs fresh(DataDir());
   ComfortSettings reread = ComfortSettings::Load(fresh);

@@ -119,7 +119,7 @@ class LanguageTest : public ComfortTest {
 
 TEST_F(LanguageTest, TheDevicesLanguageIsShownFirstAndTheSettingsSwitchItForGood) {
   ::setenv("LANGUAGE", "pt_BR:es_MX", 1);  // no table for the first: the second one that has one
-  ComfortSettings::LoadCurrent();
+  ComfortSettings::LoadCurrent(hh::testing::World().prefs());
   EXPECT_EQ(hh::Strings::Language(), "es");
   ToMainMenu();
   EXPECT_EQ(rt.Find("PlayButton")->GetComponentInChildren<hh::Text>()->Shown(), "JUGAR");
@@ -131,7 +131,7 @@ TEST_F(LanguageTest, TheDevicesLanguageIsShownFirstAndTheSettingsSwitchItForGood
   Tap("LanguageButton");
   EXPECT_EQ(hh::Strings::Language(), "en");
   EXPECT_EQ(label->text, "ENGLISH");
-  EXPECT_EQ(hh::Prefs::Get().GetString(ComfortSettings::kLanguageKey), "en");
+  EXPECT_EQ(hh::testing::World().prefs().GetString(ComfortSettings::kLanguageKey), "en");
   Restart();  // the device still says Spanish; the player's choice wins
   EXPECT_EQ(hh::Strings::Language(), "en");
   ToMainMenu();
@@ -144,7 +144,7 @@ TEST_F(LanguageTest, TheDevicesLanguageIsShownFirstAndTheSettingsSwitchItForGood
 // "Guest" is the game's word and reads in the language in force; a name is the player's and never is.
 TEST_F(LanguageTest, APlayersNameIsShownAsTypedEvenWhenItIsAWordOfTheTables) {
   ::setenv("LANGUAGE", "es", 1);
-  ComfortSettings::LoadCurrent();
+  ComfortSettings::LoadCurrent(hh::testing::World().prefs());
   ToMainMenu();
   hh::Text* tag = nullptr;
   for (auto* text : rt.FindObjectsOfType<hh::Text>())
@@ -165,7 +165,7 @@ TEST_F(LanguageTest, APlayersNameIsShownAsTypedEvenWhenItIsAWordOfTheTables) {
 
 TEST_F(LanguageTest, EverySpanishLabelOfTheMenusAndOfPlayFitsItsBoxOnPhonesAndTablets) {
   ::setenv("LANGUAGE", "es", 1);
-  ComfortSettings::LoadCurrent();
+  ComfortSettings::LoadCurrent(hh::testing::World().prefs());
   const std::vector<hh::Vec2> shapes = {{2400, 1080}, {1600, 720}, {2048, 1536}};
   auto atEveryShape = [&](const std::string& what, int atLeast) {
     for (int i = 0; i < 90; ++i) rt.Step(kFrame);  // panels pop in

@@ -63,8 +63,8 @@ TEST_F(ComfortTest, EachSettingIsStoredUnderItsKeyAndComesBackAfterARestart) {
     const bool isInt = std::string(c.key) == ComfortSettings::kFrameCapKey;
     EXPECT_EQ(isInt ? std::to_string(stored.GetInt(c.key)) : stored.GetString(c.key), c.stored);
     EXPECT_TRUE(c.applied(ComfortSettings::Current()));
-    hh::Prefs::Get().DeleteAll();
-    hh::Prefs::Get().Flush();
+    hh::testing::World().prefs().DeleteAll();
+    hh::testing::World().prefs().Flush();
     Restart();
   }
 }
@@ -86,7 +86,7 @@ TEST_F(ComfortTest, SlidersStoreLookSensitivityAndControlOpacityInPercent) {
 }
 
 TEST_F(ComfortTest, StoredValuesOutOfRangeOrUnknownFallBackSafely) {
-  hh::Prefs& prefs = hh::Prefs::Get();
+  hh::Prefs& prefs = hh::testing::World().prefs();
   prefs.SetInt(ComfortSettings::kLookSensitivityKey, 5000);
   prefs.SetInt(ComfortSettings::kControlOpacityKey, -3);
   prefs.SetInt(ComfortSettings::kFrameCapKey, 144);
@@ -153,7 +153,7 @@ TEST_F(ComfortTest, EachControlSizeScalesEveryPlayControlAndIsKeptAcrossARestart
   float designedRadius = 0;
   for (const Size& size : sizes) {
     SCOPED_TRACE(size.stored);
-    hh::Prefs::Get().SetString(ComfortSettings::kControlSizeKey, size.stored);
+    hh::testing::World().prefs().SetString(ComfortSettings::kControlSizeKey, size.stored);
     Restart();
     ToPlay();
     std::vector<hh::GameObject*> controls;

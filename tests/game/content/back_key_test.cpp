@@ -45,11 +45,11 @@ TEST_F(GameplayBackKey, ClosesTheObjectiveThenPausesResumesDeclinesTheOfferAndLe
 
   PressBack();
   EXPECT_TRUE(Shown(ui.PausePannel));
-  EXPECT_LT(hh::Time::Scale(), 0.01f);
+  EXPECT_LT(hh::testing::World().time().Scale(), 0.01f);
   CloseAnyFullScreenAd();
   PressBack();
   EXPECT_FALSE(Shown(ui.PausePannel));
-  EXPECT_EQ(hh::Time::Scale(), 1.0f);
+  EXPECT_EQ(hh::testing::World().time().Scale(), 1.0f);
 
   ui.TimesUp();
   rt.RunFor(1);  // the offer's controls pop in

@@ -29,7 +29,6 @@ void ContentTest::SetUp() {
 void ContentTest::TearDown() {
   hh::EventStream::RemoveListener(listener_);
   hh::testing::RenewEngine();
-  Singleton<SoundManager>::applicationIsQuitting = false;
 }
 
 void ContentTest::Enter(int levelIndex) {

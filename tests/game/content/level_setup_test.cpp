@@ -39,7 +39,7 @@ TEST_F(ContentTest, EachLevelActivatesOnlyItsOwnWaypointsItemsAndIntroCamera) {
     for (const auto& item : row.LevelItems) EXPECT_EQ(item->ActiveInHierarchy(), item->Name() != "CarKeys") << item->Name();
     EXPECT_TRUE(Handler().Enemy->ActiveSelf());
     EXPECT_LT(Flat(Handler().Enemy->transform().Position(), row.EnemyPos->transform().Position()), 0.5f);
-    EXPECT_EQ(Handler().Enemy->Layer(), index == 0 ? hh::Layers::NameToLayer("Interactable") : 0);
+    EXPECT_EQ(Handler().Enemy->Layer(), index == 0 ? hh::testing::World().layers().NameToLayer("Interactable") : 0);
     EXPECT_FALSE(Handler().Player->ActiveSelf());
   }
 }
@@ -149,7 +149,7 @@ TEST_F(ContentTest, TheOfferPopsItsControlsInWhenTimeRunsOut) {
   rt.RunFor(1);
   EXPECT_FLOAT_EQ(watch->transform().localScale.x, 1.0f);
   EXPECT_FLOAT_EQ(rt.Find("Canvas/WatchVideoPannel/Card/NoThanksButton")->transform().localScale.x, 1.0f);
-  EXPECT_EQ(hh::Time::Scale(), 0.0f);
+  EXPECT_EQ(hh::testing::World().time().Scale(), 0.0f);
 }
 
 TEST_F(ContentTest, TheBonnetTremblesOnTheEarlyLevelsOnly) {

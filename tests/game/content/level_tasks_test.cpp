@@ -41,12 +41,12 @@ class LevelTaskTest : public ContentTest {
   // A player's body fits here, a metre above his feet: nothing solid above or under him down to the
   // ground (no wall, bench or counter top), nothing within his radius around.
   static bool Standable(hh::Vec3 chest) {
-    if (hh::testing::World().physics().Raycast(chest + hh::Vec3(0, 4, 0), {0, -1, 0}, 4.95f, hh::PhysicsService::DefaultRaycastLayers(),
+    if (hh::testing::World().physics().Raycast(chest + hh::Vec3(0, 4, 0), {0, -1, 0}, 4.95f, hh::testing::World().physics().DefaultRaycastLayers(),
                              hh::TriggerQuery::Ignore))
       return false;
     for (int i = 0; i < 8; ++i) {
       const float a = static_cast<float>(i) * 0.785398f;
-      if (hh::testing::World().physics().Raycast(chest, {std::cos(a), 0, std::sin(a)}, kBodyRadius, hh::PhysicsService::DefaultRaycastLayers(),
+      if (hh::testing::World().physics().Raycast(chest, {std::cos(a), 0, std::sin(a)}, kBodyRadius, hh::testing::World().physics().DefaultRaycastLayers(),
                                hh::TriggerQuery::Ignore))
         return false;
     }
@@ -201,7 +201,7 @@ TEST_F(LevelTaskTest, NoItemIsWithinReachThroughAWall) {
           if (!Standable(eye - hh::Vec3(0, kEye - 1.0f, 0))) continue;
           const hh::Vec3 to = at - eye;
           const float length = glm::length(to);
-          auto hit = hh::testing::World().physics().Raycast(eye, to / length, length, hh::PhysicsService::DefaultRaycastLayers(),
+          auto hit = hh::testing::World().physics().Raycast(eye, to / length, length, hh::testing::World().physics().DefaultRaycastLayers(),
                                           hh::TriggerQuery::Ignore);
           if (hit && hit->distance < length - 0.3f) ++blocked;
         }

@@ -359,11 +359,11 @@ TEST_F(KeeperFrames, TheKeeperUnderThePorchLampThrowsItsShadowOnTheBakedGround) 
   const hh::Vec3 back = keeper.Position() - body.Position();
   body.SetRotation(hh::LookRotation(glm::normalize(hh::Vec3{back.x, 0, back.z})));
   keeper.SetRotation(hh::LookRotation(glm::normalize(hh::Vec3{-back.x, 0, -back.z})));
-  hh::Time::SetScale(0);  // both pictures of the same moment
+  rt.time().SetScale(0);  // both pictures of the same moment
   Picture("keeper-porch");
   porch->movingShadows = false;
   Picture("keeper-porch-unshadowed");
-  hh::Time::SetScale(1);
+  rt.time().SetScale(1);
   const hh::Image with = Frame("keeper-porch"), without = Frame("keeper-porch-unshadowed");
   int darker = 0, brighter = 0, n = 0;
   for (int y = with.height / 2; y < with.height; y += 2)

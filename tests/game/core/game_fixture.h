@@ -86,7 +86,7 @@ class GameTest : public ::testing::Test {
     Clean();
     listener_ = hh::EventStream::AddListener([this](const nlohmann::ordered_json& e) {
       events.push_back(e);
-      frames.push_back(hh::Time::FrameCount());
+      frames.push_back(hh::testing::World().time().FrameCount());
     });
   }
   void TearDown() override {
@@ -95,11 +95,7 @@ class GameTest : public ::testing::Test {
   }
   static void Clean() {
     hh::testing::RenewEngine();
-    GameData::Shared() = GameData::Shipped();
-    MonetizationData::Shared() = MonetizationData::Shipped();
-    hh::Prefs::Get().DeleteAll();
-    sdk::AdSim::Restore();
-    sdk::analytics::Analytics::Shutdown();
+    hh::testing::World().prefs().DeleteAll();
     ServerIntegrationManager::UrlOverride.reset();
   }
 

@@ -1,5 +1,6 @@
 #include "engine/core/time.h"
 #include "tests/game/core/game_fixture.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -49,21 +50,21 @@ TEST_F(GameManagerTest, ASecondManagerIsDestroyedAndTheFirstKeepsItsState) {
   ASSERT_EQ(GameManager::instance.Get(), &first);
   EXPECT_EQ(first.LevelSelected, 3);
   EXPECT_TRUE(first.sceneloadinngCheck);
-  EXPECT_FLOAT_EQ(hh::Time::Scale(), 0.0001f);
+  EXPECT_FLOAT_EQ(hh::testing::World().time().Scale(), 0.0001f);
 }
 
 TEST_F(GameManagerTest, PauseSlowsGameTimeTenThousandTimesAndDoesNotNest) {
   GameManager& m = Manager();
   m.isGamePaused(true);
-  EXPECT_FLOAT_EQ(hh::Time::Scale(), 0.0001f);
+  EXPECT_FLOAT_EQ(hh::testing::World().time().Scale(), 0.0001f);
   m.isGamePaused(true);
   m.isGamePaused(false);
-  EXPECT_FLOAT_EQ(hh::Time::Scale(), 1.0f);
+  EXPECT_FLOAT_EQ(hh::testing::World().time().Scale(), 1.0f);
   m.isGamePaused(true);
-  double game = hh::Time::Now(), real = hh::Time::RealNow();
+  double game = hh::testing::World().time().Now(), real = hh::testing::World().time().RealNow();
   rt.RunFor(10.0);
-  EXPECT_NEAR(hh::Time::Now() - game, 0.001, 1e-4);
-  EXPECT_NEAR(hh::Time::RealNow() - real, 10.0, 0.02);
+  EXPECT_NEAR(hh::testing::World().time().Now() - game, 0.001, 1e-4);
+  EXPECT_NEAR(hh::testing::World().time().RealNow() - real, 10.0, 0.02);
 }
 
 TEST_F(GameManagerTest, SceneChangeTakesEffectAfterTheFrameAndTheManagerSurvivesWithItsState) {
@@ -77,7 +78,7 @@ TEST_F(GameManagerTest, SceneChangeTakesEffectAfterTheFrameAndTheManagerSurvives
   EXPECT_EQ(rt.Scenes().CurrentName(), "Loading2");
   ASSERT_TRUE(GameManager::instance);
   EXPECT_EQ(GameManager::instance->LevelSelected, 2);
-  EXPECT_FLOAT_EQ(hh::Time::Scale(), 0.0001f);  // a scene loaded while paused starts paused
+  EXPECT_FLOAT_EQ(hh::testing::World().time().Scale(), 0.0001f);  // a scene loaded while paused starts paused
   EXPECT_TRUE(HalvornMonetization::MonetizationManager::instance);
   EXPECT_TRUE(AnalyticsManager::instance);
   EXPECT_TRUE(PersistentDataManager::instance);

@@ -21,7 +21,7 @@ class SavedData : public GameTest {
     Boot();
     return *PersistentDataManager::instance;
   }
-  static std::filesystem::path Dir() { return hh::Prefs::Get().FilePath().parent_path(); }
+  static std::filesystem::path Dir() { return hh::testing::World().prefs().FilePath().parent_path(); }
   // The copies of damaged records beside the preference file, oldest name first.
   static std::vector<std::filesystem::path> Copies() {
     std::vector<std::filesystem::path> found;
@@ -42,7 +42,7 @@ class SavedData : public GameTest {
   }
   static GameData Stored() {
     GameData stored;
-    EXPECT_TRUE(hh::FromJson(hh::Prefs::Get().GetString("GameData"), stored));
+    EXPECT_TRUE(hh::FromJson(hh::testing::World().prefs().GetString("GameData"), stored));
     return stored;
   }
 };
@@ -83,7 +83,7 @@ TEST_F(SavedData, LoadCopiesKnownFieldsAndKeepsSetPlayerName) {
     Clean();
     GameData::Shared().SetPlayerName = true;
     GameData::Shared().PlayerName = "Before";
-    hh::Prefs::Get().SetString("GameData", c.stored);
+    hh::testing::World().prefs().SetString("GameData", c.stored);
     hh::LogCapture log;
     Manager();
     EXPECT_TRUE(log.Contains(hh::LogLevel::Info, "GameData Loaded From Savebox"));
@@ -99,7 +99,7 @@ TEST_F(SavedData, TextThatIsNotARecordLogsAnErrorAndChangesNothing) {
     SCOPED_TRACE(stored);
     Clean();
     GameData::Shared().LevelCompleted = 2;
-    hh::Prefs::Get().SetString("GameData", stored);
+    hh::testing::World().prefs().SetString("GameData", stored);
     hh::LogCapture log;
     PersistentDataManager& m = Manager();
     m.LoadData();  // a caller goes on after the failure
@@ -140,7 +140,7 @@ TEST_F(SavedData, ADamagedRecordIsReadFieldByFieldCopiedAsideAndSavedWithoutLosi
     GameData::Shared().LevelCompleted = 2;
     GameData::Shared().Coins = 3;
     GameData::Shared().PlayerName = "Before";
-    hh::Prefs::Get().SetString("GameData", c.stored, /*flush=*/true);
+    hh::testing::World().prefs().SetString("GameData", c.stored, /*flush=*/true);
     hh::LogCapture log;
     PersistentDataManager& m = Manager();
     EXPECT_TRUE(log.ContainsSubstring("Stored GameData could not be read whole"));
@@ -169,7 +169,7 @@ TEST_F(SavedData, ALevelCountOutsideTheLevelsIsReadIntoThemAndSavedSo) {
     SCOPED_TRACE(stored);
     Clean();
     GameData::Shared().LevelCompleted = 3;
-    hh::Prefs::Get().SetString("GameData", R"({"LevelCompleted":)" + std::to_string(stored) + "}");
+    hh::testing::World().prefs().SetString("GameData", R"({"LevelCompleted":)" + std::to_string(stored) + "}");
     hh::LogCapture log;
     PersistentDataManager& m = Manager();
     EXPECT_EQ(GameData::Shared().LevelCompleted, read);
@@ -180,7 +180,7 @@ TEST_F(SavedData, ALevelCountOutsideTheLevelsIsReadIntoThemAndSavedSo) {
 }
 
 TEST_F(SavedData, ASaveBeforeTheFirstLoadLoadsFirst) {
-  hh::Prefs::Get().SetString("GameData", R"({"LevelCompleted":5,"Coins":4})", /*flush=*/true);
+  hh::testing::World().prefs().SetString("GameData", R"({"LevelCompleted":5,"Coins":4})", /*flush=*/true);
   auto* m = rt.CreateObject("Early")->AddComponent<PersistentDataManager>();
   m->SaveData();  // a quit before the first frame
   EXPECT_EQ(Stored().LevelCompleted, 5);
@@ -210,11 +210,11 @@ TEST_F(SavedData, SaveWritesThroughAndLogsTheStoredText) {
   GameData::Shared().LevelCompleted = 5;
   hh::LogCapture log;
   m.SaveData();
-  std::string stored = hh::Prefs::Get().GetString("GameData");
+  std::string stored = hh::testing::World().prefs().GetString("GameData");
   EXPECT_EQ(stored, hh::ToJson(GameData::Shared()));
   EXPECT_TRUE(log.Contains(hh::LogLevel::Info, "GameData Saved In Savebox: " + stored));
   // On disk already, not only in memory.
-  std::ifstream file(hh::Prefs::Get().FilePath());
+  std::ifstream file(hh::testing::World().prefs().FilePath());
   std::stringstream disk;
   disk << file.rdbuf();
   EXPECT_NE(disk.str().find("LevelCompleted"), std::string::npos);
@@ -225,7 +225,7 @@ TEST_F(SavedData, SavesWhenTheApplicationQuits) {
   GameData::Shared().LevelCompleted = 6;
   rt.RequestQuit();
   rt.Step();
-  EXPECT_EQ(hh::Prefs::Get().GetString("GameData"), hh::ToJson(GameData::Shared()));
+  EXPECT_EQ(hh::testing::World().prefs().GetString("GameData"), hh::ToJson(GameData::Shared()));
 }
 
 }  // namespace

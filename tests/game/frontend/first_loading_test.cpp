@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/log.h"
 #include "game/frontend/LoadingHandler1.h"
+#include "tests/support/test_engine.h"
 
 #include <gmock/gmock.h>
 
@@ -17,7 +18,7 @@ TEST_F(FrontEndTest, FirstLoadingLoadsAdsAt2ShowsThemAt3AndOpensTheMenuAt10) {
   Boot();
   const double start = rt.GetClock().Now() - kFrame;  // the first frame's time
   ASSERT_TRUE(RunUntilScene("MainMenu", 11));
-  const double menu = hh::Time::RealNow() - start;  // the frame that requested it
+  const double menu = hh::testing::World().time().RealNow() - start;  // the frame that requested it
 
   double load = FirstTime(Events("ad", {{"call", "load"}})) - start;
   double show = FirstTime(Events("ad", {{"call", "show"}, {"format", "banner"}})) - start;

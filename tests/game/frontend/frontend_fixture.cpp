@@ -36,26 +36,21 @@ void FrontEndTest::SetUp() {
   hh::testing::UseProcessDataDir("hh-frontend-test");
   hh::Log::SetEcho(false);
   Clean();
-  hh::Prefs::Get().DeleteAll();
+  hh::testing::World().prefs().DeleteAll();
   listener_ = hh::EventStream::AddListener(
-      [this](const hh::EventStream::Json& e) { events_.push_back({hh::Time::RealNow(), e}); });
+      [this](const hh::EventStream::Json& e) { events_.push_back({hh::testing::World().time().RealNow(), e}); });
 }
 
 void FrontEndTest::TearDown() {
   hh::EventStream::RemoveListener(listener_);
   Clean();
   hh::testing::World().audio().Close();
-  hh::Prefs::Get().DeleteAll();
+  hh::testing::World().prefs().DeleteAll();
 }
 
 void FrontEndTest::Clean() {
   hh::testing::RenewEngine();
-  GameData::Shared() = GameData::Shipped();
-  MonetizationData::Shared() = MonetizationData::Shipped();
-  sdk::AdSim::Restore();
-  sdk::analytics::Analytics::Shutdown();
   ServerIntegrationManager::UrlOverride = kNoConfigServer;
-  Singleton<SoundManager>::applicationIsQuitting = false;
   hh::testing::World().audio().Open(/*headless=*/true);  // loopback: playback follows the virtual clock
   Register();
 }

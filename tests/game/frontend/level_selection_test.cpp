@@ -32,7 +32,7 @@ TEST_P(LevelUnlocking, OpensEveryLevelUpToTheProgressAndMirrorsItIntoLevelReache
     EXPECT_EQ(rt.Find(name)->GetComponent<hh::Button>()->IsInteractable(), open);
     EXPECT_EQ(Active("Canvas/Levels/" + name + "/Open"), open);
   }
-  EXPECT_EQ(hh::Prefs::Get().GetInt(LevelHandler::kLevelReachedKey, -99), GetParam().levelCompleted);
+  EXPECT_EQ(hh::testing::World().prefs().GetInt(LevelHandler::kLevelReachedKey, -99), GetParam().levelCompleted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, LevelUnlocking,

@@ -6,6 +6,7 @@
 #include "game/core/GameManager.h"
 #include "game/frontend/LoadingHandler2.h"
 #include "game/frontend/LoadingTips.h"
+#include "tests/support/test_engine.h"
 
 #include <string>
 #include <vector>
@@ -22,9 +23,9 @@ TEST_F(FrontEndTest, PlayGoesThroughLoadingToLevelSelectionAfterThreeRealSeconds
   ASSERT_EQ(Scene(), "Loading2");
   rt.Step(kFrame);
   EXPECT_FALSE(GameManager::instance->sceneloadinngCheck);
-  const double entered = hh::Time::RealNow();
+  const double entered = hh::testing::World().time().RealNow();
   ASSERT_TRUE(RunUntilScene("LevelSelection", 4));
-  EXPECT_NEAR(hh::Time::RealNow() - entered, 3.0, 4 * kFrame);
+  EXPECT_NEAR(hh::testing::World().time().RealNow() - entered, 3.0, 4 * kFrame);
 }
 
 TEST_F(FrontEndTest, LevelButtonGoesThroughLoadingToGamePlayAtOnceWithTheChosenIndex) {
@@ -60,7 +61,7 @@ TEST_F(FrontEndTest, LoadingWhilePausedBarelyMovesTheBarButStillLoadsGamePlay) {
   EXPECT_EQ(Events("ad", {{"call", "show"}, {"format", "bigbanner"}}).size(), 1u);  // LoadingStart
   EXPECT_LT(Bar(rt), 0.01f);
   ASSERT_TRUE(RunUntilScene("GamePlay", 4 * kFrame));
-  EXPECT_EQ(hh::Time::Scale(), 0.0001f);
+  EXPECT_EQ(hh::testing::World().time().Scale(), 0.0001f);
 }
 
 TEST_F(FrontEndTest, LoadingFromTheMenuFillsTheBarInThreeSeconds) {

@@ -32,7 +32,7 @@ TEST_F(FrontEndTest, MainMenuResumesPausedPlayAndRoutesTheNextLoadingToLevelSele
   GameManager::instance->isGamePaused(true);  // as a level-failed panel leaves it
   rt.LoadSceneNow("MainMenu");
   rt.Step(kFrame);
-  EXPECT_EQ(hh::Time::Scale(), 1.0f);
+  EXPECT_EQ(hh::testing::World().time().Scale(), 1.0f);
   EXPECT_TRUE(GameManager::instance->sceneloadinngCheck);
   SoundManager* sound = Singleton<SoundManager>::Instance(hh::testing::World());
   EXPECT_EQ(sound->BGAudioSource()->Clip(), AudioClipsSource::Instance->MainMenuClip);
@@ -75,8 +75,8 @@ TEST_F(FrontEndTest, ConfirmingAnEmptyNameStoresItAndClearsTheLabel) {
   auto* input = rt.Find("NameInput")->GetComponent<hh::InputField>();
   input->Type("");
   Tap("NameConfirmButton");
-  EXPECT_TRUE(hh::Prefs::Get().HasKey(MainMenuHandler::kPlayerNameKey));
-  EXPECT_EQ(hh::Prefs::Get().GetString(MainMenuHandler::kPlayerNameKey, "unset"), "");
+  EXPECT_TRUE(hh::testing::World().prefs().HasKey(MainMenuHandler::kPlayerNameKey));
+  EXPECT_EQ(hh::testing::World().prefs().GetString(MainMenuHandler::kPlayerNameKey, "unset"), "");
   EXPECT_EQ(MainMenuHandler::Instance->getname->text, "");
   EXPECT_TRUE(Active("ChangeNamePannel"));  // until its 0.5 s closing tween ends
   rt.RunFor(0.5);
@@ -89,7 +89,7 @@ TEST_F(FrontEndTest, ConfirmedNameShowsOnTheMenuAndIsStored) {
   rt.RunFor(0.3);
   rt.Find("NameInput")->GetComponent<hh::InputField>()->Type("Ana");
   Tap("NameConfirmButton");
-  EXPECT_EQ(hh::Prefs::Get().GetString(MainMenuHandler::kPlayerNameKey), "Ana");
+  EXPECT_EQ(hh::testing::World().prefs().GetString(MainMenuHandler::kPlayerNameKey), "Ana");
   EXPECT_EQ(rt.Find(std::string(kMenu) + "NameTag/PlayerName")->GetComponent<hh::Text>()->text, "Ana");
 }
 
@@ -111,7 +111,7 @@ TEST_F(FrontEndTest, TheConfirmedNameIsBackAtTheNextStartShownOnlyInPrintableCha
     Tap("NameConfirmButton");
     auto* tag = rt.Find(std::string(kMenu) + "NameTag/PlayerName")->GetComponent<hh::Text>();
     EXPECT_EQ(tag->text, shown);
-    EXPECT_EQ(hh::Prefs::Get().GetString(MainMenuHandler::kPlayerNameKey), shown);
+    EXPECT_EQ(hh::testing::World().prefs().GetString(MainMenuHandler::kPlayerNameKey), shown);
     Restart();  // the next run
     ToMainMenu();
     tag = rt.Find(std::string(kMenu) + "NameTag/PlayerName")->GetComponent<hh::Text>();
@@ -120,7 +120,7 @@ TEST_F(FrontEndTest, TheConfirmedNameIsBackAtTheNextStartShownOnlyInPrintableCha
     Restart();
   }
   // A name written into the store by hand shows cleaned as well.
-  hh::Prefs::Get().SetString(MainMenuHandler::kPlayerNameKey, "Eve\n\n");
+  hh::testing::World().prefs().SetString(MainMenuHandler::kPlayerNameKey, "Eve\n\n");
   ToMainMenu();
   EXPECT_EQ(rt.Find(std::string(kMenu) + "NameTag/PlayerName")->GetComponent<hh::Text>()->text, "Eve");
 }
@@ -175,7 +175,7 @@ TEST_F(FrontEndTest, SlidersSetTheVolumesAndTheOnOffButtonsSwitchAndRememberMusi
   Tap("MusicButton");
   EXPECT_TRUE(sound->MusicEnabled());
   EXPECT_TRUE(sound->BGAudioSource()->IsPlaying());  // the menu's piece comes back
-  EXPECT_EQ(hh::Prefs::Get().GetString(SoundToggle::kMusicKey), "True");
+  EXPECT_EQ(hh::testing::World().prefs().GetString(SoundToggle::kMusicKey), "True");
 }
 
 TEST_F(FrontEndTest, BackKeyAndQuitButtonOpenTheConfirmationNoClosesItYesQuits) {

@@ -22,7 +22,6 @@ void ArenaTest::SetUp() {
 void ArenaTest::TearDown() {
   hh::EventStream::RemoveListener(listener_);
   hh::testing::RenewEngine();
-  Singleton<SoundManager>::applicationIsQuitting = false;
 }
 
 void ArenaTest::Enter(int levelIndex) {
@@ -37,7 +36,7 @@ void ArenaTest::RunIntro() {
   ASSERT_TRUE(Level().Timer->ActiveSelf()) << "the intro has not ended";
 }
 
-double ArenaTest::RealNow() { return hh::Time::RealNow(); }
+double ArenaTest::RealNow() { return hh::testing::World().time().RealNow(); }
 
 hh::GameObject* ArenaTest::Named(const std::string& nameOrPath) const {
   hh::GameObject* o = rt.Find(nameOrPath);

@@ -43,7 +43,7 @@ TEST_F(ArenaTest, ThePhotoOfTheKeeperWinsTwoPointOneRealSecondsAfterTheShot) {
   }, 3));
   const double shot = RealNow();
   Click("PhotoButton");
-  EXPECT_EQ(hh::Time::Scale(), 0.0f);
+  EXPECT_EQ(hh::testing::World().time().Scale(), 0.0f);
   ASSERT_TRUE(RunUntil([&] { return completes == 1; }, 4));
   EXPECT_NEAR(RealNow() - shot, 2.1, 4.5 / 60);
   EXPECT_EQ(fails, 0);

@@ -21,8 +21,7 @@ void GameplayTest::SetUp() {
   hh::Log::SetEcho(false);
   hh::testing::RenewEngine();
   hh::AudioEngine::Get().Open(hh::AudioOutput::Silent);
-  hh::Prefs::Get().DeleteAll();
-  Singleton<SoundManager>::applicationIsQuitting = false;
+  hh::testing::World().prefs().DeleteAll();
   data = &GameData::Shared();
   *data = GameData::Shipped();
   hh::EventStream::RemoveListener(listener_);  // a table test sets up again within one case
@@ -44,7 +43,6 @@ void GameplayTest::SetUp() {
 void GameplayTest::TearDown() {
   hh::EventStream::RemoveListener(listener_);
   hh::testing::RenewEngine();
-  Singleton<SoundManager>::applicationIsQuitting = false;
 }
 
 void GameplayTest::Load(int levelIndex) {
@@ -87,7 +85,7 @@ void GameplayTest::Build(hh::Scene&) {
   make("Hand", make("Head", player));
   enemy = make("Enemy", nullptr, false);
   enemy->SetTag("Enemy");
-  enemy->SetLayer(hh::Layers::Define("Interactable"));
+  enemy->SetLayer(hh::testing::World().layers().Define("Interactable"));
   controls = make("PlayerControlsUI", nullptr, false);
   level->Player = player;
   level->Enemy = enemy;

@@ -1,6 +1,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/time.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -11,16 +12,16 @@ TEST_F(GameplayTest, SetUpPlacesEnemySafePlaceItemsAndOnlyTheCurrentWaypoints) {
   for (int index = 0; index < kLevels; ++index) {
     SetUp();
     Load(index);
-    hh::Time::SetScale(0.0001f);  // the set-up resumes play
+    hh::testing::World().time().SetScale(0.0001f);  // the set-up resumes play
     rt.Step(kFrame);
     const Level& row = level->GameLevels[static_cast<size_t>(index)];
     const std::string at = "level " + std::to_string(index);
-    EXPECT_EQ(hh::Time::Scale(), 1.0f) << at;
+    EXPECT_EQ(hh::testing::World().time().Scale(), 1.0f) << at;
     EXPECT_TRUE(enemy->ActiveSelf()) << at;
     EXPECT_TRUE(Near(enemy->transform().Position(), row.EnemyPos->transform().Position())) << at;
     EXPECT_TRUE(SameTurn(enemy->transform().Rotation(), row.EnemyPos->transform().Rotation())) << at;
     // Only the first level keeps the layer the scene gave the enemy.
-    EXPECT_EQ(hh::Layers::LayerToName(enemy->Layer()), index == 0 ? "Interactable" : "Default") << at;
+    EXPECT_EQ(hh::testing::World().layers().LayerToName(enemy->Layer()), index == 0 ? "Interactable" : "Default") << at;
     EXPECT_TRUE(level->SafePlace->ActiveSelf()) << at;
     EXPECT_TRUE(Near(level->SafePlace->transform().Position(), row.SafePlace->transform().Position())) << at;
     EXPECT_TRUE(SameTurn(level->SafePlace->transform().Rotation(), hh::Quat{1, 0, 0, 0})) << at;
@@ -40,7 +41,7 @@ TEST_F(GameplayTest, LevelWithoutEnemyPlaceStillActivatesItsWaypoints) {
   level->GameLevels[2].SafePlace = nullptr;
   rt.Step(kFrame);
   EXPECT_FALSE(enemy->ActiveSelf());
-  EXPECT_EQ(hh::Layers::LayerToName(enemy->Layer()), "Interactable");
+  EXPECT_EQ(hh::testing::World().layers().LayerToName(enemy->Layer()), "Interactable");
   EXPECT_TRUE(waypointGroups[2]->ActiveSelf());
   EXPECT_FALSE(level->SafePlace->ActiveSelf());
 }

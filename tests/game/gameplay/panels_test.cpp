@@ -6,6 +6,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/ui/button.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ class PanelsTest : public GameplayTest {
     RunIntro();
   }
   int StoredLevelCompleted() const {
-    const std::string stored = hh::Prefs::Get().GetString("GameData");
+    const std::string stored = hh::testing::World().prefs().GetString("GameData");
     return stored.empty() ? -1 : nlohmann::json::parse(stored).at("LevelCompleted").get<int>();
   }
   bool PlayerAndEnemyGone() const { return !level->Player && !level->Enemy; }
@@ -33,7 +34,7 @@ TEST_F(PanelsTest, WinRaisesProgressOnlyFromTheFrontier) {
     ui->OnLevelCompletePannelShow();
     const std::string at = "level " + std::to_string(c.index);
     EXPECT_EQ(data->LevelCompleted, c.completedAfter) << at;
-    EXPECT_EQ(hh::Prefs::Get().GetInt("LevelReached", -1), c.reached) << at;
+    EXPECT_EQ(hh::testing::World().prefs().GetInt("LevelReached", -1), c.reached) << at;
     // Saved after the raise, so the store already holds the new progress.
     EXPECT_EQ(StoredLevelCompleted(), c.completedAfter) << at;
     TearDown();
@@ -47,7 +48,7 @@ TEST_F(PanelsTest, WinStopsPlayRemovesPlayerAndEnemyAndShowsTheCompletePanel) {
   EXPECT_FALSE(controls->ActiveSelf());
   EXPECT_TRUE(ui->LevelCompletePannel->ActiveSelf());
   EXPECT_TRUE(Named("NextLevelButton")->ActiveSelf());
-  EXPECT_FLOAT_EQ(hh::Time::Scale(), 0.0001f);
+  EXPECT_FLOAT_EQ(hh::testing::World().time().Scale(), 0.0001f);
   EXPECT_EQ(completes, 1);
   rt.Step(kFrame);
   EXPECT_TRUE(PlayerAndEnemyGone());
@@ -70,10 +71,10 @@ TEST_F(PanelsTest, LossSavesStopsPlayAndShowsTheFailedPanel) {
   ui->OnLevelFailedPannelShow();
   EXPECT_EQ(StoredLevelCompleted(), 4);
   EXPECT_EQ(data->LevelCompleted, 4);
-  EXPECT_FALSE(hh::Prefs::Get().HasKey("LevelReached"));
+  EXPECT_FALSE(hh::testing::World().prefs().HasKey("LevelReached"));
   EXPECT_FALSE(controls->ActiveSelf());
   EXPECT_TRUE(ui->LevelFailedPannel->ActiveSelf());
-  EXPECT_FLOAT_EQ(hh::Time::Scale(), 0.0001f);
+  EXPECT_FLOAT_EQ(hh::testing::World().time().Scale(), 0.0001f);
   EXPECT_EQ(fails, 1);
   rt.Step(kFrame);
   EXPECT_TRUE(PlayerAndEnemyGone());
@@ -82,11 +83,11 @@ TEST_F(PanelsTest, LossSavesStopsPlayAndShowsTheFailedPanel) {
 TEST_F(PanelsTest, PauseAndResumeFreezeAndRestorePlayAndTheControls) {
   Play(1);
   ui->OnGamePausePannelShow();
-  EXPECT_FLOAT_EQ(hh::Time::Scale(), 0.0001f);
+  EXPECT_FLOAT_EQ(hh::testing::World().time().Scale(), 0.0001f);
   EXPECT_TRUE(ui->PausePannel->ActiveSelf());
   rt.RunFor(1);
   ui->OnGameResume();
-  EXPECT_EQ(hh::Time::Scale(), 1.0f);
+  EXPECT_EQ(hh::testing::World().time().Scale(), 1.0f);
   EXPECT_FALSE(ui->PausePannel->ActiveSelf());
   rt.RunFor(0.5);
   EXPECT_FLOAT_EQ(controls->transform().localScale.x, 1.0f);
@@ -96,7 +97,7 @@ TEST_F(PanelsTest, RestartResumesAtOnceMainMenuLeavesPlayPaused) {
   Play(1);
   ui->OnLevelCompletePannelShow();
   ui->OnRestartLevel();
-  EXPECT_EQ(hh::Time::Scale(), 1.0f);
+  EXPECT_EQ(hh::testing::World().time().Scale(), 1.0f);
   rt.Step(kFrame);
   EXPECT_EQ(rt.Scenes().CurrentName(), "GamePlay");
 
@@ -105,7 +106,7 @@ TEST_F(PanelsTest, RestartResumesAtOnceMainMenuLeavesPlayPaused) {
   ui->OnMainMenuButtonClick();
   rt.Step(kFrame);
   EXPECT_EQ(rt.Scenes().CurrentName(), "MainMenu");
-  EXPECT_FLOAT_EQ(hh::Time::Scale(), 0.0001f);
+  EXPECT_FLOAT_EQ(hh::testing::World().time().Scale(), 0.0001f);
 }
 
 TEST_F(PanelsTest, NextLevelAdvancesTheIndexAndGoesThroughLoading) {
@@ -121,15 +122,15 @@ TEST_F(PanelsTest, DecliningTheOfferShowsFailedPanelWithoutTheLossSteps) {
   Play(1);
   ui->WatchVideoPanel();
   EXPECT_FALSE(controls->ActiveSelf());
-  EXPECT_FLOAT_EQ(hh::Time::Scale(), 0.0001f);
+  EXPECT_FLOAT_EQ(hh::testing::World().time().Scale(), 0.0001f);
   ui->nothanks();
   EXPECT_FALSE(ui->WatchVideoPannel->ActiveSelf());
   EXPECT_TRUE(ui->LevelFailedPannel->ActiveSelf());
-  EXPECT_EQ(hh::Time::Scale(), 1.0f);
+  EXPECT_EQ(hh::testing::World().time().Scale(), 1.0f);
   rt.Step(kFrame);
   EXPECT_TRUE(level->Player && level->Enemy);
   EXPECT_FALSE(controls->ActiveSelf());
-  EXPECT_FALSE(hh::Prefs::Get().HasKey("GameData"));
+  EXPECT_FALSE(hh::testing::World().prefs().HasKey("GameData"));
   EXPECT_EQ(fails, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ constexpr double kTick = 1.0 + 2 * (1.0 / 60.0);
 TEST_F(TimerTest, SixtySecondsShow0059FirstCountToRedAndOfferOnce) {
   StartWith(60);
   EXPECT_EQ(Shown(), "00:59");
-  const double start = hh::Time::RealNow();
+  const double start = hh::testing::World().time().RealNow();
   const std::vector<std::string> seen = Watch(58 * kTick - 0.5);
   EXPECT_EQ(seen, Countdown(59, 1));
   EXPECT_EQ(timer()->text->color, kRed);
@@ -53,8 +54,8 @@ TEST_F(TimerTest, SixtySecondsShow0059FirstCountToRedAndOfferOnce) {
   EXPECT_EQ(timer()->text1->text, "00:01");
   EXPECT_FALSE(OfferOpen());
   ASSERT_TRUE(RunUntil([&] { return OfferOpen(); }, 2));
-  EXPECT_NEAR(hh::Time::RealNow() - start, 59.0, 59 * (kTick - 1) + 0.05);
-  EXPECT_FLOAT_EQ(hh::Time::Scale(), 0.0001f);
+  EXPECT_NEAR(hh::testing::World().time().RealNow() - start, 59.0, 59 * (kTick - 1) + 0.05);
+  EXPECT_FLOAT_EQ(hh::testing::World().time().Scale(), 0.0001f);
   EXPECT_FALSE(controls->ActiveSelf());
   EXPECT_EQ(Shown(), "00:01");
   EXPECT_EQ(fails, 0);
@@ -100,18 +101,18 @@ TEST_F(TimerTest, Shows0119AfterRewardInItsOwnColoursThenFailsWithoutSecondOffer
   EXPECT_EQ(timer()->text->color, kRed);
   manager->OnWatchVideoReward();
   EXPECT_FALSE(OfferOpen());
-  EXPECT_EQ(hh::Time::Scale(), 1.0f);
+  EXPECT_EQ(hh::testing::World().time().Scale(), 1.0f);
   EXPECT_TRUE(controls->ActiveSelf());
   rt.Step(kFrame);
   EXPECT_EQ(Shown(), "01:19");
   EXPECT_EQ(timer()->text->color, calm);
   EXPECT_EQ(timer()->text1->color, gold);
-  const double rewarded = hh::Time::RealNow();
+  const double rewarded = hh::testing::World().time().RealNow();
   ASSERT_TRUE(RunUntil([&] { return Shown() == "00:09"; }, 75));
   EXPECT_EQ(timer()->text->color, kRed);
   EXPECT_EQ(timer()->text1->color, kRed);
   ASSERT_TRUE(RunUntil([&] { return fails == 1; }, 85));
-  EXPECT_NEAR(hh::Time::RealNow() - rewarded, 79.0, 79 * (kTick - 1) + 0.05);
+  EXPECT_NEAR(hh::testing::World().time().RealNow() - rewarded, 79.0, 79 * (kTick - 1) + 0.05);
   EXPECT_EQ(Shown(), "00:01");
   EXPECT_TRUE(ui->LevelFailedPannel->ActiveSelf());
   EXPECT_FALSE(OfferOpen());

@@ -31,10 +31,10 @@ TEST_F(TypewriterTest, TypesOneCharacterPerPauseAndFrame) {
   EXPECT_TRUE(log.Contains(hh::LogLevel::Info, "Write Text"));
   EXPECT_TRUE(log.Contains(hh::LogLevel::Info, "Tupe Text"));
   EXPECT_EQ(Typed(), "S");
-  const double start = hh::Time::Now();
+  const double start = hh::testing::World().time().Now();
   ASSERT_TRUE(RunUntil([&] { return Typed() == "Sneak out"; }, 3));
   // Eight more characters, each after the previous one's frame and pause.
-  EXPECT_NEAR(hh::Time::Now() - start, 8 * (0.1 + kFrame), 8 * kFrame + 0.02);
+  EXPECT_NEAR(hh::testing::World().time().Now() - start, 8 * (0.1 + kFrame), 8 * kFrame + 0.02);
 }
 
 TEST_F(TypewriterTest, KeepsCharactersWholeInUtf8) {
@@ -45,7 +45,7 @@ TEST_F(TypewriterTest, KeepsCharactersWholeInUtf8) {
 
 TEST_F(TypewriterTest, PauseStretchesThePauses) {
   Open("abc", 0.1f);
-  hh::Time::SetScale(0.0001f);
+  hh::testing::World().time().SetScale(0.0001f);
   rt.RunFor(5);
   EXPECT_EQ(Typed(), "a");
 }
@@ -98,10 +98,10 @@ TEST_F(OfferPanelTest, OpeningPopsBothControlsInOnRealTimeThenStopsGameTime) {
   rt.RunFor(0.25);
   EXPECT_FLOAT_EQ(Scale(offer->Watchvideo), 1.0f);
   EXPECT_LT(Scale(offer->Nothanks), 1.0f);
-  EXPECT_FLOAT_EQ(hh::Time::Scale(), 0.0001f);
+  EXPECT_FLOAT_EQ(hh::testing::World().time().Scale(), 0.0001f);
   rt.RunFor(0.2);
   EXPECT_FLOAT_EQ(Scale(offer->Nothanks), 1.0f);
-  EXPECT_EQ(hh::Time::Scale(), 0.0f);
+  EXPECT_EQ(hh::testing::World().time().Scale(), 0.0f);
 }
 
 TEST_F(OfferPanelTest, ClosingShrinksHidesRunsFailedListenersOnceAndResumesTime) {
@@ -116,7 +116,7 @@ TEST_F(OfferPanelTest, ClosingShrinksHidesRunsFailedListenersOnceAndResumesTime)
   rt.RunFor(0.2);
   EXPECT_FALSE(ui->WatchVideoPannel->ActiveSelf());
   EXPECT_EQ(failedCalls, 1);
-  EXPECT_EQ(hh::Time::Scale(), 1.0f);
+  EXPECT_EQ(hh::testing::World().time().Scale(), 1.0f);
   EXPECT_FLOAT_EQ(Scale(offer->Watchvideo), 0.0f);
   EXPECT_FLOAT_EQ(Scale(Named("OfferCard")), 0.0f);
   rt.RunFor(1);
@@ -128,7 +128,7 @@ TEST_F(OfferPanelTest, RewardWhileOpenHidesThePanelAndKeepsTheControls) {
   rt.RunFor(0.5);
   manager->OnWatchVideoReward();
   EXPECT_FALSE(ui->WatchVideoPannel->ActiveSelf());
-  EXPECT_EQ(hh::Time::Scale(), 1.0f);
+  EXPECT_EQ(hh::testing::World().time().Scale(), 1.0f);
   EXPECT_FLOAT_EQ(Scale(offer->Watchvideo), 1.0f);
   EXPECT_FLOAT_EQ(Scale(offer->Nothanks), 1.0f);
 }

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "game/mechanics/EnemyScript.h"
 #include "tests/game/mechanics/mechanics_fixture.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -89,14 +90,14 @@ TEST_F(EnemyTest, CatchShowsFailedPanelAfterFiveAndAHalfRealSecondsAtTimeScaleFo
   PlacePlayer(0.5f);
   rt.Step();
   ASSERT_TRUE(enemy->PlayerCaptured);
-  EXPECT_FLOAT_EQ(hh::Time::Scale(), 0.4f);
+  EXPECT_FLOAT_EQ(hh::testing::World().time().Scale(), 0.4f);
   EXPECT_FALSE(level->PlayerControlsUI->ActiveSelf());
   EXPECT_TRUE(deadCam->ActiveSelf());
-  const double caughtAt = hh::Time::RealNow();
-  while (fails == 0 && hh::Time::RealNow() - caughtAt < 7) rt.Step();
+  const double caughtAt = hh::testing::World().time().RealNow();
+  while (fails == 0 && hh::testing::World().time().RealNow() - caughtAt < 7) rt.Step();
   EXPECT_EQ(fails, 1);
   EXPECT_EQ(completes, 0);
-  EXPECT_NEAR(hh::Time::RealNow() - caughtAt, 5.5, 1.0 / 30);
+  EXPECT_NEAR(hh::testing::World().time().RealNow() - caughtAt, 5.5, 1.0 / 30);
   rt.RunFor(3);
   EXPECT_EQ(fails, 1);  // the catch runs once
 }

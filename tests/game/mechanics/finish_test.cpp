@@ -1,6 +1,7 @@
 #include "engine/anim/timeline.h"
 #include "game/mechanics/FinalChck.h"
 #include "tests/game/mechanics/mechanics_fixture.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST_F(FinishTest, LastLevelPlaysItsCinematicAndCompletesElevenPointOneRealSecon
   EXPECT_TRUE(finish->lvl9TimeLine->GetComponent<hh::Timeline>()->IsPlaying());
   EXPECT_FALSE(player->ActiveSelf());
   EXPECT_TRUE(Stopped());
-  hh::Time::SetScale(0.4f);
+  hh::testing::World().time().SetScale(0.4f);
   rt.RunFor(10.9);
   EXPECT_EQ(completes, 0);
   rt.RunFor(0.3);

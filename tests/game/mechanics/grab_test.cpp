@@ -7,6 +7,7 @@
 #include "game/mechanics/ThrowObject.h"
 #include "game/mechanics/rotator.h"
 #include "tests/game/mechanics/mechanics_fixture.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ TEST_F(GrabTest, TheCarriedFlameIsNotOfferedAgainNorCountedTwice) {
   Item("CarKeys");
   rt.Step();
   Take(flame);
-  rt.Step(hh::Time::FixedDelta());
+  rt.Step(hh::testing::World().time().FixedDelta());
   auto* grab = flame->GetComponent<GrabThingsScript>();
   for (bool leftAndCameBack : {false, true}) {
     if (leftAndCameBack) grab->OnTriggerExit(*player->GetComponent<hh::SphereCollider>());

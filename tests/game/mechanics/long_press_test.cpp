@@ -6,6 +6,7 @@
 #include "game/mechanics/EnemyScript.h"
 #include "game/mechanics/LongButtonClick.h"
 #include "tests/game/mechanics/mechanics_fixture.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -51,13 +52,13 @@ TEST_F(LongPressTest, ReleasingEarlyResetsTheFillAndNothingElse) {
 TEST_F(LongPressTest, AHoldKeptDownAfterCompletingEndsTheLevelOnceOneSecondLater) {
   SetLevel(3);
   button->OnPointerDown();
-  const double start = hh::Time::RealNow();
-  while (hh::Time::RealNow() - start < 2.0) rt.Step();
-  const double completedAt = hh::Time::RealNow();
+  const double start = hh::testing::World().time().RealNow();
+  while (hh::testing::World().time().RealNow() - start < 2.0) rt.Step();
+  const double completedAt = hh::testing::World().time().RealNow();
   rt.RunFor(0.5);  // still held, many frames past the threshold
   EXPECT_EQ(fill->FillAmount(), 1.0f);
-  while (completes == 0 && hh::Time::RealNow() - completedAt < 3) rt.Step();
-  EXPECT_NEAR(hh::Time::RealNow() - completedAt, 1.0, 1.0 / 20);
+  while (completes == 0 && hh::testing::World().time().RealNow() - completedAt < 3) rt.Step();
+  EXPECT_NEAR(hh::testing::World().time().RealNow() - completedAt, 1.0, 1.0 / 20);
   rt.RunFor(3.0);
   EXPECT_EQ(completes, 1);
   EXPECT_NEAR(button->transform().localScale.x, 0.0f, 1e-4f);
@@ -66,9 +67,9 @@ TEST_F(LongPressTest, AHoldKeptDownAfterCompletingEndsTheLevelOnceOneSecondLater
 TEST_F(LongPressTest, LevelIndexFourStagesTheEnemyBeforeTheCamera) {
   SetLevel(4);
   button->OnPointerDown();
-  const double start = hh::Time::RealNow();
-  while (hh::Time::RealNow() - start < 2.0) rt.Step();
-  const double completedAt = hh::Time::RealNow();
+  const double start = hh::testing::World().time().RealNow();
+  while (hh::testing::World().time().RealNow() - start < 2.0) rt.Step();
+  const double completedAt = hh::testing::World().time().RealNow();
   rt.Step();
   hh::Transform& enemy = level->Enemy->transform();
   EXPECT_TRUE(level->Enemy->ActiveSelf());
@@ -77,8 +78,8 @@ TEST_F(LongPressTest, LevelIndexFourStagesTheEnemyBeforeTheCamera) {
   rt.RunFor(0.6);
   EXPECT_LT(hh::AngleBetween(button->Lvl5Cam->transform().localRotation, hh::EulerDegrees({-20.0f, 256.9f, 0.796f})),
             0.01f);
-  while (completes == 0 && hh::Time::RealNow() - completedAt < 7) rt.Step();
-  EXPECT_NEAR(hh::Time::RealNow() - completedAt, 5.0, 1.0 / 20);
+  while (completes == 0 && hh::testing::World().time().RealNow() - completedAt < 7) rt.Step();
+  EXPECT_NEAR(hh::testing::World().time().RealNow() - completedAt, 5.0, 1.0 / 20);
   rt.RunFor(1.0);
   EXPECT_EQ(completes, 1);
 }

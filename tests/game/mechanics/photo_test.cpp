@@ -36,7 +36,7 @@ class PhotoTest : public MechanicsTest {
   hh::GameObject* Target(const std::string& tag, const std::string& layer) {
     hh::GameObject* o = rt.CreateObject("Target");
     o->SetTag(tag);
-    o->SetLayer(hh::Layers::Define(layer));
+    o->SetLayer(hh::testing::World().layers().Define(layer));
     o->transform().SetPosition({0, 0, 5});
     o->AddComponent<hh::BoxCollider>();
     return o;
@@ -112,20 +112,20 @@ TEST_F(PhotoTest, TakeShotFreezesFlashesSwapsAndCompletesAfterTwoPointOneRealSec
   SetField(*e->AddComponent<EnemyScript>(), "enemy", hh::Ref<hh::Rigidbody>(body));
   dot->PhotoImage->SetActive(true);
   rt.Step();
-  const double start = hh::Time::RealNow();
+  const double start = hh::testing::World().time().RealNow();
   dot->TakeShot();
-  EXPECT_EQ(hh::Time::Scale(), 0.0f);
+  EXPECT_EQ(hh::testing::World().time().Scale(), 0.0f);
   EXPECT_TRUE(dot->flashlight->ActiveSelf());
   rt.RunFor(0.3);
   EXPECT_TRUE(dot->PhotoImage->transform().GetChild(1)->gameObject().ActiveSelf());
   EXPECT_FALSE(dot->PhotoImage->transform().GetChild(0)->gameObject().ActiveSelf());
   EXPECT_FALSE(dot->PhotoCam->ActiveSelf());
   rt.RunFor(0.35);
-  EXPECT_EQ(hh::Time::Scale(), 1.0f);
+  EXPECT_EQ(hh::testing::World().time().Scale(), 1.0f);
   EXPECT_FALSE(dot->flashlight->ActiveSelf());
-  while (completes == 0 && hh::Time::RealNow() - start < 3) rt.Step();
+  while (completes == 0 && hh::testing::World().time().RealNow() - start < 3) rt.Step();
   // Each of the four waits ends on a frame boundary.
-  EXPECT_NEAR(hh::Time::RealNow() - start, 2.1, 4.5 / 60);
+  EXPECT_NEAR(hh::testing::World().time().RealNow() - start, 2.1, 4.5 / 60);
   EXPECT_NEAR(dot->PhotoImage->transform().localScale.x, 0.0f, 1e-4f);
 }
 

@@ -2,6 +2,7 @@
 #include "engine/platform/log.h"
 #include "game/mechanics/CutRope.h"
 #include "tests/game/mechanics/mechanics_fixture.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class RopeTest : public MechanicsTest {
 };
 
 TEST_F(RopeTest, CutHidesThePiecesAtThreeSecondsAndTheHandsAtFourOfRealTime) {
-  hh::Time::SetScale(0.3f);
+  hh::testing::World().time().SetScale(0.3f);
   rope->ActiveCutfun();
   EXPECT_EQ(rope->anim->TriggerCount("cutmyrop"), 1);
   rt.RunFor(2.95);

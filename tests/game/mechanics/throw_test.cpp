@@ -2,6 +2,7 @@
 #include "game/mechanics/PlayerManager.h"
 #include "game/mechanics/ThrowObject.h"
 #include "tests/game/mechanics/mechanics_fixture.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -26,9 +27,9 @@ class ThrowTest : public MechanicsTest {
   // Runs frames until `done` holds; the real seconds that took.
   template <class F>
   double SecondsUntil(F done, double limit = 15) {
-    const double start = hh::Time::RealNow();
-    while (!done() && hh::Time::RealNow() - start < limit) rt.Step();
-    return hh::Time::RealNow() - start;
+    const double start = hh::testing::World().time().RealNow();
+    while (!done() && hh::testing::World().time().RealNow() - start < limit) rt.Step();
+    return hh::testing::World().time().RealNow() - start;
   }
 
   hh::GameObject* flame = nullptr;
@@ -49,7 +50,7 @@ TEST_F(ThrowTest, TheFireButtonThrowsAlongThePlayersFacing) {
   pm->HitThrowObject();
   EXPECT_FALSE(body->isKinematic);
   EXPECT_TRUE(body->useGravity);
-  rt.Step(hh::Time::FixedDelta());
+  rt.Step(hh::testing::World().time().FixedDelta());
   EXPECT_GT(body->Velocity().z, 0.0f);
 }
 
@@ -62,16 +63,16 @@ TEST_F(ThrowTest, AFlameNotInTheHandIsNeverThrown) {
   pm->HitThrowObject();
   EXPECT_TRUE(body->isKinematic);
   EXPECT_FALSE(body->useGravity);
-  rt.Step(hh::Time::FixedDelta());
+  rt.Step(hh::testing::World().time().FixedDelta());
   EXPECT_EQ(flame->transform().Position(), hh::Vec3(2, 1, 2));
 
   flame->transform().SetParent(&head->transform());
   pm->HitThrowObject();
   EXPECT_EQ(flame->transform().Parent(), nullptr) << "released, it belongs to nobody";
-  rt.Step(hh::Time::FixedDelta());
+  rt.Step(hh::testing::World().time().FixedDelta());
   const hh::Vec3 flying = body->Velocity();
   pm->HitThrowObject();  // a second press in flight
-  rt.Step(hh::Time::FixedDelta());
+  rt.Step(hh::testing::World().time().FixedDelta());
   EXPECT_NEAR(body->Velocity().z, flying.z, 0.01f);
 }
 
@@ -79,7 +80,7 @@ TEST_F(ThrowTest, AMissReturnsToTheHolderKinematicAfterOneAndAHalfSeconds) {
   flame->transform().SetParent(&head->transform());  // carried, as the grab leaves it
   thrown->Throw({0, 0, 100});
   thrown->OnTriggerEnter(Toucher("Untagged"));
-  hh::Time::SetScale(0.5f);  // real-time waits: unaffected
+  hh::testing::World().time().SetScale(0.5f);  // real-time waits: unaffected
   const double seconds = SecondsUntil([&] { return body->isKinematic; });
   EXPECT_NEAR(seconds, 1.5, 1.0 / 30);
   EXPECT_FALSE(body->useGravity);

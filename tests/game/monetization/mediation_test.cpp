@@ -2,6 +2,7 @@
 #include "sdk/ads/video_network.h"
 #include "sdk/api/sdks.h"
 #include "tests/game/core/game_fixture.h"
+#include "tests/support/test_engine.h"
 
 #include <algorithm>
 #include <thread>
@@ -102,7 +103,7 @@ TEST_F(Mediation, RewardArrivesExactlyOnceOnTheMainThreadInTheFrameAfterTheEvent
   std::vector<uint64_t> rewardFrames;
   std::thread::id main = std::this_thread::get_id(), rewardThread;
   GameManager::instance->AddRewardListener(*GameManager::instance, [&] {
-    rewardFrames.push_back(hh::Time::FrameCount());
+    rewardFrames.push_back(hh::testing::World().time().FrameCount());
     rewardThread = std::this_thread::get_id();
   });
   GameManager::instance->RewardedAd();
