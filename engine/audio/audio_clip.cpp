@@ -2,11 +2,10 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/vorbis.h"
+#include "engine/platform/atomic_file.h"
 
 #include <atomic>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace hh {
 namespace {
@@ -33,13 +32,13 @@ AudioClipPtr AudioClip::Load(const std::string& path, std::string* error) {
     }
     return FromPcm(file.stem().string(), std::move(wav.pcm));
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // One read of the whole file rather than a byte-wise stream read; the first screen loads every clip.
+  std::string data, why;
+  if (!ReadWholeFile(path, data, why)) {
     if (error) *error = "cannot open " + path;
     return nullptr;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::string why;
+  std::vector<uint8_t> bytes(data.begin(), data.end());
   AudioClipPtr clip = FromVorbis(file.stem().string(), std::move(bytes), &why);
   if (!clip && error) *error = path + ": " + why;
   return clip;

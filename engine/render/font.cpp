@@ -1,11 +1,11 @@
 #include "engine/render/font.h"
 
 #include "engine/platform/asset_dir.h"
+#include "engine/platform/atomic_file.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <utility>
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -85,14 +85,13 @@ struct Font::SizeAtlas {
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string data, why;
+  if (!ReadWholeFile(path, data, why)) {
     if (error) *error = "cannot open font " + path;
     return nullptr;
   }
   std::shared_ptr<Font> font(new Font());
-  font->data_ = std::make_shared<const std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
-                                                                   std::istreambuf_iterator<char>());
+  font->data_ = std::make_shared<const std::vector<unsigned char>>(data.begin(), data.end());
   font->info_ = std::make_unique<Info>();
   const int offset = stbtt_GetFontOffsetForIndex(font->data_->data(), 0);
   if (offset < 0 || !stbtt_InitFont(&font->info_->info, font->data_->data(), offset)) {

@@ -98,6 +98,9 @@ struct QueuedDepth {
 
 struct RenderService::Batches {
   std::vector<StaticBatch> list;
+  // The static shadow casters as they were before the bake cut them on its grid: the same surfaces
+  // in a fraction of the triangles, which every shadow map draws again.
+  std::vector<StaticBatch> casters;
   std::vector<std::tuple<uint64_t, const Mesh*, Material>> signature;
   std::vector<float> lampSignature;  // what the baked light was worked out from
   // The lamps lit per pixel that the cells were told apart by: those that stand still (a lamp once
@@ -273,8 +276,12 @@ void RenderService::UpdateStaticBatches() {
   batches_->joinSignature = std::move(joinSignature);
   // Baked cells are lit per pixel only by the lamps that are not baked: those tell them apart.
   std::vector<StaticUnit> units = CutStaticPieces(statics, kStaticCellSize, joinLamps);
+  std::vector<StaticUnit> casters;
+  for (const StaticUnit& u : units)
+    if (Casts(u.look)) casters.push_back(u);
   BakeStaticUnits(&units);
   batches_->list = JoinStaticUnits(std::move(units));
+  batches_->casters = JoinStaticUnits(std::move(casters));
 }
 
 // The baked lamps' light and the ambient occlusion into the static cells that are lit and opaque.
@@ -555,10 +562,10 @@ void RenderService::RenderShadows(const std::vector<Light*>& lights, FrameUnifor
   RenderMovingShadow(lights, moving, *main, frame);
   if (sun < 0 && lamp < 0) return;
   std::vector<ShadowCaster> casters;
-  for (const StaticBatch& b : batches_->list) {
+  for (const StaticBatch& b : batches_->casters) {
     // Flat things on the ground shadow nothing: the ground itself is most of the map's pixels.
     const bool onGround = b.bounds.max.y < 0.05f && b.bounds.max.y - b.bounds.min.y < 0.3f;
-    if (Casts(*b.material) && !onGround) casters.push_back({b.mesh->Gpu(), Mat4(1), b.bounds, &b});
+    if (!onGround) casters.push_back({b.mesh->Gpu(), Mat4(1), b.bounds, &b});
   }
   casters.insert(casters.end(), moving.begin(), moving.end());
   const ShadowView view{.position = main->transform().Position(),

@@ -120,7 +120,8 @@ void ShadowMaps::Render(Renderer& renderer, const ShadowView& view, std::span<co
   if (sun >= 0) {
     const int size = SunSize(quality_);
     float texel = 0;
-    const Mat4 m = FitSunShadow(view, frame->lights[sun].direction, kSunDistance, kSunCasterReach, size, &texel);
+    const Mat4 m = FitSunShadow(view, frame->lights[sun].direction, SunDistance(quality_), SunCasterReach(quality_), size,
+                                &texel);
     DrawMap(renderer, casters, Map(renderer, &sunMap_, &sunMade_, size), m, &frame->sunShadow);
     frame->sunShadow.light = sun;
     frame->sunShadow.texel = texel;

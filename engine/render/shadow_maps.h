@@ -52,12 +52,15 @@ CasterCone FitCasterCone(Vec3 lamp, std::span<const ShadowCaster> casters);
 
 class ShadowMaps {
  public:
-  static constexpr float kSunDistance = 28;      // world units of view the sun's map covers
-  static constexpr float kSunCasterReach = 25;   // world units beyond, towards the sun
   static constexpr float kLampFieldOfView = 140;  // degrees, looking down from the lamp
   // A software rasteriser pays for a larger map twice: drawing it, and reading it back from memory
   // that no longer fits its caches.
   static int SunSize(ShadowQuality q) { return q == ShadowQuality::High ? 1024 : 512; }
+  // World units of view the sun's map covers, and beyond them towards the sun. Low quality keeps the
+  // shadows near the player at high's texel size: the casters' vertices, drawn once more for the
+  // map, are most of what the map costs, and far fewer of them fall in the nearer box.
+  static float SunDistance(ShadowQuality q) { return q == ShadowQuality::High ? 28.0f : 14.0f; }
+  static float SunCasterReach(ShadowQuality q) { return q == ShadowQuality::High ? 25.0f : 10.0f; }
   static constexpr int kLampSize = 512;
   // A moving caster's map: the cone is fitted round the casters, so few texels do.
   static constexpr int kMovingSize = 256;

@@ -131,6 +131,7 @@ class GLRenderer final : public Renderer {
 
  private:
   GLuint Compile(GLenum kind, const std::string& defines, const char* source, std::string* error);
+  GLuint DepthProgram();
   GLuint LinkSources(const std::string& defines, const char* vertex, const char* fragment, std::string* error);
   bool Link(const gl::ShaderKey& key, GLProgram* program, std::string* error);
   GLProgram* Program(const gl::ShaderKey& key);
@@ -151,6 +152,7 @@ class GLRenderer final : public Renderer {
   std::vector<std::unique_ptr<GLProgram>> programs_;
   bool litBroken_ = false;
   GLuint depthProgram_ = 0;
+  bool depthBroken_ = false;
   GLint depthModel_ = -1, depthViewProj_ = -1;
   std::unordered_map<GpuHandle, GLShadowMap> shadowMaps_;
   GLuint current_ = 0;  // the program in use
@@ -313,15 +315,11 @@ bool GLRenderer::Init(std::string* error) {
     *error = "missing GL entry point " + *error;
     return false;
   }
-  for (bool fog : {true, false}) {
-    auto program = std::make_unique<GLProgram>();
-    if (!Link({.lit = false, .fog = fog}, program.get(), error)) return false;
-    programs_.push_back(std::move(program));
-  }
-  depthProgram_ = LinkSources("", gl::kDepthVertexShader, gl::kDepthFragmentShader, error);
-  if (!depthProgram_) return false;
-  depthModel_ = gl_.GetUniformLocation(depthProgram_, "uModel");
-  depthViewProj_ = gl_.GetUniformLocation(depthProgram_, "uViewProj");
+  // One program proves the context can run the renderer; the others link on first use, so the
+  // first screen waits only for what it draws.
+  auto program = std::make_unique<GLProgram>();
+  if (!Link({.lit = false, .fog = false}, program.get(), error)) return false;
+  programs_.push_back(std::move(program));
   const uint8_t white[4] = {255, 255, 255, 255};
   white_ = CreateTexture(1, 1, white, false, true, TextureFormat::RGBA8);
 
@@ -530,9 +528,24 @@ GLuint GLRenderer::ShadowTexture(GpuHandle map) const {
   return it == shadowMaps_.end() ? 0 : it->second.texture;
 }
 
+// The depth-only program, linked with the first shadow pass; 0 if it cannot be (logged once).
+GLuint GLRenderer::DepthProgram() {
+  if (depthProgram_ || depthBroken_) return depthProgram_;
+  std::string error;
+  depthProgram_ = LinkSources("", gl::kDepthVertexShader, gl::kDepthFragmentShader, &error);
+  if (!depthProgram_) {
+    depthBroken_ = true;
+    Log::Error("GL renderer: depth " + error + "; nothing casts shadows");
+    return 0;
+  }
+  depthModel_ = gl_.GetUniformLocation(depthProgram_, "uModel");
+  depthViewProj_ = gl_.GetUniformLocation(depthProgram_, "uViewProj");
+  return depthProgram_;
+}
+
 void GLRenderer::BeginShadowPass(GpuHandle map, const Mat4& viewProjection) {
   auto it = shadowMaps_.find(map);
-  if (it == shadowMaps_.end()) return;
+  if (it == shadowMaps_.end() || !DepthProgram()) return;
   pass_ = map;
   gl_.BindFramebuffer(GL_FRAMEBUFFER, map);
   gl_.Viewport(0, 0, it->second.size, it->second.size);
@@ -696,7 +709,7 @@ GLProgram& GLRenderer::ProgramFor(const DrawParams& params, std::array<int, kMax
   const bool fog = frame_.fogMode != FogMode::Off;
   auto unlit = [&]() -> GLProgram& {
     if (GLProgram* p = Program({.lit = false, .fog = fog, .toneMap = frame_.toneMap})) return *p;
-    return *programs_[fog ? 0 : 1];  // linked at start
+    return *programs_[0];  // linked at start
   };
   if (!params.lit || litBroken_) return unlit();
   lights->fill(-1);

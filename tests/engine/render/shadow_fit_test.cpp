@@ -50,6 +50,18 @@ TEST(SunShadowFit, HoldsTheViewAndMovesInWholeTexels) {
   }
 }
 
+// Low quality's smaller map covers the nearer view, so its texels are as fine as high quality's.
+TEST(SunShadowFit, LowQualityKeepsHighQualitysTexelNearerThePlayer) {
+  const ShadowView view{.position = {0, 1.6f, 0}, .forward = {0, -0.2f, 1}, .fieldOfView = 60, .aspect = 20.0f / 9};
+  float texel[2] = {};
+  int i = 0;
+  for (ShadowQuality q : {ShadowQuality::High, ShadowQuality::Low})
+    FitSunShadow(view, Normalized({0.3f, -0.8f, 0.5f}), ShadowMaps::SunDistance(q), ShadowMaps::SunCasterReach(q),
+                 ShadowMaps::SunSize(q), &texel[i++]);
+  EXPECT_LT(ShadowMaps::SunDistance(ShadowQuality::Low), ShadowMaps::SunDistance(ShadowQuality::High));
+  EXPECT_NEAR(texel[1], texel[0], texel[0] * 0.1f);
+}
+
 TEST(LampShadowMatrix, SeesTheGroundBelowAndNothingBehind) {
   const Mat4 m = LampShadowMatrix({0, 3, 0}, {0, -1, 0}, 140, 8);
   const Vec3 below = InMap(m, {0, 0, 0});
