@@ -578,6 +578,7 @@ void GLRenderer::DrawShadowCaster(GpuHandle mesh, const Mat4& model, uint32_t fi
 }
 
 void GLRenderer::BeginDepthPrepass(const Mat4& viewProjection) {
+  if (!DepthProgram()) return;  // logged; the colour draws then test against what they draw
   gl_.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   gl_.Disable(GL_BLEND);
   gl_.Enable(GL_DEPTH_TEST);
@@ -589,7 +590,7 @@ void GLRenderer::BeginDepthPrepass(const Mat4& viewProjection) {
 
 void GLRenderer::DrawDepth(GpuHandle mesh, const Mat4& model, bool cull, uint32_t firstIndex, uint32_t indexCount) {
   auto it = meshes_.find(mesh);
-  if (it == meshes_.end() || current_ != depthProgram_) return;
+  if (it == meshes_.end() || !depthProgram_ || current_ != depthProgram_) return;
   const auto [first, count] = IndexRun(it->second, firstIndex, indexCount);
   if (count == 0) return;
   SetCull(cull, model);
