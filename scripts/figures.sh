@@ -10,7 +10,7 @@
 #                 of the frame's wall time, median of its main-thread CPU time (with LP_NUM_THREADS=0
 #                 in the environment the software driver shades on that thread too, which is the
 #                 figure that holds on a busy machine), the most draw calls of one frame (the
-#                 busiest view), peak memory
+#                 busiest view) and of its depth pre-pass, peak memory
 #   download      what a package ships, measured on the installed tree (cmake --install --strip):
 #                 the program (executable and the game's own libraries), every third-party library it
 #                 loads that is not the platform's (stripped copies; the platform is the C and C++
@@ -106,6 +106,7 @@ for ((level = 0; level < levels; ++level)); do
       frame_ms_p99: (.scenes.GamePlay.wall_us_p99 / 1000),
       cpu_ms_median: (.scenes.GamePlay.cpu_us_median / 1000),
       max_draw_calls: .scenes.GamePlay.max_draw_calls,
+      max_depth_draws: .scenes.GamePlay.max_depth_draws,
       peak_rss_mb: (.peak_rss_kb / 1024)}]' "$work/d.json" 2>/dev/null || echo "$drawn")
 done
 loads=$(jq '[.scene_loads[] | {(.scene): .ms}] | add' "$work/h.json" 2>/dev/null || echo null)

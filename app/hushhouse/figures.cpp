@@ -78,6 +78,7 @@ void FigureRecorder::FrameEnds() {
   const RenderStats& drawn = runtime_.render().LastFrameStats();
   s.maxDrawCalls = std::max(s.maxDrawCalls, drawn.drawCalls);
   s.maxShadowDraws = std::max(s.maxShadowDraws, drawn.shadowDraws);
+  s.maxDepthDraws = std::max(s.maxDepthDraws, drawn.depthDraws);
   s.maxTriangles = std::max(s.maxTriangles, drawn.triangles);
   s.maxShadowTriangles = std::max(s.maxShadowTriangles, drawn.shadowTriangles);
   switchStart_ = WallMicros();  // a scene change, if one was asked for, follows at once
@@ -106,6 +107,7 @@ bool FigureRecorder::Write() const {
                            {"wall_us_p99", Percentile(s.frameWallMicros, 99)},
                            {"max_draw_calls", s.maxDrawCalls},
                            {"max_shadow_draws", s.maxShadowDraws},
+                           {"max_depth_draws", s.maxDepthDraws},
                            {"max_triangles", s.maxTriangles},
                            {"max_shadow_triangles", s.maxShadowTriangles}};
   }

@@ -26,6 +26,7 @@ class FigureRecorder {
     std::vector<double> frameWallMicros;  // wall time of each whole frame
     int maxDrawCalls = 0;
     int maxShadowDraws = 0;  // casters drawn into shadow maps in one frame
+    int maxDepthDraws = 0;   // static batches drawn in one frame's depth pre-pass
     int maxTriangles = 0, maxShadowTriangles = 0;
   };
   void FrameBegins();

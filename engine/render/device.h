@@ -120,6 +120,7 @@ struct RenderStats {
   int triangles = 0;
   int shadowDraws = 0;  // casters drawn into shadow maps, besides drawCalls
   int shadowTriangles = 0;
+  int depthDraws = 0;  // depth-only draws ahead of a view's opaque ones, besides drawCalls
 };
 
 class Renderer {
@@ -166,6 +167,13 @@ class Renderer {
   virtual void BeginShadowPass(GpuHandle map, const Mat4& viewProjection) = 0;
   // A run of the mesh's indices, as DrawParams::firstIndex and indexCount (0: to the end).
   virtual void DrawShadowCaster(GpuHandle mesh, const Mat4& model, uint32_t firstIndex, uint32_t indexCount) = 0;
+  // Depth only, ahead of a view's opaque draws on the pass's target, so that each pixel they cover
+  // is shaded once, by what is seen there, instead of once per surface drawn over it. The draws
+  // that follow must use the same view-projection.
+  virtual void BeginDepthPrepass(const Mat4& viewProjection) = 0;
+  // A run of the mesh's indices, as DrawParams::firstIndex and indexCount (0: to the end).
+  virtual void DrawDepth(GpuHandle mesh, const Mat4& model, bool cull, uint32_t firstIndex, uint32_t indexCount) = 0;
+  virtual void EndDepthPrepass() = 0;
   // Reads a rectangle of the target into RGBA8 rows from the top; nullopt if it cannot.
   virtual std::optional<Image> ReadPixels(GpuHandle target, IRect rect) = 0;
 

@@ -86,6 +86,14 @@ struct QueuedDraw {
   DrawParams params;
 };
 
+// A static batch's seen cells, first to last, in the depth pre-pass: its lamps do not matter there.
+struct QueuedDepth {
+  float distance;
+  GpuHandle mesh;
+  uint32_t firstIndex, indexCount;
+  bool cull;
+};
+
 }  // namespace
 
 struct RenderService::Batches {
@@ -442,10 +450,18 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
     runLights.push_back(*movingReach_);
   }
   std::vector<BatchRun> runs;
+  std::vector<QueuedDepth> depth;
   for (const StaticBatch& b : batches_->list) {
     if (!sees(b.layer)) continue;
     RunsToDraw(b, runLights.data(), static_cast<int>(runLights.size()), (b.baked ? ~bakedLights_ : ~0u) | shadowed,
                frustum, frame.cameraPosition, &runs);
+    if (!runs.empty() && b.material->blend == Blend::Opaque) {
+      const uint32_t first = runs.front().firstIndex, end = runs.back().firstIndex + runs.back().indexCount;
+      const float nearest = std::min_element(runs.begin(), runs.end(), [](const BatchRun& x, const BatchRun& y) {
+                              return x.distance < y.distance;
+                            })->distance;
+      depth.push_back({nearest, b.mesh->Gpu(), first, end - first, !b.material->doubleSided});
+    }
     for (const BatchRun& run : runs) {
       DrawParams p = ParamsOf(*b.material);
       p.baked = b.baked && p.lit;
@@ -470,6 +486,14 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
   }
   std::stable_sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
   std::stable_sort(blended.begin(), blended.end(), [](const auto& a, const auto& b) { return a.distance > b.distance; });
+  // The static geometry's depth first: most of a view's pixels are walls, floors and the lawn, and
+  // a software rasteriser then shades only the surface seen at each, once.
+  std::stable_sort(depth.begin(), depth.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+  if (!depth.empty()) {
+    r.BeginDepthPrepass(frame.projection * frame.view);
+    for (const QueuedDepth& d : depth) r.DrawDepth(d.mesh, Mat4(1), d.cull, d.firstIndex, d.indexCount);
+    r.EndDepthPrepass();
+  }
   for (const QueuedDraw& d : opaque) r.Draw(d.mesh, d.params);
   for (const QueuedDraw& d : blended) r.Draw(d.mesh, d.params);
 

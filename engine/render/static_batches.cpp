@@ -165,8 +165,18 @@ void RunsToDraw(const StaticBatch& batch, const LightData* lights, int lightCoun
     const uint32_t mask = LightMaskFor(lights, lightCount, cell) & evaluated;
     const uint32_t last = i + 1 < batch.cells.size() ? batch.cellStarts[i + 1] : end;
     const float distance = Distance(cell.Center(), eye);
-    // Unseen cells between two seen ones of the same lamps cost only their vertices: one run.
-    if (!runs->empty() && runs->back().lightMask == mask) {
+    // Unseen cells between two seen ones of the same lamps cost only their vertices: one run. A
+    // few triangles whose lamps are a part of their neighbour's (or take in all of its) ride along
+    // with it: a draw of their own costs more than their pixels pay for the lamps they gain.
+    const bool joins = !runs->empty() && [&] {
+      const BatchRun& prev = runs->back();
+      if (prev.lightMask == mask) return true;
+      const uint32_t both = prev.lightMask | mask;
+      const bool nested = both == prev.lightMask || both == mask;
+      return nested && std::min(last - batch.cellStarts[i], prev.indexCount) <= 3 * kRideAlongTriangles;
+    }();
+    if (joins) {
+      runs->back().lightMask |= mask;
       runs->back().indexCount = last - runs->back().firstIndex;
       runs->back().distance = std::min(runs->back().distance, distance);
     } else {

@@ -37,7 +37,12 @@ struct StaticBatch {
 // What one frame draws of a batch: runs of its cells, each starting and ending with a cell the
 // camera sees, all the seen ones reached by the same of the lights it evaluates (bit i: lights[i],
 // those set in `evaluated`; a baked batch leaves out the lamps in its vertices, which would only
-// part its runs); distance is from the eye to the nearest seen cell's centre.
+// part its runs), but for small runs that ride along with a neighbour (kRideAlongTriangles);
+// distance is from the eye to the nearest seen cell's centre.
+// A run of at most this many triangles joins a neighbour whose lamps include its own or are
+// included in them, lit by all of them.
+inline constexpr uint32_t kRideAlongTriangles = 48;
+
 struct BatchRun {
   uint32_t firstIndex = 0, indexCount = 0;
   uint32_t lightMask = 0;

@@ -33,7 +33,8 @@ namespace hh::gl {
   X(UNIFORMMATRIX3FV, UniformMatrix3fv) X(UNIFORMMATRIX4FV, UniformMatrix4fv) X(USEPROGRAM, UseProgram)  \
   X(VERTEXATTRIBPOINTER, VertexAttribPointer) X(VIEWPORT, Viewport) X(UNIFORM1FV, Uniform1fv)           \
   X(GENERATEMIPMAP, GenerateMipmap) X(BUFFERSUBDATA, BufferSubData) X(FLUSH, Flush) X(FINISH, Finish)    \
-  X(UNIFORM2FV, Uniform2fv) X(DRAWBUFFERS, DrawBuffers) X(READBUFFER, ReadBuffer) X(POLYGONOFFSET, PolygonOffset)
+  X(UNIFORM2FV, Uniform2fv) X(DRAWBUFFERS, DrawBuffers) X(READBUFFER, ReadBuffer) X(POLYGONOFFSET, PolygonOffset) \
+  X(COLORMASK, ColorMask)
 
 struct Api {
 #define HH_GL_MEMBER(upper, name) PFNGL##upper##PROC name = nullptr;

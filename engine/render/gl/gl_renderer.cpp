@@ -109,6 +109,9 @@ class GLRenderer final : public Renderer {
   void BeginShadowPass(GpuHandle map, const Mat4& viewProjection) override;
   void DrawShadowCaster(GpuHandle mesh, const Mat4& model, uint32_t firstIndex, uint32_t indexCount) override;
   void BeginPass(GpuHandle target, std::optional<Color> clearColor, bool clearDepth) override;
+  void BeginDepthPrepass(const Mat4& viewProjection) override;
+  void DrawDepth(GpuHandle mesh, const Mat4& model, bool cull, uint32_t firstIndex, uint32_t indexCount) override;
+  void EndDepthPrepass() override;
   void SetFrame(const FrameUniforms& frame) override;
   void SetScissor(std::optional<IRect> rect) override;
   void Draw(GpuHandle mesh, const DrawParams& params) override;
@@ -139,6 +142,7 @@ class GLRenderer final : public Renderer {
   void UploadLights(GLProgram& program, const std::array<int, kMaxLights>& lights);
   void SetupVertexLayout();
   void Apply(const DrawParams& params, GLsizei indexCount);
+  void SetCull(bool cull, const Mat4& model);
   int PassHeight() const;
 
   SDL_Window* window_;
@@ -573,6 +577,32 @@ void GLRenderer::DrawShadowCaster(GpuHandle mesh, const Mat4& model, uint32_t fi
   stats_.shadowTriangles += count / 3;
 }
 
+void GLRenderer::BeginDepthPrepass(const Mat4& viewProjection) {
+  if (!DepthProgram()) return;  // logged; the colour draws then test against what they draw
+  gl_.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  gl_.Disable(GL_BLEND);
+  gl_.Enable(GL_DEPTH_TEST);
+  gl_.DepthMask(GL_TRUE);
+  gl_.UseProgram(depthProgram_);
+  current_ = depthProgram_;
+  gl_.UniformMatrix4fv(depthViewProj_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+}
+
+void GLRenderer::DrawDepth(GpuHandle mesh, const Mat4& model, bool cull, uint32_t firstIndex, uint32_t indexCount) {
+  auto it = meshes_.find(mesh);
+  if (it == meshes_.end() || !depthProgram_ || current_ != depthProgram_) return;
+  const auto [first, count] = IndexRun(it->second, firstIndex, indexCount);
+  if (count == 0) return;
+  SetCull(cull, model);
+  gl_.UniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(model));
+  gl_.BindVertexArray(it->second.vao);
+  gl_.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+  gl_.BindVertexArray(0);
+  stats_.depthDraws += 1;
+}
+
+void GLRenderer::EndDepthPrepass() { gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE); }
+
 Vec2 GLRenderer::ScreenSize() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
@@ -798,17 +828,21 @@ void GLRenderer::Apply(const DrawParams& p, GLsizei indexCount) {
   if (p.depthTest) gl_.Enable(GL_DEPTH_TEST);
   else gl_.Disable(GL_DEPTH_TEST);
   gl_.DepthMask(p.depthWrite ? GL_TRUE : GL_FALSE);
-  if (p.cull) {
-    gl_.Enable(GL_CULL_FACE);
-    gl_.CullFace(GL_BACK);
-    // The view mirrors Z (the world faces +Z, GL looks down -Z), which turns windings round; a
-    // mirroring model matrix turns them back.
-    gl_.FrontFace(glm::determinant(glm::mat3(p.model)) < 0 ? GL_CCW : GL_CW);
-  } else {
-    gl_.Disable(GL_CULL_FACE);
-  }
+  SetCull(p.cull, p.model);
   stats_.drawCalls += 1;
   stats_.triangles += indexCount / 3;
+}
+
+void GLRenderer::SetCull(bool cull, const Mat4& model) {
+  if (!cull) {
+    gl_.Disable(GL_CULL_FACE);
+    return;
+  }
+  gl_.Enable(GL_CULL_FACE);
+  gl_.CullFace(GL_BACK);
+  // The view mirrors Z (the world faces +Z, GL looks down -Z), which turns windings round; a
+  // mirroring model matrix turns them back.
+  gl_.FrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
 }
 
 void GLRenderer::Draw(GpuHandle mesh, const DrawParams& params) {

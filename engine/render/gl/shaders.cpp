@@ -13,6 +13,7 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 uniform bool uFlipV;
+invariant gl_Position;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
@@ -310,6 +311,9 @@ const char* const kDepthVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
+// The same sums as the lit and unlit shaders' position, kept exact, so that a depth pre-pass and
+// the draws after it agree to the bit.
+invariant gl_Position;
 void main() { gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0)); }
 )";
 

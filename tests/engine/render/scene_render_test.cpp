@@ -146,6 +146,40 @@ TEST_F(RenderTest, ThreeHundredStaticBoxesInTwoColoursUnderTheSunTakeOneDrawPerB
   EXPECT_EQ(hh::testing::CurrentEngine().render().LastFrameStats().triangles, 300 * 12);
 }
 
+// The static geometry's depth goes first: a static box behind a static wall stays hidden, one in
+// front of it and a moving one show in their colours, so the pre-pass and the colour draws agree on
+// every pixel's depth.
+TEST_F(RenderTest, StaticDepthGoesFirstAndTheColourDrawsStillCoverExactlyTheirPixels) {
+  // All inside one block of cells (x from 0 to 32, z from 0 to 32).
+  AddCamera({4, 0, 0}, {0, 0, 0, 1});
+  auto flat = [](Color c) {
+    auto m = Material::Make(c);
+    m->lit = false;
+    return m;
+  };
+  AddMesh(Shapes::Box({6, 6, 0.2f}), flat({1, 1, 1, 1}), {4, 0, 8}, true);
+  AddMesh(Shapes::Box({2, 2, 2}), flat({1, 0, 0, 1}), {4, 0, 11}, true);  // hidden
+  AddMesh(Shapes::Box({1, 1, 1}), flat({0, 0, 1, 1}), {3, 0, 5}, true);   // in front
+  AddMesh(Shapes::Box({1, 1, 1}), flat({0, 1, 0, 1}), {5, 0, 5}, false);  // moving
+  const Image img = DrawAndCapture();
+  const auto& stats = hh::testing::CurrentEngine().render().LastFrameStats();
+  EXPECT_EQ(stats.depthDraws, 1);  // one look, one cell: one batch
+  EXPECT_EQ(stats.drawCalls, 2);
+  int red = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) red += img.At(x, y)[0] > 200 && img.At(x, y)[1] < 50;
+  EXPECT_EQ(red, 0);
+  const int y = kHeight / 2;
+  EXPECT_TRUE(PixelNear(img, kWidth / 2, y - kHeight / 4, {1, 1, 1, 1}, 2));
+  int blue = 0, green = 0;
+  for (int x = 0; x < kWidth; ++x) {
+    blue += img.At(x, y)[2] > 200 && img.At(x, y)[0] < 50;
+    green += img.At(x, y)[1] > 200 && img.At(x, y)[0] < 50;
+  }
+  EXPECT_GT(blue, 4);
+  EXPECT_GT(green, 4);
+}
+
 TEST_F(RenderTest, ParticlesEmitOverGameTimeDieAfterTheirLifeAndDrawLight) {
   AddCamera({0, 0, -3});
   auto* e = hh::testing::World().CreateObject("Fire")->AddComponent<ParticleEmitter>();

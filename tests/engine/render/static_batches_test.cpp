@@ -112,27 +112,33 @@ TEST(StaticBatches, ColoursOfOneLookShareADrawAndEverythingElseKeepsItsOwn) {
 }
 
 TEST(StaticBatches, RunsPartOnlyWhereTheLampsADrawEvaluatesChange) {
-  const auto box = Shapes::Box();
+  const auto box = Shapes::Box();        // 12 triangles: a cell small enough to ride along
+  const auto ball = Shapes::Sphere(0.5f);  // hundreds: a cell that pays for its own draw
+  ASSERT_LE(box->Indices().size() / 3, kRideAlongTriangles);
+  ASSERT_GT(ball->Indices().size() / 3, kRideAlongTriangles);
   const auto grey = Material::Make({0.5f, 0.5f, 0.5f, 1});
   const Material* looks[] = {grey.get()};
   const float xs[] = {4, 12, 20, 28};  // cells 0..3, one block, joined while no lamp tells them apart
-  const auto pieces = Row(*box, xs, looks);
-  const auto batches = BuildStaticBatches(pieces, 8, {});
-  ASSERT_EQ(batches.size(), 1u);
-  const uint32_t all = static_cast<uint32_t>(batches[0].mesh->Indices().size());
   // Lamps over cells 1 and 2 that came later (or are baked into the vertices).
   const LightData lights[] = {LightData{}, Lamp({12, 1, 4}, 3), Lamp({20, 1, 4}, 3)};
   const Frustum everywhere(glm::ortho(-100.0f, 100.0f, -100.0f, 100.0f, -100.0f, 100.0f));
   struct Case {
     const char* what;
+    const Mesh* mesh;
     uint32_t evaluated;
     std::vector<uint32_t> masks;
   } cases[] = {
-      {"every light evaluated: a run per change", ~0u, {1, 3, 5, 1}},
-      {"the lamps left out (baked): one run", 1u, {1}},
-      {"one lamp left out: its cell joins its neighbours", ~4u, {1, 3, 1}},
+      {"every light evaluated: a run per change", ball.get(), ~0u, {1, 3, 5, 1}},
+      {"the lamps left out (baked): one run", ball.get(), 1u, {1}},
+      {"one lamp left out: its cell joins its neighbours", ball.get(), ~4u, {1, 3, 1}},
+      {"small cells ride along where the lamps nest, not where they differ", box.get(), ~0u, {3, 5}},
+      {"small cells, one lamp left out: one run lit by it", box.get(), ~4u, {3}},
   };
   for (const Case& c : cases) {
+    const auto pieces = Row(*c.mesh, xs, looks);
+    const auto batches = BuildStaticBatches(pieces, 8, {});
+    ASSERT_EQ(batches.size(), 1u) << c.what;
+    const uint32_t all = static_cast<uint32_t>(batches[0].mesh->Indices().size());
     std::vector<BatchRun> runs;
     RunsToDraw(batches[0], lights, 3, c.evaluated, everywhere, {0, 0, 0}, &runs);
     std::vector<uint32_t> masks;
