@@ -22,7 +22,7 @@ class AutoPlayer {
   enum class Mode { Win, Lose, WholeGame };
   static constexpr int kLevels = 8;
 
-  explicit AutoPlayer(hh::Runtime& runtime) : runtime_(runtime), finger_(runtime), level_(runtime) {}
+  explicit AutoPlayer(hh::Runtime& runtime) : runtime_(runtime), finger_(runtime), level_(runtime, finger_) {}
   AutoPlayer(const AutoPlayer&) = delete;
   AutoPlayer& operator=(const AutoPlayer&) = delete;
   // Its step in its runtime's input stage (it acts only while started); it must outlive the step.

@@ -3,12 +3,16 @@
 #include "engine/core/component.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/ui_service.h"
 #include "sdk/ads/test_ads.h"
 
 #include <array>
 
 namespace {
+
+// A push moves the finger once it is this share of the stick's travel off: about four degrees.
+constexpr float kPushSlack = 0.07f;
 
 bool Inside(const sdk::ScreenRect& r, hh::Vec2 fraction) {
   return fraction.x >= r.x && fraction.y >= r.y && fraction.x <= r.x + r.width && fraction.y <= r.y + r.height;
@@ -59,7 +63,7 @@ bool ControlFinger::OverlayHas(const std::string& control) {
 
 void ControlFinger::Down(const std::string& name, hh::Vec2 at, bool lift) {
   if (held_.count(name)) return;
-  Finger finger{nextId_++, at, lift};
+  Finger finger{nextId_++, at, at, lift};
   held_[name] = finger;
   Send(finger.id, hh::PointerPhase::Down, at);
 }
@@ -85,6 +89,24 @@ bool ControlFinger::Press(const std::string& name) {
   auto at = PressPoint(name);
   if (!at) return false;
   Down(name, *at, false);
+  return true;
+}
+
+bool ControlFinger::Push(const std::string& name, hh::Vec2 axes) {
+  if (axes == hh::Vec2(0, 0)) {
+    Release(name);
+    return true;
+  }
+  hh::GameObject* control = runtime_.Find(name);
+  hh::Joystick* stick = control ? control->GetComponent<hh::Joystick>() : nullptr;
+  auto node = control ? runtime_.ui().NodeOf(*control) : std::nullopt;
+  if (!stick || !node || !Press(name)) return false;
+  Finger& finger = held_.at(name);
+  const float travel = stick->radius * node->scale;
+  const hh::Vec2 to = finger.landed + hh::Vec2(axes.x, -axes.y) * travel;  // screen y runs down
+  if (glm::length(to - finger.at) <= kPushSlack * travel) return true;
+  finger.at = to;
+  Send(finger.id, hh::PointerPhase::Move, to);
   return true;
 }
 

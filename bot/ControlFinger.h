@@ -1,6 +1,6 @@
 // ControlFinger: the automated player's fingers on the screen. It presses on-screen controls where a
 // finger would land (a part of the control that nothing covers), through the same pointer path as a
-// person, and lifts each tap on a later frame. Ad overlay controls are pressed on the overlay's
+// person, lifts each tap on a later frame, and pushes a thumb on a stick. Ad overlay controls are pressed on the overlay's
 // rectangles. Its touches go straight into the pointer routing, or to an outlet that hands them to
 // the system's touch input (a browser test relays them as the browser's own touches, which come back
 // through the same routing as a person's). Depends on engine/core, input, ui and sdk/ads (the
@@ -37,6 +37,10 @@ class ControlFinger {
   bool Press(const std::string& name);  // down, and kept down until Release
   void Release(const std::string& name);
   bool Holding(const std::string& name) const { return held_.count(name) != 0; }
+  // A finger on the joystick `name` pushing it by `axes` (x right, y forward, length up to 1): down
+  // where a press lands (a floating stick's base comes there), moved when the push changes by more
+  // than a few degrees; zero axes lift it. False when the stick is not on screen.
+  bool Push(const std::string& name, hh::Vec2 axes);
 
   // Once a frame: lifts the taps made on an earlier frame.
   void Tick();
@@ -45,12 +49,14 @@ class ControlFinger {
   // Where every finger's down and up go; none: the runtime's pointer routing.
   using Outlet = std::function<void(int finger, hh::PointerPhase phase, hh::Vec2 pixel)>;
   void SetOutlet(Outlet outlet) { outlet_ = std::move(outlet); }
+  bool HasOutlet() const { return static_cast<bool>(outlet_); }
 
  private:
   struct Finger {
     int id;
     hh::Vec2 at;
-    bool lift;  // a tap: up on the next Tick
+    hh::Vec2 landed;  // where it went down
+    bool lift;        // a tap: up on the next Tick
   };
   void Down(const std::string& name, hh::Vec2 at, bool lift);
   void Send(int finger, hh::PointerPhase phase, hh::Vec2 at);

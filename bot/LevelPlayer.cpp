@@ -83,8 +83,8 @@ void LevelPlayer::Idle(ControlFinger& finger) {
   finger.ReleaseAll();
 }
 
-LevelPlayer::LevelPlayer(hh::Runtime& runtime)
-    : runtime_(&runtime), enemy_(runtime), planner_(runtime.nav()), walker_(runtime) {}
+LevelPlayer::LevelPlayer(hh::Runtime& runtime, ControlFinger& fingers)
+    : runtime_(&runtime), fingers_(&fingers), enemy_(runtime), planner_(runtime.nav()), walker_(runtime, fingers) {}
 
 bool LevelPlayer::Due(double& next, double interval, bool realTime) const {
   double now = realTime ? runtime_->time().RealNow() : runtime_->time().Now();
@@ -99,7 +99,7 @@ void LevelPlayer::Tick(ControlFinger& finger) {
   if (level_.Get() != level) {  // a fresh attempt: everything learnt about the last one goes
     walker_.Halt();
     const Goal goal = goal_;
-    *this = LevelPlayer(*runtime_);
+    *this = LevelPlayer(*runtime_, *fingers_);
     goal_ = goal;
     level_ = level;
   }

@@ -26,7 +26,8 @@ class LevelPlayer {
  public:
   enum class Goal { Win, Lose };
 
-  explicit LevelPlayer(hh::Runtime& runtime);
+  // `fingers` walk the stick where they have an outlet (Walker).
+  LevelPlayer(hh::Runtime& runtime, ControlFinger& fingers);
 
   void Begin(Goal goal);
   // Once a frame while the gameplay scene is on screen.
@@ -57,7 +58,8 @@ class LevelPlayer {
   void Charge(hh::GameObject& player);
   bool Due(double& next, double interval, bool realTime = false) const;
 
-  hh::Runtime* runtime_;  // a pointer: a fresh attempt assigns a fresh player
+  hh::Runtime* runtime_;  // pointers: a fresh attempt assigns a fresh player
+  ControlFinger* fingers_;
   Goal goal_ = Goal::Win;
   // The scene whose level is being played. A Ref, since the next attempt's handler may be built
   // where the last one lay, and a bare pointer would then carry this attempt's state into it.

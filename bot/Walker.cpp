@@ -1,5 +1,7 @@
 #include "bot/Walker.h"
 
+#include "bot/ControlFinger.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
@@ -11,6 +13,7 @@
 
 namespace {
 
+constexpr const char* kStick = "MoveArea";  // the move stick's object
 constexpr float kReach = 0.35f;          // world units: a corner counts as reached
 constexpr float kTurnPerFrame = 9.0f;    // degrees the thumb turns the view in one frame
 constexpr float kAimPerFrame = 12.0f;
@@ -36,16 +39,21 @@ void Walker::Follow(std::vector<hh::Vec3> path) {
 void Walker::Halt() {
   path_.clear();
   nudge_.reset();
-  if (moving_) runtime_->ui().HoldJoysticks({0, 0});
+  if (moving_) Push({0, 0});
   moving_ = false;
   stuckFor_ = 0;
+}
+
+void Walker::Push(hh::Vec2 axes) {
+  if (fingers_->HasOutlet()) fingers_->Push(kStick, axes);
+  else runtime_->ui().HoldJoysticks(axes);
 }
 
 void Walker::Steer(hh::GameObject& body, hh::Vec3 towards) {
   const hh::Transform& t = body.transform();
   hh::Vec3 way = hh::Normalized(Flat(towards - t.Position()));
   hh::Vec3 forward = hh::Normalized(Flat(t.Forward())), right = hh::Normalized(Flat(t.Right()));
-  runtime_->ui().HoldJoysticks({glm::dot(way, right), glm::dot(way, forward)});
+  Push({glm::dot(way, right), glm::dot(way, forward)});
   moving_ = true;
   if (!watch_) {
     float turn = std::clamp(kTurnShare * YawBetween(t.Forward(), way), -kTurnPerFrame, kTurnPerFrame);
@@ -88,7 +96,7 @@ bool Walker::Tick(hh::GameObject& body, hh::GameObject* head) {
   }
   while (!path_.empty() && glm::length(Flat(path_.front() - at)) < kReach) path_.erase(path_.begin());
   if (path_.empty()) {
-    if (moving_) runtime_->ui().HoldJoysticks({0, 0});
+    if (moving_) Push({0, 0});
     moving_ = false;
     stuckFor_ = 0;
     return true;

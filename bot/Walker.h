@@ -1,8 +1,9 @@
 // Walker: the automated player's thumbs on the move stick and the look pad. It walks a path of
 // corners by pushing the stick towards the next corner relative to the view, turns the view along
 // the way (or towards a point it is told to watch), and notices when a wall holds it back.
-// Only the stick (the UI's joystick hold) and injected look turns move the player. Depends on engine/core,
-// input, ui.
+// Only the stick and injected look turns move the player. The stick is a thumb of the fingers where
+// they have an outlet (their touches go to the system's touch input), else the UI's joystick hold.
+// Depends on engine/core, input, ui and ControlFinger.
 #pragma once
 
 #include "engine/math/math.h"
@@ -15,9 +16,11 @@ class GameObject;
 class Runtime;
 }  // namespace hh
 
+class ControlFinger;
+
 class Walker {
  public:
-  explicit Walker(hh::Runtime& runtime) : runtime_(&runtime) {}
+  Walker(hh::Runtime& runtime, ControlFinger& fingers) : runtime_(&runtime), fingers_(&fingers) {}
 
   void Follow(std::vector<hh::Vec3> path);
   void Halt();
@@ -37,8 +40,10 @@ class Walker {
  private:
   void Steer(hh::GameObject& body, hh::Vec3 towards);
   void Aim(hh::GameObject& body, hh::GameObject* head);
+  void Push(hh::Vec2 axes);
 
-  hh::Runtime* runtime_;  // a pointer: a fresh attempt assigns a fresh player
+  hh::Runtime* runtime_;  // pointers: a fresh attempt assigns a fresh player
+  ControlFinger* fingers_;
   std::vector<hh::Vec3> path_;
   std::optional<hh::Vec3> watch_;
   std::optional<hh::Vec3> nudge_;

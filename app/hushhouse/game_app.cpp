@@ -120,7 +120,7 @@ void FitTestAds(Vec2 screen) {
 }
 
 // Window runs: SDL's events into input and the platform (its lifecycle and size); quit handled here,
-// and the screen's size as the last frame drew it. Gives the number of fingers pressed or lifted.
+// and the screen's size as the last frame drew it. Gives the number of fingers pressed, moved or lifted.
 int PumpWindowEvents(Runtime& rt, Platform& platform) {
   Window* window = rt.render().GetWindow();
   Vec2 perPoint{1, 1};
@@ -134,7 +134,7 @@ int PumpWindowEvents(Runtime& rt, Platform& platform) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) rt.RequestQuit();
-    touches += event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP;
+    touches += event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP;
     platform.OnWindowEvent(event);
     FeedSdlEvent(rt.input(), event, perPoint);
   }
@@ -167,7 +167,10 @@ struct GameRun {
   // The automated player's fingers: to the platform's touch input where it relays them (a browser
   // test), else straight into the pointer routing.
   void Touch(int finger, PointerPhase phase, Vec2 at) {
-    if (phase != PointerPhase::Move && platform.RelayTouch(finger, phase == PointerPhase::Down, at.x, at.y)) {
+    const Platform::TouchPhase relayed = phase == PointerPhase::Down ? Platform::TouchPhase::Down
+                                         : phase == PointerPhase::Up ? Platform::TouchPhase::Up
+                                                                     : Platform::TouchPhase::Move;
+    if (platform.RelayTouch(finger, relayed, at.x, at.y)) {
       if (touchesAway++ == 0) awaySince = platform.Now();
       return;
     }

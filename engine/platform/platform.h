@@ -64,9 +64,10 @@ class Platform {
   // background events); a backend with its own sources ignores them.
   virtual void OnWindowEvent(const SDL_Event& event);
 
-  // Hands an automated finger's press (down) or lift at (x, y) drawable pixels to the system's touch
+  // Hands an automated finger's press, move or lift at (x, y) drawable pixels to the system's touch
   // input, which sends it back as a touch of the window; false where nothing relays touches.
-  virtual bool RelayTouch(int /*finger*/, bool /*down*/, float /*x*/, float /*y*/) { return false; }
+  enum class TouchPhase { Down, Move, Up };
+  virtual bool RelayTouch(int /*finger*/, TouchPhase /*phase*/, float /*x*/, float /*y*/) { return false; }
 
   // The app's background and foreground, as the platform tells them; one handler. Suspended: the
   // system has put the app away (a phone's home screen), where it draws nothing; a desktop window

@@ -106,7 +106,7 @@ test('a level is won by the automated player, and the progress survives a reload
 });
 
 // The automated player's presses of every control (menus, ads, grab, photo, hold, rope cut, throw)
-// come to the game as the phone's touches; its stick and its view are not fingers of its own.
+// and its thumb on the move stick come to the game as the phone's touches; its view is not a finger.
 test('all eight levels are won in order in one page session by touch, as on the desktop', async () => {
   const desktop = desktopRun(scripts['all-levels'], ['--seed', '7', '--bot']);
   assert.equal(desktop.status, 0, desktop.stderr);
@@ -118,9 +118,10 @@ test('all eight levels are won in order in one page session by touch, as on the 
                         { timeout: 900000 });
   assert.equal(web.status, 0);
   assert.ok(!web.events.some((e) => e.type === 'log' && /relayed touch/.test(e.text)), 'every relayed touch came back');
-  const downs = touches.filter((t) => t.down).length;
-  assert.ok(downs >= 40, `${downs} presses`);
-  assert.equal(touches.length, 2 * downs, 'every press was lifted');
+  const count = (phase) => touches.filter((t) => t.phase === phase).length;
+  assert.ok(count('down') >= 40, `${count('down')} presses`);
+  assert.equal(count('up'), count('down'), 'every press was lifted');
+  assert.ok(count('move') >= 200, `${count('move')} pushes of the stick`);
   const outcomes = (events) => matching(events, { type: 'outcome' }).map((e) => `${e.result} ${e.level}`);
   assert.deepEqual(outcomes(web.events), [0, 1, 2, 3, 4, 5, 6, 7].map((level) => `complete ${level}`));
   assert.deepEqual(chain(web.events), chain(desktop.events));

@@ -99,24 +99,26 @@ export function listenToSound(page) {
   });
 }
 
-// The automated player's fingers as the phone's own touches: each press and lift that the game hands
-// to the page (window.hushhouseTouchRelay) is sent to the browser as a touch of its screen
-// (Input.dispatchTouchEvent), whose touch events the page's touch input gives back to the game, which
-// waits for them. Set before the page loads; the list of the touches sent grows as they go.
+// The automated player's fingers as the phone's own touches: each press, move and lift that the game
+// hands to the page (window.hushhouseTouchRelay) is sent to the browser as a touch of its screen
+// (Input.dispatchTouchEvent: a press or move with every finger down, a lift with its own finger),
+// whose touch events the page's touch input gives back to the game, which waits for them. Set
+// before the page loads; the list of the touches sent ({ finger, phase, x, y }, the phase 'down',
+// 'move' or 'up') grows as they go.
 export async function relayTouches(page) {
   const session = await page.createCDPSession();
   const held = new Map();
   const sent = [];
   let queue = Promise.resolve();
-  await page.exposeFunction('hushhouseTouchRelay', (finger, down, x, y) => {
+  await page.exposeFunction('hushhouseTouchRelay', (finger, phase, x, y) => {
     queue = queue.then(async () => {
-      if (down) held.set(finger, { x, y, id: finger });
-      else held.delete(finger);
-      const points = [...held.values()];
-      // A lift with other fingers still down is a move of the ones that stay.
-      const type = down ? 'touchStart' : points.length ? 'touchMove' : 'touchEnd';
-      await session.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-      sent.push({ finger, down, x, y });
+      if (phase === 'up') held.delete(finger);
+      else held.set(finger, { x, y, id: finger });
+      // A lift names the finger that goes: one left out of a move with others still down stays down.
+      const type = { down: 'touchStart', move: 'touchMove', up: 'touchEnd' }[phase];
+      const touchPoints = phase === 'up' ? [{ x, y, id: finger }] : [...held.values()];
+      await session.send('Input.dispatchTouchEvent', { type, touchPoints });
+      sent.push({ finger, phase, x, y });
     });
     return queue;
   });

@@ -36,13 +36,13 @@ EM_JS(void, hh_web_watch_pagehide, (), {
 });
 
 // Game pixels to the page's CSS pixels on the canvas, where a touch there would land.
-EM_JS(int, hh_web_relay_touch, (int finger, int down, float x, float y), {
+EM_JS(int, hh_web_relay_touch, (int finger, int phase, float x, float y), {
   const relay = typeof window !== "undefined" && window.hushhouseTouchRelay;
   const canvas = Module.canvas;
   if (typeof relay !== "function" || !canvas || !canvas.width) return 0;
   const box = canvas.getBoundingClientRect();
   const scale = box.width / canvas.width;
-  relay(finger, !!down, box.left + x * scale, box.top + y * scale);
+  relay(finger, ["down", "move", "up"][phase], box.left + x * scale, box.top + y * scale);
   return 1;
 });
 
@@ -86,8 +86,8 @@ bool WebPlatform::OpenUrl(const std::string& url) {
   return false;
 }
 
-bool WebPlatform::RelayTouch(int finger, bool down, float x, float y) {
-  return hh_web_relay_touch(finger, down ? 1 : 0, x, y) != 0;
+bool WebPlatform::RelayTouch(int finger, TouchPhase phase, float x, float y) {
+  return hh_web_relay_touch(finger, static_cast<int>(phase), x, y) != 0;
 }
 
 double WebPlatform::Now() const { return emscripten_get_now() * 1e-3; }
