@@ -554,12 +554,16 @@ void RenderService::RenderShadows(const std::vector<Light*>& lights, FrameUnifor
   if (!main) return;
   int sun = -1, lamp = -1;
   float nearest = 0;
+  // A lamp whose reach is out of view lights nothing drawn: its map would be drawn for nothing.
+  const Frustum seen(main->Projection(main->Aspect()) * main->View());
   for (size_t i = 0; i < lights.size(); ++i) {
     const Light& l = *lights[i];
     if (!l.shadows) continue;
     if (l.type == LightType::Directional) {
       if (sun < 0) sun = static_cast<int>(i);
     } else if (!l.bake) {
+      const LightData& data = frame->lights[i];
+      if (!seen.Sees({data.position - Vec3(data.range), data.position + Vec3(data.range)})) continue;
       const float d = Distance(l.transform().Position(), main->transform().Position()) - l.range;
       if (lamp < 0 || d < nearest) lamp = static_cast<int>(i), nearest = d;
     }
