@@ -13,6 +13,14 @@ struct Header {
   uint64_t checksum;
 };
 
+// Why a header does not frame `size` bytes of contents for this tag and key; empty when it does.
+std::string HeaderFault(const Header& h, const SealTag& tag, uint64_t key, uint64_t size, std::string_view what) {
+  if (std::memcmp(h.tag, tag, sizeof h.tag) != 0) return "not a " + std::string(what) + " of this format";
+  if (h.key != key) return "baked from other inputs";
+  if (h.size != size) return "its size does not match its header (cut short or grown)";
+  return {};
+}
+
 }  // namespace
 
 std::string Seal(const SealTag& tag, uint64_t key, std::string_view contents) {
@@ -35,11 +43,9 @@ std::optional<std::string_view> Unseal(std::string_view bytes, const SealTag& ta
   } else {
     std::memcpy(&h, bytes.data(), sizeof h);
     const std::string_view body = bytes.substr(sizeof h);
-    if (std::memcmp(h.tag, tag, sizeof h.tag) != 0) fault = "not a " + std::string(what) + " of this format";
-    else if (h.key != key) fault = "baked from other inputs";
-    else if (h.size != body.size()) fault = "its size does not match its header (cut short or grown)";
-    else if (h.checksum != Fnv1a(body.data(), body.size())) fault = "its checksum does not match";
-    else return body;
+    fault = HeaderFault(h, tag, key, body.size(), what);
+    if (fault.empty() && h.checksum != Fnv1a(body.data(), body.size())) fault = "its checksum does not match";
+    if (fault.empty()) return body;
   }
   if (error) *error = fault;
   return std::nullopt;
@@ -61,9 +67,7 @@ bool SealedFileReader::Open(const std::filesystem::path& file, const SealTag& ta
   if (!file_) return fail("cannot open " + file.string());
   Header h;
   if (bytes < sizeof h || std::fread(&h, sizeof h, 1, file_) != 1) return fail("shorter than its header");
-  if (std::memcmp(h.tag, tag, sizeof h.tag) != 0) return fail("not a " + std::string(what) + " of this format");
-  if (h.key != key) return fail("baked from other inputs");
-  if (h.size != bytes - sizeof h) return fail("its size does not match its header (cut short or grown)");
+  if (std::string fault = HeaderFault(h, tag, key, bytes - sizeof h, what); !fault.empty()) return fail(fault);
   left_ = h.size;
   checksum_ = h.checksum;
   return true;
