@@ -70,12 +70,31 @@
   }
 
   // Audio: the browser keeps every audio context suspended until a touch; each one the game opens
-  // is resumed on the first.
+  // is resumed on the first. The desktop's sound library holds its mix within full scale and the
+  // browser's output does not, so each context plays through a limiter: a fast compressor, then a
+  // curve that keeps the rare peak that outruns it below full scale instead of clipping.
   const audioContexts = [];
   const NativeAudioContext = window.AudioContext || window.webkitAudioContext;
   if (NativeAudioContext) {
+    const knee = 0.9;
+    const curve = Float32Array.from({ length: 1025 }, (_, i) => {
+      const x = i / 512 - 1, size = Math.abs(x);
+      return size <= knee ? x : Math.sign(x) * (knee + (1 - knee) * Math.tanh((size - knee) / (1 - knee)));
+    });
     window.AudioContext = window.webkitAudioContext = class extends NativeAudioContext {
-      constructor(...args) { super(...args); audioContexts.push(this); }
+      constructor(...args) {
+        super(...args);
+        audioContexts.push(this);
+        const output = this.destination;
+        // The compressor raises everything by its own make-up gain, (full scale's gain)^-0.6; a gain
+        // before it takes that back, so a sound below the threshold plays as loud as on the desktop.
+        const threshold = -3, ratio = 20;
+        const makeUp = -0.6 * (threshold - threshold / ratio);
+        const input = new GainNode(this, { gain: 10 ** (-makeUp / 20) });
+        input.connect(new DynamicsCompressorNode(this, { threshold, knee: 0, ratio, attack: 0.001, release: 0.1 }))
+          .connect(new WaveShaperNode(this, { curve })).connect(output);
+        Object.defineProperty(this, 'destination', { value: input });
+      }
     };
   }
   // The first touch also takes the page full screen and holds it in landscape, where the browser lets it.

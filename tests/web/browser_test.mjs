@@ -194,6 +194,28 @@ test('the game\'s sound reaches the page\'s audio output: the menu\'s music and 
   }
 });
 
+// A tone four times full scale, played through an audio context opened on the page as the game
+// opens its own: what reaches the page's output is loud, and stays within full scale.
+test('a sound over full scale is held within it at the page\'s output', async () => {
+  const page = await phonePage();
+  await listenToSound(page);
+  await page.goto(`${site.address}?script=scripts/menu-shot.json`);
+  const heard = await page.evaluate(async () => {
+    const context = new AudioContext();
+    await context.resume();
+    const from = window.hushhouseAudio.length;
+    const tone = new OscillatorNode(context, { frequency: 440 });
+    tone.connect(new GainNode(context, { gain: 4 })).connect(context.destination);
+    tone.start();
+    await new Promise((done) => setTimeout(done, 600));
+    tone.stop();
+    return window.hushhouseAudio.slice(from).filter((l) => l.state === 'running');
+  });
+  assert.ok(heard.length > 0, 'the output ran');
+  assert.ok(heard.every((l) => l.peak <= 1), `peaks ${Math.max(...heard.map((l) => l.peak)).toFixed(3)}`);
+  assert.ok(Math.max(...heard.map((l) => l.rms)) > 0.5, 'the tone was heard near full scale');
+});
+
 // The stick by the phone's touch: a thumb on the left half of the play screen pulled down walks the
 // player back out of the garage, which changes the view far more than the same time standing still.
 // Both pictures stay in build/web/test-shots.
