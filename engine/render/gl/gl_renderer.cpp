@@ -10,6 +10,7 @@
 #include <array>
 #include <iterator>
 #include <string_view>
+#include <utility>
 #include <SDL2/SDL.h>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -130,7 +131,7 @@ class GLRenderer final : public Renderer {
   void UseWindow(SDL_Window* window) override { window_ = window; }
 
  private:
-  GLuint Compile(GLenum kind, const std::string& defines, const char* source, std::string* error);
+  GLuint Compile(GLenum kind, const std::string& defines, const char* source);
   GLuint DepthProgram();
   GLuint LinkSources(const std::string& defines, const char* vertex, const char* fragment, std::string* error);
   bool Link(const gl::ShaderKey& key, GLProgram* program, std::string* error);
@@ -200,47 +201,47 @@ GLRenderer::~GLRenderer() {
   if (depthProgram_) gl_.DeleteProgram(depthProgram_);
 }
 
-GLuint GLRenderer::Compile(GLenum kind, const std::string& defines, const char* source, std::string* error) {
+GLuint GLRenderer::Compile(GLenum kind, const std::string& defines, const char* source) {
   const char* version = es_ ? "#version 300 es\n" : "#version 330 core\n";
   const char* parts[] = {version, defines.c_str(), source};
   GLuint shader = gl_.CreateShader(kind);
   gl_.ShaderSource(shader, 3, parts, nullptr);
   gl_.CompileShader(shader);
-  GLint ok = 0;
-  gl_.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    gl_.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-    *error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
-    gl_.DeleteShader(shader);
-    return 0;
-  }
   return shader;
 }
 
-// The program of one vertex and one fragment source with the defines; 0 with *error set.
+// The program of one vertex and one fragment source with the defines; 0 with *error set. Only the
+// link's status is asked for: each question waits for the driver (in a browser, for its GPU process
+// to work through everything queued before it), and a shader that does not compile fails the link.
 GLuint GLRenderer::LinkSources(const std::string& defines, const char* vertex, const char* fragment, std::string* error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, defines, vertex, error);
-  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, defines, fragment, error) : 0;
-  if (!fs) {
-    if (vs) gl_.DeleteShader(vs);
-    return 0;
-  }
-  const GLuint id = gl_.CreateProgram();
+  const GLuint vs = Compile(GL_VERTEX_SHADER, defines, vertex);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, defines, fragment);
+  GLuint id = gl_.CreateProgram();
   gl_.AttachShader(id, vs);
   gl_.AttachShader(id, fs);
   gl_.LinkProgram(id);
-  gl_.DeleteShader(vs);
-  gl_.DeleteShader(fs);
   GLint ok = 0;
   gl_.GetProgramiv(id, GL_LINK_STATUS, &ok);
   if (!ok) {
     char log[2048] = {};
-    gl_.GetProgramInfoLog(id, sizeof log, nullptr, log);
-    *error = std::string("shader link: ") + log;
+    *error = "shader link: ";
+    for (const auto& [shader, name] : {std::pair{vs, "vertex"}, std::pair{fs, "fragment"}}) {
+      GLint compiled = 0;
+      gl_.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+      if (compiled) continue;
+      gl_.GetShaderInfoLog(shader, sizeof log, nullptr, log);
+      *error = std::string(name) + " shader: " + log;
+      break;
+    }
+    if (*error == "shader link: ") {
+      gl_.GetProgramInfoLog(id, sizeof log, nullptr, log);
+      *error += log;
+    }
     gl_.DeleteProgram(id);
-    return 0;
+    id = 0;
   }
+  gl_.DeleteShader(vs);
+  gl_.DeleteShader(fs);
   return id;
 }
 
@@ -707,9 +708,9 @@ void GLRenderer::BindShadowMaps(const GLProgram& p) {
 // of the masked ones, the shadowed sun and lamp first, then directional ones, in the smallest
 // variant with room for them.
 GLProgram& GLRenderer::ProgramFor(const DrawParams& params, std::array<int, kMaxLights>* lights) {
-  const bool fog = frame_.fogMode != FogMode::Off;
+  const bool fog = frame_.fogMode != FogMode::Off, textured = params.texture != 0;
   auto unlit = [&]() -> GLProgram& {
-    if (GLProgram* p = Program({.lit = false, .fog = fog, .toneMap = frame_.toneMap})) return *p;
+    if (GLProgram* p = Program({.lit = false, .fog = fog, .toneMap = frame_.toneMap, .textured = textured})) return *p;
     return *programs_[0];  // linked at start
   };
   if (!params.lit || litBroken_) return unlit();
@@ -723,7 +724,8 @@ GLProgram& GLRenderer::ProgramFor(const DrawParams& params, std::array<int, kMax
     return true;
   };
   gl::ShaderKey key{.surface = params.normalMap != 0, .baked = params.baked,
-                    .shiny = params.baked && params.roughness < kMatte, .toneMap = frame_.toneMap};
+                    .shiny = params.baked && params.roughness < kMatte, .toneMap = frame_.toneMap,
+                    .textured = textured};
   if (params.baked) {
     // The baked sun is in the vertices; its shadow, if it has one, applies there.
     key.sunShadow = frame_.sunShadow.map && frame_.sunShadow.light == frame_.bakedSun;

@@ -217,7 +217,13 @@ vec3 MovingShade(vec3 baked) {
 layout(location = 0) out vec4 oColor;
 
 void main() {
+#if TEXTURED
   vec4 texel = texture(uTexture, vUV);
+#else
+  // Most meshes take their colour from the vertices: a fetch of plain white costs a software
+  // rasteriser as much as any other texture's.
+  const vec4 texel = vec4(1.0);
+#endif
   vec4 base = uColor * vColor * texel;
   vec3 rgb = base.rgb;
 #if LIT
@@ -324,7 +330,8 @@ void main() {}
 
 std::string Defines(const ShaderKey& k) {
   std::string d = "#define LIT " + std::to_string(k.lit ? 1 : 0) + "\n#define FOG " + std::to_string(k.lit || k.fog ? 1 : 0) +
-                  "\n#define TONEMAP " + std::to_string(k.toneMap ? 1 : 0) + "\n";
+                  "\n#define TONEMAP " + std::to_string(k.toneMap ? 1 : 0) + "\n#define TEXTURED " +
+                  std::to_string(k.textured ? 1 : 0) + "\n";
   if (!k.lit) return d + "#define SUN_SHADOW 0\n#define LAMP_SLOT -1\n#define MOVING_SHADOW 0\n";
   d += "#define BAKED " + std::to_string(k.baked ? 1 : 0) + "\n#define MOVING_SHADOW " +
        std::to_string(k.baked && k.movingShadow ? 1 : 0) +
@@ -335,20 +342,23 @@ std::string Defines(const ShaderKey& k) {
 }
 
 std::string Describe(const ShaderKey& k) {
-  if (!k.lit) return std::string("unlit") + (k.fog ? "" : " without fog") + (k.toneMap ? ", tone mapped" : "");
+  const std::string plain = k.textured ? "" : ", untextured";
+  if (!k.lit) return std::string("unlit") + (k.fog ? "" : " without fog") + (k.toneMap ? ", tone mapped" : "") + plain;
   std::string s = (k.surface ? "surface, " : "lit, ") + std::to_string(k.lights) + (k.lights == 1 ? " light" : " lights");
   if (k.baked) s += k.shiny ? ", baked, shiny" : ", baked";
   if (k.sunShadow) s += ", sun shadow";
   if (k.lampSlot >= 0) s += ", lamp shadow in slot " + std::to_string(k.lampSlot);
   if (k.movingShadow) s += ", moving shadow";
-  return s + (k.toneMap ? ", tone mapped" : "");
+  return s + (k.toneMap ? ", tone mapped" : "") + plain;
 }
 
 std::vector<ShaderKey> EveryShaderKind() {
   std::vector<ShaderKey> keys;
   for (bool toneMap : {false, true}) {
-    keys.push_back({.lit = false, .fog = true, .toneMap = toneMap});
-    keys.push_back({.lit = false, .fog = false, .toneMap = toneMap});
+    for (bool textured : {true, false}) {
+      keys.push_back({.lit = false, .fog = true, .toneMap = toneMap, .textured = textured});
+      keys.push_back({.lit = false, .fog = false, .toneMap = toneMap, .textured = textured});
+    }
     for (int lights : kLightCounts)
       for (bool sun : {false, true})
         for (int lamp = -1; lamp < 2; ++lamp) {
@@ -360,8 +370,10 @@ std::vector<ShaderKey> EveryShaderKind() {
               for (bool moving : {false, true})
                 for (bool shiny : {false, true}) {
                   if ((moving || shiny) && !baked) continue;
-                  keys.push_back({.surface = surface, .baked = baked, .shiny = shiny, .lights = lights,
-                                  .sunShadow = sun, .lampSlot = lamp, .movingShadow = moving, .toneMap = toneMap});
+                  for (bool textured : {true, false})
+                    keys.push_back({.surface = surface, .baked = baked, .shiny = shiny, .lights = lights,
+                                    .sunShadow = sun, .lampSlot = lamp, .movingShadow = moving, .toneMap = toneMap,
+                                    .textured = textured});
                 }
           }
         }

@@ -32,6 +32,7 @@ struct ShaderKey {
   int lampSlot = -1;    // lit: the slot whose lamp has a shadow map, -1 none
   bool movingShadow = false;  // baked: a baked lamp's map of moving things takes its light away
   bool toneMap = false;
+  bool textured = true;  // false: the plain white texture, whose texel of 1 is not fetched
   bool operator==(const ShaderKey&) const = default;
 };
 
