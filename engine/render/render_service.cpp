@@ -158,6 +158,7 @@ void RenderService::Stop() {
   sceneDrawn_ = false;
   renderScale_ = 1;
   batches_ = std::make_unique<Batches>();
+  alone_.clear();
   RenderTexture::ClearPool();
   shadows_.Drop(renderer_.get());
   shadows_.SetQuality(ShadowQuality::High);
@@ -387,6 +388,9 @@ void RenderService::RenderCameras() {
   base.lightCount = std::min(static_cast<int>(lights.size()), kMaxFrameLights);
   for (int i = 0; i < base.lightCount; ++i) base.lights[i] = lights[static_cast<size_t>(i)]->Data();
   lights.resize(static_cast<size_t>(base.lightCount));
+  // The moving renderers once a frame, for the shadow maps and every camera.
+  alone_.clear();
+  batches_->rigid.Update(MovingRenderers(), &alone_);
   RenderShadows(lights, &base);
   // What the baked batches hold: the baked lamps, and the first baked sun (as the bake took it).
   bakedLights_ = 0;
@@ -472,15 +476,23 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
       (b.material->blend == Blend::Opaque ? opaque : blended).push_back({run.distance, b.mesh->Gpu(), p});
     }
   }
-  std::vector<MeshRenderer*> alone;
-  batches_->rigid.Update(MovingRenderers(), &alone);
+  // A rigid group as runs of the stretches seen that the same lamps reach, each lit only by those.
   batches_->rigid.ForEach([&](const RigidGroups::Group& g) {
     if (!sees(g.layer)) return;
-    const Mat4 model = g.parent->LocalToWorld();
-    add(*g.look, *g.mesh, model, MeshBounds(*g.mesh).Transformed(model), false);
+    RunsToDraw(g.seenAll, g.seenBoxes, g.starts, static_cast<uint32_t>(g.mesh->IndexCount()), frame.lights,
+               g.look->lit ? frame.lightCount : 0, ~0u, frustum, frame.cameraPosition, &runs);
+    for (const BatchRun& run : runs) {
+      DrawParams p = ParamsOf(*g.look);
+      p.model = g.model;
+      if (p.lit) p.lightMask = run.lightMask;
+      p.firstIndex = run.firstIndex;
+      p.indexCount = run.indexCount;
+      opaque.push_back({run.distance, g.mesh->Gpu(), p});
+    }
   });
-  for (MeshRenderer* m : alone) {
-    if (!sees(m->gameObject().Layer())) continue;
+  for (MeshRenderer* m : alone_) {
+    // A step after an earlier camera may have switched it off.
+    if (!Draws(*m) || !sees(m->gameObject().Layer())) continue;
     const Mat4 model = m->transform().LocalToWorld();
     add(*m->DrawnMaterial(), *m->mesh, model, MeshBounds(*m->mesh).Transformed(model), false);
   }
@@ -597,8 +609,8 @@ std::vector<MeshRenderer*> RenderService::MovingRenderers() {
   return moving;
 }
 
-// Opaque lit things that move, which shadow every lamp that has a map, as the cameras draw them: a
-// rigid group whole, unless the held lamp is among its parts. What is round the held lamp (its
+// Opaque lit things that move, which shadow every lamp that has a map: a rigid group a parent's
+// stretch at a time, unless the held lamp is among that stretch's parts. What is round the held lamp (its
 // housing, the hand) is left out, or it would hide all of the lamp's light.
 std::vector<ShadowCaster> RenderService::MovingCasters(const LightData* held) {
   std::vector<ShadowCaster> casters;
@@ -606,17 +618,21 @@ std::vector<ShadowCaster> RenderService::MovingCasters(const LightData* held) {
     const Bounds bounds = MeshBounds(mesh).Transformed(model);
     if (!held || !AroundLamp(bounds, *held)) casters.push_back({mesh.Gpu(), model, bounds});
   };
-  std::vector<MeshRenderer*> alone;
-  batches_->rigid.Update(MovingRenderers(), &alone);
+  // A group casts stretch by stretch: each parent's parts where they are, as if drawn alone.
   batches_->rigid.ForEach([&](const RigidGroups::Group& g) {
     if (!Casts(*g.look)) return;
-    const Mat4 model = g.parent->LocalToWorld();
-    const Bounds bounds = MeshBounds(*g.mesh).Transformed(model);
-    if (!held || !AroundLamp(bounds, *held)) casters.push_back({g.mesh->Gpu(), model, bounds});
-    else
-      for (const auto& [id, mesh, material, place] : g.parts) cast(*mesh, model * place);
+    for (size_t i = 0; i < g.starts.size(); ++i) {
+      const Bounds& bounds = g.seenBoxes[i];
+      const uint32_t end = i + 1 < g.starts.size() ? g.starts[i + 1] : static_cast<uint32_t>(g.mesh->IndexCount());
+      if (!held || !AroundLamp(bounds, *held)) {
+        casters.push_back({g.mesh->Gpu(), g.model, bounds, nullptr, g.starts[i], end - g.starts[i]});
+        continue;
+      }
+      const size_t last = i + 1 < g.firstParts.size() ? g.firstParts[i + 1] : g.parts.size();
+      for (size_t k = g.firstParts[i]; k < last; ++k) cast(*std::get<1>(g.parts[k]), g.model * std::get<3>(g.parts[k]));
+    }
   });
-  for (MeshRenderer* m : alone)
+  for (MeshRenderer* m : alone_)
     if (Casts(*m->DrawnMaterial())) cast(*m->mesh, m->transform().LocalToWorld());
   return casters;
 }

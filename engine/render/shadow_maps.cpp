@@ -28,7 +28,7 @@ void DrawMap(Renderer& renderer, std::span<const ShadowCaster> casters, GpuHandl
   for (const ShadowCaster& c : casters) {
     if (!seen.Sees(c.bounds)) continue;
     if (!c.cells) {
-      renderer.DrawShadowCaster(c.mesh, c.model, 0, 0);
+      renderer.DrawShadowCaster(c.mesh, c.model, c.firstIndex, c.indexCount);
       continue;
     }
     // No lights: one run from the first cell the map sees to the last.

@@ -156,14 +156,20 @@ std::vector<StaticBatch> JoinStaticUnits(std::vector<StaticUnit> units) {
 
 void RunsToDraw(const StaticBatch& batch, const LightData* lights, int lightCount, uint32_t evaluated,
                 const Frustum& frustum, Vec3 eye, std::vector<BatchRun>* runs) {
+  RunsToDraw(batch.bounds, batch.cells, batch.cellStarts, static_cast<uint32_t>(batch.mesh->IndexCount()), lights,
+             lightCount, evaluated, frustum, eye, runs);
+}
+
+void RunsToDraw(const Bounds& all, std::span<const Bounds> cells, std::span<const uint32_t> cellStarts, uint32_t end,
+                const LightData* lights, int lightCount, uint32_t evaluated, const Frustum& frustum, Vec3 eye,
+                std::vector<BatchRun>* runs) {
   runs->clear();
-  if (!frustum.Sees(batch.bounds)) return;
-  const auto end = static_cast<uint32_t>(batch.mesh->IndexCount());
-  for (size_t i = 0; i < batch.cells.size(); ++i) {
-    const Bounds& cell = batch.cells[i];
+  if (!frustum.Sees(all)) return;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const Bounds& cell = cells[i];
     if (!frustum.Sees(cell)) continue;
     const uint32_t mask = LightMaskFor(lights, lightCount, cell) & evaluated;
-    const uint32_t last = i + 1 < batch.cells.size() ? batch.cellStarts[i + 1] : end;
+    const uint32_t last = i + 1 < cells.size() ? cellStarts[i + 1] : end;
     const float distance = Distance(cell.Center(), eye);
     // Unseen cells between two seen ones of the same lamps cost only their vertices: one run. A
     // few triangles whose lamps are a part of their neighbour's (or take in all of its) ride along
@@ -173,14 +179,14 @@ void RunsToDraw(const StaticBatch& batch, const LightData* lights, int lightCoun
       if (prev.lightMask == mask) return true;
       const uint32_t both = prev.lightMask | mask;
       const bool nested = both == prev.lightMask || both == mask;
-      return nested && std::min(last - batch.cellStarts[i], prev.indexCount) <= 3 * kRideAlongTriangles;
+      return nested && std::min(last - cellStarts[i], prev.indexCount) <= 3 * kRideAlongTriangles;
     }();
     if (joins) {
       runs->back().lightMask |= mask;
       runs->back().indexCount = last - runs->back().firstIndex;
       runs->back().distance = std::min(runs->back().distance, distance);
     } else {
-      runs->push_back({batch.cellStarts[i], last - batch.cellStarts[i], mask, distance});
+      runs->push_back({cellStarts[i], last - cellStarts[i], mask, distance});
     }
   }
 }

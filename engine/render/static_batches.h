@@ -72,5 +72,10 @@ inline std::vector<StaticBatch> BuildStaticBatches(std::span<const StaticPiece> 
 
 void RunsToDraw(const StaticBatch& batch, const LightData* lights, int lightCount, uint32_t evaluated,
                 const Frustum& frustum, Vec3 eye, std::vector<BatchRun>* runs);
+// The same for any mesh cut into cells: the box round all of them, each cell's box in the world and
+// first index, and the mesh's index count.
+void RunsToDraw(const Bounds& all, std::span<const Bounds> cells, std::span<const uint32_t> cellStarts, uint32_t end,
+                const LightData* lights, int lightCount, uint32_t evaluated, const Frustum& frustum, Vec3 eye,
+                std::vector<BatchRun>* runs);
 
 }  // namespace hh
