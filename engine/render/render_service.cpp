@@ -99,7 +99,7 @@ struct QueuedDepth {
 struct RenderService::Batches {
   std::vector<StaticBatch> list;
   // The static shadow casters as they were before the bake cut them on its grid: the same surfaces
-  // in a fraction of the triangles, which every shadow map draws again.
+  // in a fraction of the triangles, which every shadow map draws again, a block of cells to a mesh.
   std::vector<StaticBatch> casters;
   std::vector<std::tuple<uint64_t, const Mesh*, Material>> signature;
   std::vector<float> lampSignature;  // what the baked light was worked out from
@@ -286,7 +286,7 @@ void RenderService::UpdateStaticBatches() {
     if (Casts(u.look)) casters.push_back(u);
   BakeStaticUnits(&units);
   batches_->list = JoinStaticUnits(std::move(units));
-  batches_->casters = JoinStaticUnits(std::move(casters));
+  batches_->casters = JoinShadowCasters(std::move(casters));
   // Nothing reads the joined geometry back: the renderer's copy is the one kept.
   for (auto* list : {&batches_->list, &batches_->casters})
     for (StaticBatch& b : *list) b.mesh->KeepOnlyOnGpu();
@@ -585,11 +585,7 @@ void RenderService::RenderShadows(const std::vector<Light*>& lights, FrameUnifor
   RenderMovingShadow(lights, moving, *main, frame);
   if (sun < 0 && lamp < 0) return;
   std::vector<ShadowCaster> casters;
-  for (const StaticBatch& b : batches_->casters) {
-    // Flat things on the ground shadow nothing: the ground itself is most of the map's pixels.
-    const bool onGround = b.bounds.max.y < 0.05f && b.bounds.max.y - b.bounds.min.y < 0.3f;
-    if (!onGround) casters.push_back({b.mesh->Gpu(), Mat4(1), b.bounds, &b});
-  }
+  for (const StaticBatch& b : batches_->casters) casters.push_back({b.mesh->Gpu(), Mat4(1), b.bounds, &b});
   casters.insert(casters.end(), moving.begin(), moving.end());
   const ShadowView view{.position = main->transform().Position(),
                         .forward = main->transform().Forward(),
