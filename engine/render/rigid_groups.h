@@ -1,9 +1,9 @@
 // Moving renderers that keep their place on what moves them (a car's body parts and its still
 // wheels' hubs, a shut door's panel, knob and insets, the keeper's head) drawn as one mesh per
 // anchor, layer and look, which the anchor's transform moves: few draws instead of one per part. A
-// part's anchor is its parent, or the nearest ancestor above it whose own place on its parent has
-// moved, or the root: what has kept its place so far is carried as a fixed offset, and once it moves
-// its parts are merged again under it. In a group's mesh the parts of one parent are a stretch of the
+// part's anchor is the nearest of its ancestors, from its parent up, whose own place on its parent
+// has moved, or else the root: what has kept its place so far is carried as a fixed offset, and
+// once it moves its parts are merged again under it. In a group's mesh the parts of one parent are a stretch of the
 // indices with its own box in that parent's space, so that a frame draws the group as runs of
 // stretches it sees that the same lamps reach, as the static batches are drawn. A look is a material
 // told apart by everything but its colour, which goes into the vertices. A part that is seen to move
