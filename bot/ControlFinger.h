@@ -1,10 +1,10 @@
 // ControlFinger: the automated player's fingers on the screen. It presses on-screen controls where a
 // finger would land (a part of the control that nothing covers), through the same pointer path as a
-// person, lifts each tap on a later frame, and pushes a thumb on a stick. Ad overlay controls are pressed on the overlay's
-// rectangles. A finger drags on an area as a thumb turns the view. Its touches go straight into the pointer routing, or to an outlet that hands them to
-// the system's touch input (a browser test relays them as the browser's own touches, which come back
-// through the same routing as a person's). Depends on engine/core, input, ui and sdk/ads (the
-// overlay's state).
+// person, lifts each tap on a later frame, pushes a thumb on a stick and drags a finger on an area
+// (the look pad). Ad overlay controls are pressed on the overlay's rectangles. Its touches go
+// straight into the pointer routing, or to an outlet that hands them to the system's touch input (a
+// browser test relays them as the browser's own touches, which come back through the same routing
+// as a person's). Depends on engine/core, input, ui and sdk/ads (the overlay's state).
 #pragma once
 
 #include "engine/input/input.h"
