@@ -5,7 +5,8 @@
 // meshes and 2D, whose pixels then skip lighting altogether (a software rasteriser runs every
 // branch of a shader for every pixel). The surface variants add a normal map, for the textured
 // materials that have one. Baked variants may also take a baked lamp's light away where a moving
-// thing's shadow falls. The depth pair draws shadow casters.
+// thing's shadow falls. Untextured variants serve meshes drawn with plain white, which is most of
+// them. The depth pair draws shadow casters.
 #pragma once
 
 #include <string>
