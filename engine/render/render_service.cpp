@@ -120,6 +120,7 @@ RenderService::~RenderService() { Stop(); }
 bool RenderService::Start(const RenderOptions& options, std::string* error) {
   Stop();
   options_ = options;
+  if (!options.shadows) shadows_.SetQuality(ShadowQuality::Off);
   if (options.mode != RenderMode::None) {
     WindowOptions w{.title = options.title,
                     .width = options.width,
@@ -235,6 +236,8 @@ void RenderService::StretchScene() {
 
 int RenderService::StaticBatchCount() const { return static_cast<int>(batches_->list.size()); }
 
+bool RenderService::Bakes(const Light& light) const { return light.bake && options_.shadows; }
+
 void RenderService::UpdateStaticBatches() {
   std::vector<StaticPiece> statics;
   decltype(Batches::signature) signature;
@@ -253,7 +256,7 @@ void RenderService::UpdateStaticBatches() {
   for (Light* l : runtime_.FindObjectsOfType<Light>()) {
     if (!Draws(*l)) continue;
     const LightData d = l->Data();
-    if (l->bake) {
+    if (Bakes(*l)) {
       lampSignature.insert(lampSignature.end(), {d.position.x, d.position.y, d.position.z, d.direction.x, d.direction.y,
                                                  d.direction.z, d.color.x, d.color.y, d.color.z, d.range, d.cosInner,
                                                  d.cosOuter, l->shadows ? 1.0f : 0.0f});
@@ -297,6 +300,7 @@ void RenderService::BakeStaticUnits(std::vector<StaticUnit>* units) {
   std::vector<LightData> shadowing;
   BakeSettings settings;
   batches_->nearShadowingLamps.reset();
+  if (!options_.shadows) return;
   for (Light* l : runtime_.FindObjectsOfType<Light>()) {
     if (!l->bake || !Draws(*l)) continue;
     if (l->type != LightType::Directional && l->shadows && l->movingShadows) shadowing.push_back(l->Data());
@@ -393,7 +397,7 @@ void RenderService::RenderCameras() {
   base.bakedSun = -1;
   for (int i = 0; i < base.lightCount; ++i) {
     const Light& l = *lights[static_cast<size_t>(i)];
-    if (!l.bake) continue;
+    if (!Bakes(l)) continue;
     if (l.type != LightType::Directional) bakedLights_ |= 1u << i;
     else if (base.bakedSun < 0) base.bakedSun = i, bakedLights_ |= 1u << i;
   }

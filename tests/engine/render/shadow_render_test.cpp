@@ -73,6 +73,21 @@ TEST_F(Shadows, TheMoonsShadowFallsWhereTheBoxesHideItAtEitherQuality) {
   }
 }
 
+// Started without shadows, the renderer draws none at whatever quality the game then asks for.
+TEST_F(Shadows, StartedWithoutShadowsTheMoonThrowsNoneAtHighQuality) {
+  std::string error;
+  ASSERT_TRUE(hh::testing::CurrentEngine().render().Start(
+      {.mode = Mode(), .width = kWidth, .height = kHeight, .requireES = RequireES(), .shadows = false}, &error))
+      << error;
+  hh::testing::CurrentEngine().render().SetShadowQuality(ShadowQuality::High);
+  EXPECT_EQ(hh::testing::CurrentEngine().render().GetShadowQuality(), ShadowQuality::Off);
+  LookDown(25);
+  AddMesh(Shapes::Box({40, 0.2f, 40}), Material::Make({1, 1, 1, 1}), {0, -0.1f, 0}, true);
+  AddMesh(Shapes::Box({2, 2, 2}), Material::Make({1, 1, 1, 1}), {0, 3, 0});
+  AddSun({60, 0, 0})->shadows = true;
+  EXPECT_GT(Red(DrawAndCapture(), {0, 0, 2.6f}), 150) << "where the floating box would shadow";
+}
+
 // A lamp with shadows that is not baked (one that moves) has a map of its own: the floor under a
 // box below it goes dark; on low quality the lamp's map is dropped.
 TEST_F(Shadows, AMovingLampsShadowFallsUnderABoxAndLowQualityDropsIt) {
