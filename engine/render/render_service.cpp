@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <thread>
@@ -583,10 +584,16 @@ void RenderService::RenderShadows(const std::vector<Light*>& lights, FrameUnifor
     if (!onGround) casters.push_back({b.mesh->Gpu(), Mat4(1), b.bounds, &b});
   }
   casters.insert(casters.end(), moving.begin(), moving.end());
+  // Shadows fall on what is drawn, none lower than the lowest of it.
+  float lowest = std::numeric_limits<float>::max();
+  for (const StaticBatch& b : batches_->list) lowest = std::min(lowest, b.bounds.min.y);
+  for (const ShadowCaster& c : moving) lowest = std::min(lowest, c.bounds.min.y);
   const ShadowView view{.position = main->transform().Position(),
                         .forward = main->transform().Forward(),
                         .fieldOfView = main->fieldOfView,
-                        .aspect = main->Aspect()};
+                        .aspect = main->Aspect(),
+                        .seen = &seen,
+                        .lowest = lowest};
   shadows_.Render(*renderer_, view, casters, sun, lamp, frame);
 }
 
@@ -603,9 +610,14 @@ std::vector<MeshRenderer*> RenderService::MovingRenderers() {
 
 // Opaque lit things that move, which shadow every lamp that has a map, as the cameras draw them: a
 // rigid group whole, unless the held lamp is among its parts. What is round the held lamp (its
-// housing, the hand) is left out, or it would hide all of the lamp's light.
+// housing, the hand) is left out, or it would hide all of the lamp's light; so is what the main
+// camera carries.
 std::vector<ShadowCaster> RenderService::MovingCasters(const LightData* held) {
   std::vector<ShadowCaster> casters;
+  // What the main camera carries (the player's hands and what they hold) has no body under it to
+  // cast with, and, at the eye, its shadow would fall over much of the view.
+  const Camera* main = Camera::Main(runtime_);
+  auto carried = [&](const Transform& t) { return main && t.IsChildOf(main->transform()); };
   auto cast = [&](const Mesh& mesh, const Mat4& model) {
     const Bounds bounds = MeshBounds(mesh).Transformed(model);
     if (!held || !AroundLamp(bounds, *held)) casters.push_back({mesh.Gpu(), model, bounds});
@@ -613,7 +625,7 @@ std::vector<ShadowCaster> RenderService::MovingCasters(const LightData* held) {
   std::vector<MeshRenderer*> alone;
   batches_->rigid.Update(MovingRenderers(), &alone);
   batches_->rigid.ForEach([&](const RigidGroups::Group& g) {
-    if (!Casts(*g.look)) return;
+    if (!Casts(*g.look) || carried(*g.parent)) return;
     const Mat4 model = g.parent->LocalToWorld();
     const Bounds bounds = MeshBounds(*g.mesh).Transformed(model);
     if (!held || !AroundLamp(bounds, *held)) casters.push_back({g.mesh->Gpu(), model, bounds});
@@ -621,7 +633,7 @@ std::vector<ShadowCaster> RenderService::MovingCasters(const LightData* held) {
       for (const auto& [id, mesh, material, place] : g.parts) cast(*mesh, model * place);
   });
   for (MeshRenderer* m : alone)
-    if (Casts(*m->DrawnMaterial())) cast(*m->mesh, m->transform().LocalToWorld());
+    if (Casts(*m->DrawnMaterial()) && !carried(m->transform())) cast(*m->mesh, m->transform().LocalToWorld());
   return casters;
 }
 
@@ -649,8 +661,10 @@ void RenderService::RenderMovingShadow(const std::vector<Light*>& lights, std::s
     if ((best >= 0 && distance >= nearest) || !seen.Sees(reach)) continue;
     reached.clear();
     const Occluders* walls = batches_->nearShadowingLamps.get();
+    // What moves within its reach, not behind its walls, throwing a shadow the camera may see.
     for (const ShadowCaster& c : moving)
-      if (Reaches(d, c.bounds) && !AroundLamp(c.bounds, d) && !(walls && walls->Blocked(d.position, c.bounds.Center())))
+      if (Reaches(d, c.bounds) && !AroundLamp(c.bounds, d) && !(walls && walls->Blocked(d.position, c.bounds.Center())) &&
+          seen.SeesSweep(c.bounds, LampShadowEnd(d, c.bounds)))
         reached.push_back(c);
     if (reached.empty()) continue;
     best = static_cast<int>(i);
