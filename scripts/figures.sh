@@ -23,8 +23,8 @@
 #   HH_FIGURE_DRAWN_ONLY=1  only the drawn levels: no start-up, headless levels or download (null there)
 #   HH_FIGURE_QUALITY=low|high  the game's graphics setting for every run ("graphics_quality" in the
 #                           data folder's prefs.json; the game's default, high, when unset)
-#   HH_FIGURE_SHADOWS=0     every run with --no-shadows: the frame as before shadows (no shadow maps,
-#                           no light baked), what the frame with shadows is held against
+#   HH_FIGURE_SHADOWS=0     every run with --no-shadows: the frame without shadows (no shadow maps,
+#                           no lamp or moonlight baked), what the frame with shadows is held against
 # Each drawn level reports the load average at its end beside its figures, and the report the
 # quality and shadows it was drawn with.
 set -euo pipefail

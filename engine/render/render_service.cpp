@@ -301,9 +301,8 @@ void RenderService::BakeStaticUnits(std::vector<StaticUnit>* units) {
   std::vector<LightData> shadowing;
   BakeSettings settings;
   batches_->nearShadowingLamps.reset();
-  if (!options_.shadows) return;
   for (Light* l : runtime_.FindObjectsOfType<Light>()) {
-    if (!l->bake || !Draws(*l)) continue;
+    if (!Bakes(*l) || !Draws(*l)) continue;
     if (l->type != LightType::Directional && l->shadows && l->movingShadows) shadowing.push_back(l->Data());
     if (l->type != LightType::Directional) lamps.push_back({l->Data(), l->shadows});
     else if (glm::dot(settings.sunDirection, settings.sunDirection) == 0) settings.sunDirection = l->Data().direction;

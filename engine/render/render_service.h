@@ -40,8 +40,8 @@ struct RenderOptions {
   std::string title = "Hushhouse";
   // Where light bakes are kept between runs (light_bake_cache.h); empty: every start bakes.
   std::filesystem::path bakeCache;
-  // False: the frame as drawn before there were shadows, to measure what they cost: no shadow maps
-  // at any quality and no light baked (the still lamps and the sun lit per pixel, unshadowed).
+  // False: the frame without shadows, to measure what they cost: no shadow maps at any quality and
+  // no light baked (the still lamps and the sun lit per pixel, unshadowed; the corners' shade stays).
   bool shadows = true;
 };
 
