@@ -32,21 +32,10 @@ void DrawMap(Renderer& renderer, std::span<const ShadowCaster> casters, GpuHandl
   for (const ShadowCaster& c : casters) {
     if (!needed(c.bounds)) continue;
     if (!c.cells) {
-      renderer.DrawShadowCaster(c.mesh, c.model, 0, 0);
+      renderer.DrawShadowCaster(c.mesh, c.model, c.firstIndex, c.indexCount);
       continue;
     }
-    // The needed cells, neighbours in one run.
-    runs.clear();
-    const StaticBatch& b = *c.cells;
-    for (size_t i = 0; i < b.cells.size(); ++i) {
-      if (!needed(b.cells[i])) continue;
-      const uint32_t first = b.cellStarts[i];
-      const uint32_t end = i + 1 < b.cells.size() ? b.cellStarts[i + 1] : static_cast<uint32_t>(b.mesh->IndexCount());
-      if (!runs.empty() && runs.back().firstIndex + runs.back().indexCount == first)
-        runs.back().indexCount = end - runs.back().firstIndex;
-      else
-        runs.push_back({first, end - first});
-    }
+    SeenRuns(*c.cells, needed, &runs);
     for (const BatchRun& run : runs) renderer.DrawShadowCaster(c.mesh, c.model, run.firstIndex, run.indexCount);
   }
   out->map = map;
