@@ -19,7 +19,7 @@
 #                 the notices; and all of it as a .tar.gz
 # Progress goes to standard error. Needs jq. Set in the environment:
 #   HH_FIGURE_LEVELS=N      only the first N levels (all 8 by default)
-#   HH_FIGURE_LEVEL=6,2     only these levels (numbered from 1), in this order
+#   HH_FIGURE_LEVEL=6,2     only these levels (numbered from 1; the report's "level" counts from 0)
 #   HH_FIGURE_DRAWN_ONLY=1  only the drawn levels: no start-up, headless levels or download (null there)
 #   HH_FIGURE_QUALITY=low|high  the game's graphics setting for every run ("graphics_quality" in the
 #                           data folder's prefs.json; the game's default, high, when unset)
