@@ -332,7 +332,8 @@ int RunGame(const Options& options) {
   RenderMode mode = windowed ? RenderMode::Window : options.renderOffscreen ? RenderMode::Offscreen : RenderMode::None;
   std::string error;
   if (!rt.render().Start({.mode = mode, .width = options.width, .height = options.height,
-                          .requireES = options.glesOnly, .bakeCache = CacheDir()},
+                          .requireES = options.glesOnly, .bakeCache = CacheDir(),
+                          .shadows = !options.noShadows},
                          &error)) {
     std::fprintf(stderr, "hushhouse: cannot draw: %s\n", error.c_str());
     return 1;

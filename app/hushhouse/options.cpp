@@ -22,6 +22,8 @@ const char* UsageText() {
          "  --bot                 the automated player plays the level on screen\n"
          "  --seed N              seed of the game's random numbers\n"
          "  --gles                ask for an OpenGL ES 3.0 context only\n"
+         "  --no-shadows          no shadows, whatever the graphics setting: no shadow maps and no lamp or\n"
+         "                        moonlight baked (to measure what shadows cost)\n"
          "  --figures FILE        write the run's performance figures (JSON) when it ends\n"
          "  --scenes DIR          scene files in DIR replace the shipped scenes of the same name\n"
          "  --record-audio FILE   with --headless: write what the run sounded like (WAV) when it ends\n"
@@ -124,6 +126,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     if (a == "--headless") o.headless = true;
     else if (a == "--bot") o.bot = true;
     else if (a == "--gles") o.glesOnly = true;
+    else if (a == "--no-shadows") o.noShadows = true;
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--help" || a == "-h") o.command = Options::Command::Help;
     else if (a == "--version") o.command = Options::Command::Version;

@@ -26,6 +26,7 @@ struct Options {
   bool bot = false;
   std::optional<unsigned long long> seed;
   bool glesOnly = false;
+  bool noShadows = false;  // no shadow maps and no lamp or moonlight baked, whatever the graphics setting
   bool verbose = false;  // debug lines on standard error and in the event stream
   std::string figures;  // performance figures of the run, written at its end
   std::string recordAudio;  // with --headless: the sound of the run, written as a WAV file at its end

@@ -32,6 +32,18 @@ bool Frustum::Sees(const Bounds& box) const {
   return true;
 }
 
+bool Frustum::SeesSweep(const Bounds& box, const Bounds& to) const {
+  // The sweep is the two boxes' hull: outside a plane only where both are.
+  auto furthest = [](const Vec4& plane, const Bounds& b) {
+    const Vec3 corner{plane.x >= 0 ? b.max.x : b.min.x, plane.y >= 0 ? b.max.y : b.min.y,
+                      plane.z >= 0 ? b.max.z : b.min.z};
+    return glm::dot(Vec3(plane), corner) + plane.w;
+  };
+  for (const Vec4& plane : planes_)
+    if (furthest(plane, box) < 0 && furthest(plane, to) < 0) return false;
+  return true;
+}
+
 bool Reaches(const LightData& light, const Bounds& box) {
   if (light.kind == LightKind::Directional) return true;
   const Vec3 nearest = glm::clamp(light.position, box.min, box.max);

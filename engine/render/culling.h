@@ -21,6 +21,9 @@ class Frustum {
  public:
   explicit Frustum(const Mat4& viewProjection);
   bool Sees(const Bounds& box) const;
+  // Whether it sees any of the space the box sweeps through on its way to `to`, a scaled copy of it
+  // (the shadow of the box: moved along the sun's way, or pushed away from a lamp).
+  bool SeesSweep(const Bounds& box, const Bounds& to) const;
 
  private:
   std::array<Vec4, 6> planes_;  // inside where dot(plane, (p, 1)) >= 0

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <thread>
@@ -120,6 +121,7 @@ RenderService::~RenderService() { Stop(); }
 bool RenderService::Start(const RenderOptions& options, std::string* error) {
   Stop();
   options_ = options;
+  if (!options.shadows) shadows_.SetQuality(ShadowQuality::Off);
   if (options.mode != RenderMode::None) {
     WindowOptions w{.title = options.title,
                     .width = options.width,
@@ -236,6 +238,8 @@ void RenderService::StretchScene() {
 
 int RenderService::StaticBatchCount() const { return static_cast<int>(batches_->list.size()); }
 
+bool RenderService::Bakes(const Light& light) const { return light.bake && options_.shadows; }
+
 void RenderService::UpdateStaticBatches() {
   std::vector<StaticPiece> statics;
   decltype(Batches::signature) signature;
@@ -254,7 +258,7 @@ void RenderService::UpdateStaticBatches() {
   for (Light* l : runtime_.FindObjectsOfType<Light>()) {
     if (!Draws(*l)) continue;
     const LightData d = l->Data();
-    if (l->bake) {
+    if (Bakes(*l)) {
       lampSignature.insert(lampSignature.end(), {d.position.x, d.position.y, d.position.z, d.direction.x, d.direction.y,
                                                  d.direction.z, d.color.x, d.color.y, d.color.z, d.range, d.cosInner,
                                                  d.cosOuter, l->shadows ? 1.0f : 0.0f});
@@ -299,7 +303,7 @@ void RenderService::BakeStaticUnits(std::vector<StaticUnit>* units) {
   BakeSettings settings;
   batches_->nearShadowingLamps.reset();
   for (Light* l : runtime_.FindObjectsOfType<Light>()) {
-    if (!l->bake || !Draws(*l)) continue;
+    if (!Bakes(*l) || !Draws(*l)) continue;
     if (l->type != LightType::Directional && l->shadows && l->movingShadows) shadowing.push_back(l->Data());
     if (l->type != LightType::Directional) lamps.push_back({l->Data(), l->shadows});
     else if (glm::dot(settings.sunDirection, settings.sunDirection) == 0) settings.sunDirection = l->Data().direction;
@@ -397,7 +401,7 @@ void RenderService::RenderCameras() {
   base.bakedSun = -1;
   for (int i = 0; i < base.lightCount; ++i) {
     const Light& l = *lights[static_cast<size_t>(i)];
-    if (!l.bake) continue;
+    if (!Bakes(l)) continue;
     if (l.type != LightType::Directional) bakedLights_ |= 1u << i;
     else if (base.bakedSun < 0) base.bakedSun = i, bakedLights_ |= 1u << i;
   }
@@ -587,10 +591,16 @@ void RenderService::RenderShadows(const std::vector<Light*>& lights, FrameUnifor
   std::vector<ShadowCaster> casters;
   for (const StaticBatch& b : batches_->casters) casters.push_back({b.mesh->Gpu(), Mat4(1), b.bounds, &b});
   casters.insert(casters.end(), moving.begin(), moving.end());
+  // Shadows fall on what is drawn, none lower than the lowest of it.
+  float lowest = std::numeric_limits<float>::max();
+  for (const StaticBatch& b : batches_->list) lowest = std::min(lowest, b.bounds.min.y);
+  for (const ShadowCaster& c : moving) lowest = std::min(lowest, c.bounds.min.y);
   const ShadowView view{.position = main->transform().Position(),
                         .forward = main->transform().Forward(),
                         .fieldOfView = main->fieldOfView,
-                        .aspect = main->Aspect()};
+                        .aspect = main->Aspect(),
+                        .seen = &seen,
+                        .lowest = lowest};
   shadows_.Render(*renderer_, view, casters, sun, lamp, frame);
 }
 
@@ -607,9 +617,14 @@ std::vector<MeshRenderer*> RenderService::MovingRenderers() {
 
 // Opaque lit things that move, which shadow every lamp that has a map: a rigid group a parent's
 // stretch at a time, unless the held lamp is among that stretch's parts. What is round the held lamp (its
-// housing, the hand) is left out, or it would hide all of the lamp's light.
+// housing, the hand) is left out, or it would hide all of the lamp's light; so is what the main
+// camera carries.
 std::vector<ShadowCaster> RenderService::MovingCasters(const LightData* held) {
   std::vector<ShadowCaster> casters;
+  // What the main camera carries (the player's hands and what they hold) has no body under it to
+  // cast with, and, at the eye, its shadow would fall over much of the view.
+  const Camera* main = Camera::Main(runtime_);
+  auto carried = [&](const Transform& t) { return main && t.IsChildOf(main->transform()); };
   auto cast = [&](const Mesh& mesh, const Mat4& model) {
     const Bounds bounds = MeshBounds(mesh).Transformed(model);
     if (!held || !AroundLamp(bounds, *held)) casters.push_back({mesh.Gpu(), model, bounds});
@@ -618,6 +633,7 @@ std::vector<ShadowCaster> RenderService::MovingCasters(const LightData* held) {
   batches_->rigid.ForEach([&](const RigidGroups::Group& g) {
     if (!Casts(*g.look)) return;
     for (size_t i = 0; i < g.starts.size(); ++i) {
+      if (carried(*g.parents[i])) continue;
       const Bounds& bounds = g.seenBoxes[i];
       const uint32_t end = i + 1 < g.starts.size() ? g.starts[i + 1] : static_cast<uint32_t>(g.mesh->IndexCount());
       if (!held || !AroundLamp(bounds, *held)) {
@@ -629,7 +645,7 @@ std::vector<ShadowCaster> RenderService::MovingCasters(const LightData* held) {
     }
   });
   for (MeshRenderer* m : alone_)
-    if (Casts(*m->DrawnMaterial())) cast(*m->mesh, m->transform().LocalToWorld());
+    if (Casts(*m->DrawnMaterial()) && !carried(m->transform())) cast(*m->mesh, m->transform().LocalToWorld());
   return casters;
 }
 
@@ -657,8 +673,10 @@ void RenderService::RenderMovingShadow(const std::vector<Light*>& lights, std::s
     if ((best >= 0 && distance >= nearest) || !seen.Sees(reach)) continue;
     reached.clear();
     const Occluders* walls = batches_->nearShadowingLamps.get();
+    // What moves within its reach, not behind its walls, throwing a shadow the camera may see.
     for (const ShadowCaster& c : moving)
-      if (Reaches(d, c.bounds) && !AroundLamp(c.bounds, d) && !(walls && walls->Blocked(d.position, c.bounds.Center())))
+      if (Reaches(d, c.bounds) && !AroundLamp(c.bounds, d) && !(walls && walls->Blocked(d.position, c.bounds.Center())) &&
+          seen.SeesSweep(c.bounds, LampShadowEnd(d, c.bounds)))
         reached.push_back(c);
     if (reached.empty()) continue;
     best = static_cast<int>(i);

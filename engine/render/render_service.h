@@ -40,6 +40,9 @@ struct RenderOptions {
   std::string title = "Hushhouse";
   // Where light bakes are kept between runs (light_bake_cache.h); empty: every start bakes.
   std::filesystem::path bakeCache;
+  // False: the frame without shadows, to measure what they cost: no shadow maps at any quality and
+  // no light baked (the still lamps and the sun lit per pixel, unshadowed; the corners' shade stays).
+  bool shadows = true;
 };
 
 class RenderService {
@@ -90,8 +93,9 @@ class RenderService {
   // the ground plane (world units), neighbouring cells reached by the same lamps into one draw: a
   // draw is lit only by the lamps that reach its cells (static_batches.h).
   static constexpr float kStaticCellSize = 8;
-  // Shadow maps' resolution and which lights have them (shadow_maps.h); High unless set.
-  void SetShadowQuality(ShadowQuality quality) { shadows_.SetQuality(quality); }
+  // Shadow maps' resolution and which lights have them (shadow_maps.h); High unless set, and Off
+  // whatever is set when started without shadows.
+  void SetShadowQuality(ShadowQuality quality) { shadows_.SetQuality(options_.shadows ? quality : ShadowQuality::Off); }
   ShadowQuality GetShadowQuality() const { return shadows_.Quality(); }
   // Static renderers changed: merge them again before the next frame.
   void InvalidateStaticBatches() { batchesDirty_ = true; }
@@ -107,6 +111,8 @@ class RenderService {
   void DrawCamera(Camera& camera, const FrameUniforms& base);
   void RunAfterRender(Camera& camera);
   void DrawGlows(Camera& camera, Vec3 eye);
+  // The light's light on static geometry is worked out ahead (light_bake.h).
+  bool Bakes(const class Light& light) const;
   void UpdateStaticBatches();
   void BakeStaticUnits(std::vector<struct StaticUnit>* units);
   void RenderShadows(const std::vector<class Light*>& lights, FrameUniforms* frame);

@@ -16,22 +16,26 @@ Vec3 UpFor(Vec3 direction) { return std::abs(direction.y) > 0.9f ? Vec3(0, 0, 1)
 // Wider than this round the casters, a lamp's map looks down as wide as its own.
 constexpr float kMaxConeFieldOfView = 140;
 
-// The map's world-to-map matrix drawn from the casters it sees.
+// The map's world-to-map matrix drawn from the casters it sees whose shadow the view may see:
+// `shadowEnd` gives the box a caster's box is swept to by its shadow, and a view's volume that no
+// sweep reaches draws nothing of it (no view: all that the map sees).
+template <class ShadowEnd>
 void DrawMap(Renderer& renderer, std::span<const ShadowCaster> casters, GpuHandle map, const Mat4& matrix,
-             ShadowData* out) {
+             const Frustum* view, ShadowEnd shadowEnd, ShadowData* out) {
   if (!map) return;
   // The map's own clip space, for the casters' culling: undo the move into [0, 1].
   const Mat4 clip = glm::inverse(kToMap) * matrix;
   const Frustum seen(clip);
+  auto needed = [&](const Bounds& b) { return seen.Sees(b) && (!view || view->SeesSweep(b, shadowEnd(b))); };
   renderer.BeginShadowPass(map, clip);
   std::vector<BatchRun> runs;
   for (const ShadowCaster& c : casters) {
-    if (!seen.Sees(c.bounds)) continue;
+    if (!needed(c.bounds)) continue;
     if (!c.cells) {
       renderer.DrawShadowCaster(c.mesh, c.model, c.firstIndex, c.indexCount);
       continue;
     }
-    SeenRuns(*c.cells, seen, &runs);
+    SeenRuns(*c.cells, needed, &runs);
     for (const BatchRun& run : runs) renderer.DrawShadowCaster(c.mesh, c.model, run.firstIndex, run.indexCount);
   }
   out->map = map;
@@ -71,6 +75,13 @@ Mat4 LampShadowMatrix(Vec3 position, Vec3 direction, float fieldOfView, float ra
   const Vec3 dir = Normalized(direction);
   const Mat4 look = glm::lookAt(position, position + dir, UpFor(dir));
   return kToMap * glm::perspective(glm::radians(fieldOfView), 1.0f, 0.05f, std::max(range, 0.1f)) * look;
+}
+
+Bounds LampShadowEnd(const LightData& lamp, const Bounds& box) {
+  // The box scaled about the lamp until its nearest point is the reach's end away.
+  const float nearest = glm::length(glm::clamp(lamp.position, box.min, box.max) - lamp.position);
+  const float scale = nearest > 1e-3f ? std::max(lamp.range / nearest, 1.0f) : 1e3f;
+  return {lamp.position + (box.min - lamp.position) * scale, lamp.position + (box.max - lamp.position) * scale};
 }
 
 LightData CasterCone::Reach(const LightData& lamp) const {
@@ -121,7 +132,14 @@ void ShadowMaps::Render(Renderer& renderer, const ShadowView& view, std::span<co
     float texel = 0;
     const Mat4 m = FitSunShadow(view, frame->lights[sun].direction, SunDistance(quality_), SunCasterReach(quality_), size,
                                 &texel);
-    DrawMap(renderer, casters, Map(renderer, &sunMap_, &sunMade_, size), m, &frame->sunShadow);
+    // A caster's shadow runs along the sun's way down to the lowest surface that takes one.
+    const Vec3 way = Normalized(frame->lights[sun].direction);
+    auto shadowEnd = [&](const Bounds& b) {
+      const float length = way.y < -0.05f ? std::max(b.max.y - view.lowest, 0.0f) / -way.y : kLongestSunShadow;
+      return Bounds{b.min + way * length, b.max + way * length};
+    };
+    DrawMap(renderer, casters, Map(renderer, &sunMap_, &sunMade_, size), m, view.seen, shadowEnd,
+            &frame->sunShadow);
     frame->sunShadow.light = sun;
     frame->sunShadow.texel = texel;
   }
@@ -132,7 +150,9 @@ void ShadowMaps::Render(Renderer& renderer, const ShadowView& view, std::span<co
     const float angle = spot ? std::min(glm::degrees(2 * std::acos(std::clamp(l.cosOuter, -1.0f, 1.0f))) + 10, 160.0f)
                              : kLampFieldOfView;
     const Mat4 m = LampShadowMatrix(l.position, spot ? l.direction : Vec3(0, -1, 0), angle, l.range);
-    DrawMap(renderer, casters, Map(renderer, &lampMap_, &lampMade_, kLampSize), m, &frame->lampShadow);
+    auto shadowEnd = [&](const Bounds& b) { return LampShadowEnd(l, b); };
+    DrawMap(renderer, casters, Map(renderer, &lampMap_, &lampMade_, kLampSize), m, view.seen, shadowEnd,
+            &frame->lampShadow);
     frame->lampShadow.light = lamp;
     frame->lampShadow.texel = LampTexel(angle, kLampSize);
   }
@@ -145,7 +165,9 @@ std::optional<CasterCone> ShadowMaps::RenderMoving(Renderer& renderer, std::span
   const LightData& l = frame->lights[lamp];
   const CasterCone cone = FitCasterCone(l.position, casters);
   const Mat4 m = LampShadowMatrix(l.position, cone.direction, cone.fieldOfView, l.range);
-  DrawMap(renderer, casters, Map(renderer, &movingMap_, &movingMade_, kMovingSize), m, &frame->movingShadow);
+  // The render service chose these casters for the shadows the view may see.
+  DrawMap(renderer, casters, Map(renderer, &movingMap_, &movingMade_, kMovingSize), m, nullptr,
+          [](const Bounds& b) { return b; }, &frame->movingShadow);
   if (!frame->movingShadow.map) return std::nullopt;
   frame->movingShadow.light = lamp;
   frame->movingShadow.texel = LampTexel(cone.fieldOfView, kMovingSize);

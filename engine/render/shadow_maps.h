@@ -1,7 +1,8 @@
 // Shadow maps: the sun's (moon's) fitted to the view, one lamp's, and one baked lamp's of just the
 // moving things within its reach, drawn before the cameras each frame from the casters the render
-// service hands over; the frame's lit draws then compare against them (device.h ShadowData), one
-// filtered tap each. Low quality keeps the sun's map at half the resolution and drops the lamps'.
+// service hands over, but those whose shadow cannot fall in the view; the frame's lit draws then
+// compare against them (device.h ShadowData), one filtered tap each. Low quality keeps the sun's map
+// at half the resolution and drops the lamps'.
 // Depends on Renderer and culling.
 #pragma once
 
@@ -22,6 +23,9 @@ struct ShadowView {
   Vec3 forward{0, 0, 1};
   float fieldOfView = 60;  // degrees, vertical
   float aspect = 1;
+  // The view's volume: a caster whose shadow cannot fall in it is not drawn (none: all are).
+  const Frustum* seen = nullptr;
+  float lowest = 0;  // the lowest surface that takes shadows (world y)
 };
 
 struct ShadowCaster {
@@ -39,6 +43,10 @@ struct ShadowCaster {
 Mat4 FitSunShadow(const ShadowView& view, Vec3 sunDirection, float distance, float casterReach, int size, float* texel);
 // A lamp's map looking along `direction` with the full angle `fieldOfView` (degrees), out to range.
 Mat4 LampShadowMatrix(Vec3 position, Vec3 direction, float fieldOfView, float range);
+
+// How far a box's shadow from the lamp reaches: the box it sweeps to, away from the lamp, by the
+// end of the lamp's reach (Frustum::SeesSweep tells whether a view can see any of it).
+Bounds LampShadowEnd(const LightData& lamp, const Bounds& box);
 
 // Where a lamp's map of a few casters looks: from the lamp along `direction`, the full angle
 // `fieldOfView` (degrees) just round the casters' boxes, so a small map gives them fine texels.
@@ -63,6 +71,8 @@ class ShadowMaps {
   static float SunDistance(ShadowQuality q) { return q == ShadowQuality::High ? 28.0f : 14.0f; }
   static float SunCasterReach(ShadowQuality q) { return q == ShadowQuality::High ? 25.0f : 10.0f; }
   static constexpr int kLampSize = 512;
+  // How far a shadow is followed when the sun is too low for it to reach the ground.
+  static constexpr float kLongestSunShadow = 200;
   // A moving caster's map: the cone is fitted round the casters, so few texels do.
   static constexpr int kMovingSize = 256;
 

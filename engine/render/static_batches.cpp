@@ -193,11 +193,15 @@ std::vector<StaticBatch> JoinShadowCasters(std::vector<StaticUnit> units) {
 
 void SeenRuns(const StaticBatch& batch, const Frustum& frustum, std::vector<BatchRun>* runs) {
   runs->clear();
-  if (!frustum.Sees(batch.bounds)) return;
+  if (frustum.Sees(batch.bounds)) SeenRuns(batch, [&](const Bounds& cell) { return frustum.Sees(cell); }, runs);
+}
+
+void SeenRuns(const StaticBatch& batch, const std::function<bool(const Bounds&)>& seen, std::vector<BatchRun>* runs) {
+  runs->clear();
   const auto end = static_cast<uint32_t>(batch.mesh->IndexCount());
   bool open = false;
   for (size_t i = 0; i < batch.cells.size(); ++i) {
-    if (!frustum.Sees(batch.cells[i])) {
+    if (!seen(batch.cells[i])) {
       open = false;
       continue;
     }

@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -79,6 +80,8 @@ void RunsToDraw(const StaticBatch& batch, const LightData* lights, int lightCoun
                 const Frustum& frustum, Vec3 eye, std::vector<BatchRun>* runs);
 // Runs of cells the frustum sees, each as many cells next to each other in the indices as it can.
 void SeenRuns(const StaticBatch& batch, const Frustum& frustum, std::vector<BatchRun>* runs);
+// The same of the cells `seen` holds (a shadow map's: those whose shadow the view may see).
+void SeenRuns(const StaticBatch& batch, const std::function<bool(const Bounds&)>& seen, std::vector<BatchRun>* runs);
 // The same for any mesh cut into cells: the box round all of them, each cell's box in the world and
 // first index, and the mesh's index count.
 void RunsToDraw(const Bounds& all, std::span<const Bounds> cells, std::span<const uint32_t> cellStarts, uint32_t end,

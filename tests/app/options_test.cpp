@@ -8,10 +8,11 @@ TEST(Options, ParsesEveryRunOption) {
   auto r = ParseOptions({"--headless", "--render", "offscreen", "--size", "2400x1080", "--data-dir", "/tmp/d",
                          "--ads-config-url", "http://127.0.0.1:9/x", "--ads-sim", "sim.json", "--script", "s.json",
                          "--events", "-", "--seconds", "2.5", "--bot", "--seed", "42", "--scenes", "tests/arena",
-                         "--record-audio", "run.wav", "--verbose", "--clock", "virtual", "--burst", "600"});
+                         "--record-audio", "run.wav", "--verbose", "--clock", "virtual", "--burst", "600", "--no-shadows"});
   ASSERT_TRUE(r.options) << r.error;
   const Options& o = *r.options;
-  EXPECT_TRUE(o.headless && o.renderOffscreen && o.bot && o.verbose && o.virtualClock);
+  EXPECT_TRUE(o.headless && o.renderOffscreen && o.bot && o.verbose && o.virtualClock && o.noShadows);
+  EXPECT_FALSE(ParseOptions({}).options->noShadows);
   EXPECT_EQ(o.width, 2400);
   EXPECT_EQ(o.height, 1080);
   EXPECT_EQ(o.dataDir, "/tmp/d");

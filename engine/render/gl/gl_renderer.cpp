@@ -485,7 +485,9 @@ GpuHandle GLRenderer::CreateShadowMap(int size) {
   GLShadowMap m{.size = size};
   gl_.GenTextures(1, &m.texture);
   gl_.BindTexture(GL_TEXTURE_2D, m.texture);
-  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // 16 bits: half the memory to clear, draw and read, and steps far finer than the offset along the
+  // normal that keeps a surface from shadowing itself (the sun's box is under 100 m deep).
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   // Compared, not read: linear filtering then blends four comparisons, which softens the edges.
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -38,6 +38,21 @@ TEST(Culling, TheViewVolumeSeesWhatLiesInFrontWithinItsFarPlane) {
   }
 }
 
+TEST(Culling, TheViewVolumeSeesASweepThatCrossesItFromEitherEnd) {
+  const Frustum frustum(glm::perspective(glm::radians(60.0f), 16.0f / 9, 0.1f, 50.0f));
+  struct Case {
+    Vec3 from, to;
+    bool seen;
+  };
+  for (const Case& c : {Case{{0, 0, 10}, {0, 0, -10}, true}, Case{{0, 0, 10}, {0, 0, 20}, false},
+                        Case{{-40, 0, -10}, {40, 0, -10}, true}, Case{{40, 0, -10}, {60, 0, -10}, false},
+                        Case{{0, 0, -10}, {0, 0, -10}, true}}) {
+    const Bounds a{c.from - Vec3(1), c.from + Vec3(1)}, b{c.to - Vec3(1), c.to + Vec3(1)};
+    EXPECT_EQ(frustum.SeesSweep(a, b), c.seen) << c.from.x << ", " << c.from.z << " to " << c.to.x << ", " << c.to.z;
+    EXPECT_EQ(frustum.SeesSweep(b, a), c.seen) << "the other way";
+  }
+}
+
 TEST(Culling, ALampReachesOnlyBoxesWithinItsRangeAndTheSunReachesAll) {
   LightData sun;
   LightData lamp{.kind = LightKind::Point, .position = {0, 2, 0}, .range = 5};

@@ -73,6 +73,38 @@ TEST_F(Shadows, TheMoonsShadowFallsWhereTheBoxesHideItAtEitherQuality) {
   }
 }
 
+// Started without shadows, the renderer draws none at whatever quality the game then asks for.
+TEST_F(Shadows, StartedWithoutShadowsTheMoonThrowsNoneAtHighQuality) {
+  std::string error;
+  ASSERT_TRUE(hh::testing::CurrentEngine().render().Start(
+      {.mode = Mode(), .width = kWidth, .height = kHeight, .requireES = RequireES(), .shadows = false}, &error))
+      << error;
+  hh::testing::CurrentEngine().render().SetShadowQuality(ShadowQuality::High);
+  EXPECT_EQ(hh::testing::CurrentEngine().render().GetShadowQuality(), ShadowQuality::Off);
+  LookDown(25);
+  AddMesh(Shapes::Box({40, 0.2f, 40}), Material::Make({1, 1, 1, 1}), {0, -0.1f, 0}, true);
+  AddMesh(Shapes::Box({2, 2, 2}), Material::Make({1, 1, 1, 1}), {0, 3, 0});
+  AddSun({60, 0, 0})->shadows = true;
+  EXPECT_GT(Red(DrawAndCapture(), {0, 0, 2.6f}), 150) << "where the floating box would shadow";
+}
+
+// The moon low in the south: a box out of view beyond the view's south edge throws its shadow
+// into it, and what the camera carries (the player's hands) throws none.
+TEST_F(Shadows, AShadowFromOutOfViewFallsInItAndWhatTheCameraCarriesCastsNone) {
+  LookDown(10);
+  AddMesh(Shapes::Box({40, 0.2f, 40}), Material::Make({1, 1, 1, 1}), {0, -0.1f, 0}, true);
+  AddMesh(Shapes::Box({2, 2, 2}), Material::Make({1, 1, 1, 1}), {0, 2, -9}, true);
+  MeshRenderer* carried = AddMesh(Shapes::Box({1, 1, 1}), Material::Make({1, 1, 1, 1}), {0, 0, 0});
+  carried->transform().SetParent(&camera_->transform(), false);
+  carried->transform().localPosition = {3, 0, 8};  // 2 m over the floor, east of the middle
+  AddSun({30, 0, 0})->shadows = true;
+  const Image image = DrawAndCapture();
+  const int lit = Red(image, {-3, 0, 3.5f});
+  EXPECT_GT(lit, 100);
+  EXPECT_LT(Red(image, {0, 0, -4}), lit / 3) << "in the shadow of the box out of view";
+  EXPECT_NEAR(Red(image, {3, 0, 3.5f}), lit, 6) << "where the carried box would shadow";
+}
+
 // A lamp with shadows that is not baked (one that moves) has a map of its own: the floor under a
 // box below it goes dark; on low quality the lamp's map is dropped.
 TEST_F(Shadows, AMovingLampsShadowFallsUnderABoxAndLowQualityDropsIt) {
