@@ -230,6 +230,9 @@ GLuint GLRenderer::LinkSources(const std::string& defines, const char* vertex, c
   gl_.AttachShader(id, vs);
   gl_.AttachShader(id, fs);
   gl_.LinkProgram(id);
+  // Detached, the shaders' compiled form is freed now; the linked program is all the driver needs.
+  gl_.DetachShader(id, vs);
+  gl_.DetachShader(id, fs);
   gl_.DeleteShader(vs);
   gl_.DeleteShader(fs);
   GLint ok = 0;
@@ -305,6 +308,8 @@ GLProgram* GLRenderer::Program(const gl::ShaderKey& key) {
     Log::Error("GL renderer: " + error + (key.lit ? "; lit meshes are drawn unlit" : ""));
     program->key = key;
     program->id = 0;
+  } else {
+    Log::Debug("GL renderer: linked " + gl::Describe(key));
   }
   programs_.push_back(std::move(program));
   return programs_.back()->id ? programs_.back().get() : nullptr;
