@@ -14,6 +14,8 @@ namespace {
 // A push moves the finger once it is this share of the stick's travel off: about four degrees.
 constexpr float kPushSlack = 0.07f;
 
+bool Inside(const hh::Rect& r, hh::Vec2 p) { return p.x >= r.x && p.y >= r.y && p.x < r.x + r.w && p.y < r.y + r.h; }
+
 bool Inside(const sdk::ScreenRect& r, hh::Vec2 fraction) {
   return fraction.x >= r.x && fraction.y >= r.y && fraction.x <= r.x + r.width && fraction.y <= r.y + r.height;
 }
@@ -110,6 +112,20 @@ bool ControlFinger::Push(const std::string& name, hh::Vec2 axes) {
   return true;
 }
 
+bool ControlFinger::Drag(const std::string& name, hh::Vec2 pixels) {
+  hh::GameObject* area = runtime_.Find(name);
+  const auto rect = area ? runtime_.ui().ScreenRect(*area) : std::nullopt;
+  if (!rect) return false;
+  if (auto it = held_.find(name); it != held_.end() && !Inside(*rect, it->second.at + pixels)) Release(name);
+  if (!Press(name)) return false;
+  Finger& finger = held_.at(name);
+  finger.drag = true;
+  finger.rested = 0;
+  finger.at += pixels;
+  Send(finger.id, hh::PointerPhase::Move, finger.at);
+  return true;
+}
+
 void ControlFinger::Release(const std::string& name) {
   auto it = held_.find(name);
   if (it == held_.end()) return;
@@ -119,11 +135,12 @@ void ControlFinger::Release(const std::string& name) {
 
 void ControlFinger::Tick() {
   for (auto it = held_.begin(); it != held_.end();) {
-    if (!it->second.lift) {
+    Finger& finger = it->second;
+    if (!finger.lift && !(finger.drag && ++finger.rested > kRestFrames)) {
       ++it;
       continue;
     }
-    Send(it->second.id, hh::PointerPhase::Up, it->second.at);
+    Send(finger.id, hh::PointerPhase::Up, finger.at);
     it = held_.erase(it);
   }
 }

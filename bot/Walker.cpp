@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/input/first_person_player.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_service.h"
 
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr const char* kStick = "MoveArea";  // the move stick's object
+constexpr const char* kLookPad = "LookArea";  // the look pad's object
 constexpr float kReach = 0.35f;          // world units: a corner counts as reached
 constexpr float kTurnPerFrame = 9.0f;    // degrees the thumb turns the view in one frame
 constexpr float kAimPerFrame = 12.0f;
@@ -49,6 +51,18 @@ void Walker::Push(hh::Vec2 axes) {
   else runtime_->ui().HoldJoysticks(axes);
 }
 
+void Walker::Look(hh::GameObject& body, hh::Vec2 degrees) {
+  if (!fingers_->HasOutlet()) return runtime_->input().InjectLook(degrees);
+  auto* player = body.GetComponent<hh::FirstPersonPlayer>();
+  hh::GameObject* pad = runtime_->Find(kLookPad);
+  auto node = pad ? runtime_->ui().NodeOf(*pad) : std::nullopt;
+  if (!player || player->lookSensitivity <= 0 || !node) return;
+  // The pad turns by its drag in reference units times the sensitivity, and a drag down the screen
+  // looks down (up where the player inverted it); a look turn's positive pitch looks up.
+  const float pitch = player->invertPitch ? degrees.y : -degrees.y;
+  fingers_->Drag(kLookPad, hh::Vec2(degrees.x, pitch) / player->lookSensitivity * node->scale);
+}
+
 void Walker::Steer(hh::GameObject& body, hh::Vec3 towards) {
   const hh::Transform& t = body.transform();
   hh::Vec3 way = hh::Normalized(Flat(towards - t.Position()));
@@ -57,7 +71,7 @@ void Walker::Steer(hh::GameObject& body, hh::Vec3 towards) {
   moving_ = true;
   if (!watch_) {
     float turn = std::clamp(kTurnShare * YawBetween(t.Forward(), way), -kTurnPerFrame, kTurnPerFrame);
-    if (std::abs(turn) > 0.5f) runtime_->input().InjectLook({turn, 0});
+    if (std::abs(turn) > 0.5f) Look(body, {turn, 0});
   }
 }
 
@@ -74,8 +88,8 @@ void Walker::Aim(hh::GameObject& body, hh::GameObject* head) {
   float pitch = pitchWant - pitchNow;  // positive looks up, as an injected turn reads
   aimError_ = std::sqrt(yaw * yaw + pitch * pitch);
   if (aimError_ > 0.2f)
-    runtime_->input().InjectLook({std::clamp(kTurnShare * yaw, -kAimPerFrame, kAimPerFrame),
-                           std::clamp(kTurnShare * pitch, -kAimPerFrame, kAimPerFrame)});
+    Look(body, {std::clamp(kTurnShare * yaw, -kAimPerFrame, kAimPerFrame),
+                std::clamp(kTurnShare * pitch, -kAimPerFrame, kAimPerFrame)});
 }
 
 bool Walker::Tick(hh::GameObject& body, hh::GameObject* head) {

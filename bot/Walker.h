@@ -1,8 +1,10 @@
 // Walker: the automated player's thumbs on the move stick and the look pad. It walks a path of
 // corners by pushing the stick towards the next corner relative to the view, turns the view along
 // the way (or towards a point it is told to watch), and notices when a wall holds it back.
-// Only the stick and injected look turns move the player. The stick is a thumb of the fingers where
-// they have an outlet (their touches go to the system's touch input), else the UI's joystick hold.
+// Only the stick and the look move the player. Where the fingers have an outlet (their touches go to
+// the system's touch input) both are thumbs: one on the stick, one dragging on the look pad by the
+// pixels that make the turn at the player's look sensitivity; else the UI's joystick hold and
+// injected look turns.
 // Depends on engine/core, input, ui and ControlFinger.
 #pragma once
 
@@ -41,6 +43,7 @@ class Walker {
   void Steer(hh::GameObject& body, hh::Vec3 towards);
   void Aim(hh::GameObject& body, hh::GameObject* head);
   void Push(hh::Vec2 axes);
+  void Look(hh::GameObject& body, hh::Vec2 degrees);  // yaw right, pitch up
 
   hh::Runtime* runtime_;  // pointers: a fresh attempt assigns a fresh player
   ControlFinger* fingers_;

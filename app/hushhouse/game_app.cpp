@@ -172,11 +172,15 @@ struct GameRun {
     const Platform::TouchPhase relayed = phase == PointerPhase::Down ? Platform::TouchPhase::Down
                                          : phase == PointerPhase::Up ? Platform::TouchPhase::Up
                                                                      : Platform::TouchPhase::Move;
-    if (platform.RelayTouch(finger, relayed, at.x, at.y)) {
-      if (touchesAway++ == 0) awaySince = platform.Now();
-      return;
+    switch (platform.RelayTouch(finger, relayed, at.x, at.y)) {
+      case Platform::Relayed::Sent:
+        if (touchesAway++ == 0) awaySince = platform.Now();
+        return;
+      case Platform::Relayed::Unfelt:  // nothing comes back, and a person's move there did nothing either
+        return;
+      case Platform::Relayed::No:
+        rt.input().InjectPointer(finger, phase, at);
     }
-    rt.input().InjectPointer(finger, phase, at);
   }
 
   // A relayed touch comes back between refreshes: until it has, no frame runs and the clock stays,

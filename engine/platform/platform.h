@@ -65,9 +65,11 @@ class Platform {
   virtual void OnWindowEvent(const SDL_Event& event);
 
   // Hands an automated finger's press, move or lift at (x, y) drawable pixels to the system's touch
-  // input, which sends it back as a touch of the window; false where nothing relays touches.
+  // input, which sends it back as a touch of the window. A touch screen reports whole points: a move
+  // that stays on the point the finger is on is not felt, and nothing comes back.
   enum class TouchPhase { Down, Move, Up };
-  virtual bool RelayTouch(int /*finger*/, TouchPhase /*phase*/, float /*x*/, float /*y*/) { return false; }
+  enum class Relayed { No, Sent, Unfelt };  // No: nothing relays touches here
+  virtual Relayed RelayTouch(int /*finger*/, TouchPhase /*phase*/, float /*x*/, float /*y*/) { return Relayed::No; }
 
   // The app's background and foreground, as the platform tells them; one handler. Suspended: the
   // system has put the app away (a phone's home screen), where it draws nothing; a desktop window

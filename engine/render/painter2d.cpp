@@ -88,17 +88,46 @@ void Painter2D::Flush(Renderer& renderer) {
   params.depthTest = false;
   params.depthWrite = false;
   params.cull = false;
-  auto emit = [&](size_t from, size_t to) {
+  // A quad joins the latest batch of its texture and clip when no quad of the batches after that
+  // one overlaps it: what covers what is kept, and a UI that alternates panels, text and icons
+  // takes a draw per texture rather than one per change.
+  struct Batch {
+    const Quad* first;
+    Vec2 min, max;  // round its quads, as clipped
+    std::vector<const Quad*> quads;
+  };
+  std::vector<Batch> batches;
+  for (const Quad& q : quads_) {
+    Vec2 lo = glm::min(glm::min(q.p[0], q.p[1]), glm::min(q.p[2], q.p[3]));
+    Vec2 hi = glm::max(glm::max(q.p[0], q.p[1]), glm::max(q.p[2], q.p[3]));
+    if (q.clip) {
+      lo = glm::max(lo, Vec2(q.clip->x, q.clip->y));
+      hi = glm::min(hi, Vec2(q.clip->x + q.clip->w, q.clip->y + q.clip->h));
+    }
+    Batch* into = nullptr;
+    for (auto b = batches.rbegin(); b != batches.rend(); ++b) {
+      if (b->first->texture == q.texture && SameClip(b->first->clip, q.clip)) {
+        into = &*b;
+        break;
+      }
+      // Quads that only touch share no pixel.
+      if (lo.x < b->max.x && b->min.x < hi.x && lo.y < b->max.y && b->min.y < hi.y) break;
+    }
+    if (!into) into = &batches.emplace_back(Batch{&q, lo, hi, {}});
+    into->min = glm::min(into->min, lo);
+    into->max = glm::max(into->max, hi);
+    into->quads.push_back(&q);
+  }
+  for (const Batch& b : batches) {
     vertices_.clear();
     indices_.clear();
-    for (size_t i = from; i < to; ++i) {
-      const Quad& q = quads_[i];
+    for (const Quad* q : b.quads) {
       const auto base = static_cast<uint32_t>(vertices_.size());
       for (int k = 0; k < 4; ++k)
-        vertices_.push_back({Vec3(q.p[k], 0), {0, 0, 1}, {q.color.r, q.color.g, q.color.b, q.color.a}, q.uv[k]});
+        vertices_.push_back({Vec3(q->p[k], 0), {0, 0, 1}, {q->color.r, q->color.g, q->color.b, q->color.a}, q->uv[k]});
       indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    const Quad& first = quads_[from];
+    const Quad& first = *b.first;
     if (first.clip) {
       const Rect& c = *first.clip;
       const int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
@@ -109,13 +138,6 @@ void Painter2D::Flush(Renderer& renderer) {
     }
     params.texture = first.texture ? first.texture->Gpu() : 0;
     renderer.DrawStream(vertices_, indices_, params);
-  };
-  size_t start = 0;
-  for (size_t i = 1; i <= quads_.size(); ++i) {
-    if (i < quads_.size() && quads_[i].texture == quads_[start].texture && SameClip(quads_[i].clip, quads_[start].clip))
-      continue;
-    emit(start, i);
-    start = i;
   }
   renderer.SetScissor(std::nullopt);
   quads_.clear();

@@ -1,6 +1,7 @@
 // Painter2D: the 2D layer the UI draws with. Coordinates are drawable pixels of the screen, origin
-// top-left, y down. Everything queued in a frame is drawn in the order given, over the 3D cameras,
-// at the end of the frame; consecutive quads with the same texture and clip share one draw call.
+// top-left, y down. Everything queued in a frame is drawn over the 3D cameras at the end of the
+// frame, later quads over earlier ones; quads with the same texture and clip share one draw call
+// unless a quad of another, queued between them, overlaps the later one.
 //
 //   Painter2D& p = engine.render().Painter();
 //   p.SetClip(Rect{0, 0, 400, 300});                 // later quads are cut to this rectangle

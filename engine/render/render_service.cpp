@@ -99,7 +99,7 @@ struct QueuedDepth {
 struct RenderService::Batches {
   std::vector<StaticBatch> list;
   // The static shadow casters as they were before the bake cut them on its grid: the same surfaces
-  // in a fraction of the triangles, which every shadow map draws again.
+  // in a fraction of the triangles, which every shadow map draws again, a block of cells to a mesh.
   std::vector<StaticBatch> casters;
   std::vector<std::tuple<uint64_t, const Mesh*, Material>> signature;
   std::vector<float> lampSignature;  // what the baked light was worked out from
@@ -158,6 +158,7 @@ void RenderService::Stop() {
   sceneDrawn_ = false;
   renderScale_ = 1;
   batches_ = std::make_unique<Batches>();
+  alone_.clear();
   RenderTexture::ClearPool();
   shadows_.Drop(renderer_.get());
   shadows_.SetQuality(ShadowQuality::High);
@@ -285,7 +286,7 @@ void RenderService::UpdateStaticBatches() {
     if (Casts(u.look)) casters.push_back(u);
   BakeStaticUnits(&units);
   batches_->list = JoinStaticUnits(std::move(units));
-  batches_->casters = JoinStaticUnits(std::move(casters));
+  batches_->casters = JoinShadowCasters(std::move(casters));
   // Nothing reads the joined geometry back: the renderer's copy is the one kept.
   for (auto* list : {&batches_->list, &batches_->casters})
     for (StaticBatch& b : *list) b.mesh->KeepOnlyOnGpu();
@@ -387,6 +388,9 @@ void RenderService::RenderCameras() {
   base.lightCount = std::min(static_cast<int>(lights.size()), kMaxFrameLights);
   for (int i = 0; i < base.lightCount; ++i) base.lights[i] = lights[static_cast<size_t>(i)]->Data();
   lights.resize(static_cast<size_t>(base.lightCount));
+  // The moving renderers once a frame, for the shadow maps and every camera.
+  alone_.clear();
+  batches_->rigid.Update(MovingRenderers(), &alone_);
   RenderShadows(lights, &base);
   // What the baked batches hold: the baked lamps, and the first baked sun (as the bake took it).
   bakedLights_ = 0;
@@ -472,15 +476,23 @@ void RenderService::DrawCamera(Camera& camera, const FrameUniforms& base) {
       (b.material->blend == Blend::Opaque ? opaque : blended).push_back({run.distance, b.mesh->Gpu(), p});
     }
   }
-  std::vector<MeshRenderer*> alone;
-  batches_->rigid.Update(MovingRenderers(), &alone);
+  // A rigid group as runs of the stretches seen that the same lamps reach, each lit only by those.
   batches_->rigid.ForEach([&](const RigidGroups::Group& g) {
     if (!sees(g.layer)) return;
-    const Mat4 model = g.parent->LocalToWorld();
-    add(*g.look, *g.mesh, model, MeshBounds(*g.mesh).Transformed(model), false);
+    RunsToDraw(g.seenAll, g.seenBoxes, g.starts, static_cast<uint32_t>(g.mesh->IndexCount()), frame.lights,
+               g.look->lit ? frame.lightCount : 0, ~0u, frustum, frame.cameraPosition, &runs);
+    for (const BatchRun& run : runs) {
+      DrawParams p = ParamsOf(*g.look);
+      p.model = g.model;
+      if (p.lit) p.lightMask = run.lightMask;
+      p.firstIndex = run.firstIndex;
+      p.indexCount = run.indexCount;
+      opaque.push_back({run.distance, g.mesh->Gpu(), p});
+    }
   });
-  for (MeshRenderer* m : alone) {
-    if (!sees(m->gameObject().Layer())) continue;
+  for (MeshRenderer* m : alone_) {
+    // A step after an earlier camera may have switched it off.
+    if (!Draws(*m) || !sees(m->gameObject().Layer())) continue;
     const Mat4 model = m->transform().LocalToWorld();
     add(*m->DrawnMaterial(), *m->mesh, model, MeshBounds(*m->mesh).Transformed(model), false);
   }
@@ -573,11 +585,7 @@ void RenderService::RenderShadows(const std::vector<Light*>& lights, FrameUnifor
   RenderMovingShadow(lights, moving, *main, frame);
   if (sun < 0 && lamp < 0) return;
   std::vector<ShadowCaster> casters;
-  for (const StaticBatch& b : batches_->casters) {
-    // Flat things on the ground shadow nothing: the ground itself is most of the map's pixels.
-    const bool onGround = b.bounds.max.y < 0.05f && b.bounds.max.y - b.bounds.min.y < 0.3f;
-    if (!onGround) casters.push_back({b.mesh->Gpu(), Mat4(1), b.bounds, &b});
-  }
+  for (const StaticBatch& b : batches_->casters) casters.push_back({b.mesh->Gpu(), Mat4(1), b.bounds, &b});
   casters.insert(casters.end(), moving.begin(), moving.end());
   const ShadowView view{.position = main->transform().Position(),
                         .forward = main->transform().Forward(),
@@ -597,8 +605,8 @@ std::vector<MeshRenderer*> RenderService::MovingRenderers() {
   return moving;
 }
 
-// Opaque lit things that move, which shadow every lamp that has a map, as the cameras draw them: a
-// rigid group whole, unless the held lamp is among its parts. What is round the held lamp (its
+// Opaque lit things that move, which shadow every lamp that has a map: a rigid group a parent's
+// stretch at a time, unless the held lamp is among that stretch's parts. What is round the held lamp (its
 // housing, the hand) is left out, or it would hide all of the lamp's light.
 std::vector<ShadowCaster> RenderService::MovingCasters(const LightData* held) {
   std::vector<ShadowCaster> casters;
@@ -606,17 +614,21 @@ std::vector<ShadowCaster> RenderService::MovingCasters(const LightData* held) {
     const Bounds bounds = MeshBounds(mesh).Transformed(model);
     if (!held || !AroundLamp(bounds, *held)) casters.push_back({mesh.Gpu(), model, bounds});
   };
-  std::vector<MeshRenderer*> alone;
-  batches_->rigid.Update(MovingRenderers(), &alone);
+  // A group casts stretch by stretch: each parent's parts where they are, as if drawn alone.
   batches_->rigid.ForEach([&](const RigidGroups::Group& g) {
     if (!Casts(*g.look)) return;
-    const Mat4 model = g.parent->LocalToWorld();
-    const Bounds bounds = MeshBounds(*g.mesh).Transformed(model);
-    if (!held || !AroundLamp(bounds, *held)) casters.push_back({g.mesh->Gpu(), model, bounds});
-    else
-      for (const auto& [id, mesh, material, place] : g.parts) cast(*mesh, model * place);
+    for (size_t i = 0; i < g.starts.size(); ++i) {
+      const Bounds& bounds = g.seenBoxes[i];
+      const uint32_t end = i + 1 < g.starts.size() ? g.starts[i + 1] : static_cast<uint32_t>(g.mesh->IndexCount());
+      if (!held || !AroundLamp(bounds, *held)) {
+        casters.push_back({g.mesh->Gpu(), g.model, bounds, nullptr, g.starts[i], end - g.starts[i]});
+        continue;
+      }
+      const size_t last = i + 1 < g.firstParts.size() ? g.firstParts[i + 1] : g.parts.size();
+      for (size_t k = g.firstParts[i]; k < last; ++k) cast(*std::get<1>(g.parts[k]), g.model * std::get<3>(g.parts[k]));
+    }
   });
-  for (MeshRenderer* m : alone)
+  for (MeshRenderer* m : alone_)
     if (Casts(*m->DrawnMaterial())) cast(*m->mesh, m->transform().LocalToWorld());
   return casters;
 }

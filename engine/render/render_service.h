@@ -126,6 +126,7 @@ class RenderService {
   std::unique_ptr<Batches> batches_;
   ShadowMaps shadows_;
   uint32_t bakedLights_ = 0;  // this frame's lights whose light the baked batches hold
+  std::vector<class MeshRenderer*> alone_;  // this frame's moving renderers drawn on their own
   std::optional<LightData> movingReach_;  // where this frame's moving shadow can fall, if it has one
   static constexpr float kLampHousing = 0.35f;  // world units round a shadowed lamp that cast none
   bool batchesDirty_ = true;

@@ -28,11 +28,10 @@ void DrawMap(Renderer& renderer, std::span<const ShadowCaster> casters, GpuHandl
   for (const ShadowCaster& c : casters) {
     if (!seen.Sees(c.bounds)) continue;
     if (!c.cells) {
-      renderer.DrawShadowCaster(c.mesh, c.model, 0, 0);
+      renderer.DrawShadowCaster(c.mesh, c.model, c.firstIndex, c.indexCount);
       continue;
     }
-    // No lights: one run from the first cell the map sees to the last.
-    RunsToDraw(*c.cells, nullptr, 0, 0, seen, Vec3(0), &runs);
+    SeenRuns(*c.cells, seen, &runs);
     for (const BatchRun& run : runs) renderer.DrawShadowCaster(c.mesh, c.model, run.firstIndex, run.indexCount);
   }
   out->map = map;

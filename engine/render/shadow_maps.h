@@ -29,6 +29,7 @@ struct ShadowCaster {
   Mat4 model{1};
   Bounds bounds;  // in the world
   const StaticBatch* cells = nullptr;  // the mesh's cells, of which a map draws those it sees
+  uint32_t firstIndex = 0, indexCount = 0;  // without cells: the run of the mesh drawn (0: to the end)
 };
 
 // The sun's map as a world-to-map matrix ([0, 1] in x, y and depth): a square round the sphere that

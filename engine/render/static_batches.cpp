@@ -154,16 +154,76 @@ std::vector<StaticBatch> JoinStaticUnits(std::vector<StaticUnit> units) {
   return out;
 }
 
-void RunsToDraw(const StaticBatch& batch, const LightData* lights, int lightCount, uint32_t evaluated,
-                const Frustum& frustum, Vec3 eye, std::vector<BatchRun>* runs) {
+std::vector<StaticBatch> JoinShadowCasters(std::vector<StaticUnit> units) {
+  // Block, then row and cell within it: the units of one cell together.
+  auto order = [](const StaticUnit& u) { return std::tuple(BlockOf(u.z), BlockOf(u.x), u.z, u.x); };
+  std::erase_if(units, [](const StaticUnit& u) {
+    const Bounds b = BoundsOf(*u.mesh);
+    return b.max.y < 0.05f && b.max.y - b.min.y < 0.3f;
+  });
+  std::stable_sort(units.begin(), units.end(), [&](const StaticUnit& a, const StaticUnit& b) { return order(a) < order(b); });
+  const auto look = std::make_shared<Material>();
+  std::vector<StaticBatch> out;
+  for (size_t first = 0; first < units.size();) {
+    size_t end = first;
+    while (end < units.size() && BlockOf(units[end].z) == BlockOf(units[first].z) &&
+           BlockOf(units[end].x) == BlockOf(units[first].x))
+      ++end;
+    StaticBatch batch{look, nullptr, 0, false, BoundsOf(*units[first].mesh), {}, {}};
+    std::vector<MeshPart> parts;
+    uint32_t start = 0;
+    for (size_t i = first; i < end; ++i) {
+      const Bounds box = BoundsOf(*units[i].mesh);
+      if (i == first || units[i].x != units[i - 1].x || units[i].z != units[i - 1].z) {
+        batch.cellStarts.push_back(start);
+        batch.cells.push_back(box);
+      } else {
+        batch.cells.back() = Around(batch.cells.back(), box);
+      }
+      batch.bounds = Around(batch.bounds, box);
+      start += static_cast<uint32_t>(units[i].mesh->Indices().size());
+      parts.push_back({units[i].mesh.get()});
+    }
+    batch.mesh = MergeMeshes(parts);
+    out.push_back(std::move(batch));
+    first = end;
+  }
+  return out;
+}
+
+void SeenRuns(const StaticBatch& batch, const Frustum& frustum, std::vector<BatchRun>* runs) {
   runs->clear();
   if (!frustum.Sees(batch.bounds)) return;
   const auto end = static_cast<uint32_t>(batch.mesh->IndexCount());
+  bool open = false;
   for (size_t i = 0; i < batch.cells.size(); ++i) {
-    const Bounds& cell = batch.cells[i];
+    if (!frustum.Sees(batch.cells[i])) {
+      open = false;
+      continue;
+    }
+    const uint32_t last = i + 1 < batch.cells.size() ? batch.cellStarts[i + 1] : end;
+    if (open) runs->back().indexCount = last - runs->back().firstIndex;
+    else runs->push_back({batch.cellStarts[i], last - batch.cellStarts[i], 0, 0});
+    open = true;
+  }
+}
+
+void RunsToDraw(const StaticBatch& batch, const LightData* lights, int lightCount, uint32_t evaluated,
+                const Frustum& frustum, Vec3 eye, std::vector<BatchRun>* runs) {
+  RunsToDraw(batch.bounds, batch.cells, batch.cellStarts, static_cast<uint32_t>(batch.mesh->IndexCount()), lights,
+             lightCount, evaluated, frustum, eye, runs);
+}
+
+void RunsToDraw(const Bounds& all, std::span<const Bounds> cells, std::span<const uint32_t> cellStarts, uint32_t end,
+                const LightData* lights, int lightCount, uint32_t evaluated, const Frustum& frustum, Vec3 eye,
+                std::vector<BatchRun>* runs) {
+  runs->clear();
+  if (!frustum.Sees(all)) return;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const Bounds& cell = cells[i];
     if (!frustum.Sees(cell)) continue;
     const uint32_t mask = LightMaskFor(lights, lightCount, cell) & evaluated;
-    const uint32_t last = i + 1 < batch.cells.size() ? batch.cellStarts[i + 1] : end;
+    const uint32_t last = i + 1 < cells.size() ? cellStarts[i + 1] : end;
     const float distance = Distance(cell.Center(), eye);
     // Unseen cells between two seen ones of the same lamps cost only their vertices: one run. A
     // few triangles whose lamps are a part of their neighbour's (or take in all of its) ride along
@@ -173,14 +233,14 @@ void RunsToDraw(const StaticBatch& batch, const LightData* lights, int lightCoun
       if (prev.lightMask == mask) return true;
       const uint32_t both = prev.lightMask | mask;
       const bool nested = both == prev.lightMask || both == mask;
-      return nested && std::min(last - batch.cellStarts[i], prev.indexCount) <= 3 * kRideAlongTriangles;
+      return nested && std::min(last - cellStarts[i], prev.indexCount) <= 3 * kRideAlongTriangles;
     }();
     if (joins) {
       runs->back().lightMask |= mask;
       runs->back().indexCount = last - runs->back().firstIndex;
       runs->back().distance = std::min(runs->back().distance, distance);
     } else {
-      runs->push_back({batch.cellStarts[i], last - batch.cellStarts[i], mask, distance});
+      runs->push_back({cellStarts[i], last - cellStarts[i], mask, distance});
     }
   }
 }

@@ -65,6 +65,11 @@ struct StaticUnit {
 std::vector<StaticUnit> CutStaticPieces(std::span<const StaticPiece> pieces, float cellSize,
                                         std::span<const LightData> lamps);
 std::vector<StaticBatch> JoinStaticUnits(std::vector<StaticUnit> units);
+// The shadow casters among the units as the shadow maps draw them, where looks do not matter: a
+// block's cells in one mesh, each cell with every look in it, in rows, so that a map draws the rows
+// of cells it sees. Flat things on the ground are left out: they shadow nothing, and the ground is
+// most of a map's pixels.
+std::vector<StaticBatch> JoinShadowCasters(std::vector<StaticUnit> units);
 inline std::vector<StaticBatch> BuildStaticBatches(std::span<const StaticPiece> pieces, float cellSize,
                                                    std::span<const LightData> lamps) {
   return JoinStaticUnits(CutStaticPieces(pieces, cellSize, lamps));
@@ -72,5 +77,12 @@ inline std::vector<StaticBatch> BuildStaticBatches(std::span<const StaticPiece> 
 
 void RunsToDraw(const StaticBatch& batch, const LightData* lights, int lightCount, uint32_t evaluated,
                 const Frustum& frustum, Vec3 eye, std::vector<BatchRun>* runs);
+// Runs of cells the frustum sees, each as many cells next to each other in the indices as it can.
+void SeenRuns(const StaticBatch& batch, const Frustum& frustum, std::vector<BatchRun>* runs);
+// The same for any mesh cut into cells: the box round all of them, each cell's box in the world and
+// first index, and the mesh's index count.
+void RunsToDraw(const Bounds& all, std::span<const Bounds> cells, std::span<const uint32_t> cellStarts, uint32_t end,
+                const LightData* lights, int lightCount, uint32_t evaluated, const Frustum& frustum, Vec3 eye,
+                std::vector<BatchRun>* runs);
 
 }  // namespace hh

@@ -105,8 +105,9 @@ test('a level is won by the automated player, and the progress survives a reload
   assert.equal(matching(next.events, { type: 'scene', name: 'GamePlay' }).length, 1);
 });
 
-// The automated player's presses of every control (menus, ads, grab, photo, hold, rope cut, throw)
-// and its thumb on the move stick come to the game as the phone's touches; its view is not a finger.
+// The automated player's presses of every control (menus, ads, grab, photo, hold, rope cut, throw),
+// its thumb on the move stick (the left half of the play screen) and its finger dragging on the look
+// pad (the right half) come to the game as the phone's touches.
 test('all eight levels are won in order in one page session by touch, as on the desktop', async () => {
   const desktop = desktopRun(scripts['all-levels'], ['--seed', '7', '--bot']);
   assert.equal(desktop.status, 0, desktop.stderr);
@@ -121,7 +122,13 @@ test('all eight levels are won in order in one page session by touch, as on the 
   const count = (phase) => touches.filter((t) => t.phase === phase).length;
   assert.ok(count('down') >= 40, `${count('down')} presses`);
   assert.equal(count('up'), count('down'), 'every press was lifted');
-  assert.ok(count('move') >= 200, `${count('move')} pushes of the stick`);
+  const landed = new Map();
+  for (const t of touches) if (t.phase === 'down') landed.set(t.finger, t);
+  const moves = touches.filter((t) => t.phase === 'move');
+  const looks = moves.filter((t) => landed.get(t.finger).x > phone.width / 2);
+  assert.ok(moves.length - looks.length >= 200, `${moves.length - looks.length} pushes of the stick`);
+  assert.ok(looks.length >= 1000, `${looks.length} look drags`);
+  assert.ok(looks.every((t) => t.x > phone.width / 2), 'every look drag stayed on the look pad');
   const outcomes = (events) => matching(events, { type: 'outcome' }).map((e) => `${e.result} ${e.level}`);
   assert.deepEqual(outcomes(web.events), [0, 1, 2, 3, 4, 5, 6, 7].map((level) => `complete ${level}`));
   assert.deepEqual(chain(web.events), chain(desktop.events));
@@ -142,6 +149,44 @@ test('a finger on PLAY, from the phone\'s touch screen, opens level selection', 
     },
   });
   assert.equal(web.status, 0);
+  assert.deepEqual(matching(web.events, { type: 'scene' }).map((e) => e.name),
+                   ['FirstLoading', 'MainMenu', 'Loading2', 'LevelSelection']);
+});
+
+// A phone with a notch on its left and a home bar below, as the browser reports them (its safe-area
+// insets, emulated): the canvas fills the rest at the pixel ratio, and a tap lands where it touches.
+// The tap is on PLAY's right end, which a tap read from the page's edge instead of the canvas's
+// would miss by the notch's width.
+test('on a phone with a notch the canvas keeps to the safe area and a tap on PLAY lands', async () => {
+  const page = await phonePage();
+  const insets = { top: 0, left: 48, right: 0, bottom: 24 };
+  await (await page.createCDPSession()).send('Emulation.setSafeAreaInsetsOverride', { insets });
+  let canvas;
+  const web = await runInBrowser(page, 'touch-play', {
+    during: async () => {
+      await page.waitForFunction(() => window.hushhouse.events.some((e) => e.type === 'scene' && e.name === 'MainMenu'),
+                                 { timeout: 300000, polling: 50 });
+      canvas = await page.evaluate(() => {
+        const element = document.getElementById('canvas');
+        const box = element.getBoundingClientRect();
+        return { left: box.left, top: box.top, right: box.right, bottom: box.bottom, width: element.width,
+                 height: element.height, ratio: window.devicePixelRatio };
+      });
+      // PLAY: 560 x 180 at the centre of a 1920 x 1080 layout that is fitted to the height.
+      const unit = (canvas.bottom - canvas.top) / 1080;
+      const x = (canvas.left + canvas.right) / 2 + 0.8 * 280 * unit, y = (canvas.top + canvas.bottom) / 2;
+      assert.ok(x + insets.left > (canvas.left + canvas.right) / 2 + 280 * unit, 'a tap off by the notch misses');
+      while (!(await page.evaluate(() => window.hushhouse.status !== null ||
+                                         window.hushhouse.events.some((e) => e.name === 'Loading2')))) {
+        await page.touchscreen.tap(x, y);
+        await new Promise((resolve) => setTimeout(resolve, 300));
+      }
+    },
+  });
+  assert.equal(web.status, 0);
+  assert.deepEqual(canvas, { left: insets.left, top: insets.top, right: phone.width - insets.right,
+                             bottom: phone.height - insets.bottom, width: (phone.width - insets.left - insets.right) * 2.5,
+                             height: (phone.height - insets.top - insets.bottom) * 2.5, ratio: 2.5 });
   assert.deepEqual(matching(web.events, { type: 'scene' }).map((e) => e.name),
                    ['FirstLoading', 'MainMenu', 'Loading2', 'LevelSelection']);
 });

@@ -35,14 +35,23 @@ EM_JS(void, hh_web_watch_pagehide, (), {
   if (typeof window !== "undefined") window.addEventListener("pagehide", function () { Module._hh_web_page_left(); });
 });
 
-// Game pixels to the page's CSS pixels on the canvas, where a touch there would land.
+// Game pixels to the page's CSS pixels on the canvas, where a touch there would land. The page's
+// touch input reads whole CSS pixels from the canvas's corner, so the touch goes to the middle of
+// the one it falls on, and a move within the finger's last one is not sent (2), as a screen would
+// not report it; 1: sent, 0: no relay.
 EM_JS(int, hh_web_relay_touch, (int finger, int phase, float x, float y), {
   const relay = typeof window !== "undefined" && window.hushhouseTouchRelay;
   const canvas = Module.canvas;
   if (typeof relay !== "function" || !canvas || !canvas.width) return 0;
   const box = canvas.getBoundingClientRect();
   const scale = box.width / canvas.width;
-  relay(finger, ["down", "move", "up"][phase], box.left + x * scale, box.top + y * scale);
+  const column = Math.floor(x * scale), row = Math.floor(y * scale);
+  const on = Module.hhRelayedPoints || (Module.hhRelayedPoints = new Map());
+  const last = on.get(finger);
+  if (phase === 1 && last && last[0] === column && last[1] === row) return 2;
+  if (phase === 2) on.delete(finger);
+  else on.set(finger, [column, row]);
+  relay(finger, ["down", "move", "up"][phase], box.left + column + 0.5, box.top + row + 0.5);
   return 1;
 });
 
@@ -86,8 +95,9 @@ bool WebPlatform::OpenUrl(const std::string& url) {
   return false;
 }
 
-bool WebPlatform::RelayTouch(int finger, TouchPhase phase, float x, float y) {
-  return hh_web_relay_touch(finger, static_cast<int>(phase), x, y) != 0;
+Platform::Relayed WebPlatform::RelayTouch(int finger, TouchPhase phase, float x, float y) {
+  static constexpr Relayed kAnswers[] = {Relayed::No, Relayed::Sent, Relayed::Unfelt};
+  return kAnswers[hh_web_relay_touch(finger, static_cast<int>(phase), x, y)];
 }
 
 double WebPlatform::Now() const { return emscripten_get_now() * 1e-3; }

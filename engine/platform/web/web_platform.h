@@ -24,7 +24,7 @@ class WebPlatform : public Platform {
   std::unique_ptr<HttpRequest> StartHttpGet(const std::string& url, const HttpOptions& options) override;
   int RunFrames(FrameLoop loop) override;
   // To the page's relay (window.hushhouseTouchRelay, which a test sets), in the page's coordinates.
-  bool RelayTouch(int finger, TouchPhase phase, float x, float y) override;
+  Relayed RelayTouch(int finger, TouchPhase phase, float x, float y) override;
 
   // The page became hidden or shown again, or is being left.
   void PageVisibility(bool hidden);

@@ -1,6 +1,6 @@
 // Moving parts that keep their place on their parent drawn as one mesh per look: one draw, each
-// part in its own colour and where its parent puts it; a part that moves on its parent, or has a
-// material of its own, is drawn alone where it is.
+// part in its own colour and where its parent puts it, parts on still children of the parent too;
+// a part that moves on its parent, or has a material of its own, is drawn alone where it is.
 #include "render_fixture.h"
 
 #include "tests/support/test_engine.h"
@@ -69,6 +69,31 @@ TEST_F(RigidGroupsTest, APartThatMovesOnItsParentOrHasItsOwnMaterialIsDrawnAlone
   EXPECT_EQ(hh::testing::CurrentEngine().render().LastFrameStats().drawCalls, 3);
   EXPECT_TRUE(Shows(img, {-1, 0, 0}, {1, 1, 0, 1}));
   EXPECT_TRUE(Shows(img, {1, 0, 0}, {0, 0, 1, 1}));
+}
+
+TEST_F(RigidGroupsTest, PartsOnAStillChildOfTheParentShareItsDrawAndFollowTheChildOnceItTurns) {
+  GameObject* wheel = hh::testing::World().CreateObject("Wheel");
+  wheel->transform().SetParent(&parent_->transform(), false);
+  wheel->transform().localPosition = {0, -1, 0};
+  auto look = Material::Make({1, 1, 0, 1});
+  look->lit = false;
+  MeshRenderer* hub = AddMesh(Shapes::Box({0.6f, 0.6f, 0.6f}), look, {1, 0, 0});
+  hub->transform().SetParent(&wheel->transform(), false);
+  Image img = DrawAndCapture();
+  EXPECT_EQ(hh::testing::CurrentEngine().render().LastFrameStats().drawCalls, 1);
+  EXPECT_TRUE(Shows(img, {1, -1, 0}, {1, 1, 0, 1}));
+  // The wheel turns half round: its part goes with it, merged under the wheel (alone there).
+  wheel->transform().SetLocalEulerAngles({0, 0, 180});
+  img = DrawAndCapture();
+  EXPECT_EQ(hh::testing::CurrentEngine().render().LastFrameStats().drawCalls, 2);
+  EXPECT_TRUE(Shows(img, {-1, -1, 0}, {1, 1, 0, 1}));
+  EXPECT_TRUE(Shows(img, {1, -1, 0}, {0, 0, 0, 1}));
+  EXPECT_TRUE(Shows(img, {1, 0, 0}, {0, 0, 1, 1}));
+  // The cart moves: the wheel and its part with it.
+  parent_->transform().localPosition = {0, 0.5f, 0};
+  img = DrawAndCapture();
+  EXPECT_TRUE(Shows(img, {-1, -0.5f, 0}, {1, 1, 0, 1}));
+  EXPECT_TRUE(Shows(img, {0, 0.5f, 0}, {0, 1, 0, 1}));
 }
 
 TEST_F(RigidGroupsTest, ASharedMaterialsNewColourShowsAtOnce) {

@@ -153,4 +153,42 @@ TEST(StaticBatches, RunsPartOnlyWhereTheLampsADrawEvaluatesChange) {
   }
 }
 
+TEST(StaticBatches, ShadowCastersTakeABlockOfCellsInRowsWhateverTheirLooksAndLeaveTheGroundOut) {
+  const auto box = Shapes::Box();
+  const auto ground = Shapes::Box({8, 0.02f, 8});
+  const auto grey = Material::Make({0.5f, 0.5f, 0.5f, 1});
+  auto rough = Material::Make({0.5f, 0.5f, 0.5f, 1});
+  rough->roughness = 0.9f;
+  auto lawn = Material::Make({0.2f, 0.5f, 0.2f, 1});
+  lawn->roughness = 1;
+  // Two rows of two cells in two looks, the ground under the first, and a box in the next block.
+  std::vector<StaticPiece> pieces;
+  for (Vec3 at : {Vec3(4, 0, 1), Vec3(12, 0, 1), Vec3(4, 0, 9), Vec3(12, 0, 9)}) {
+    pieces.push_back({box.get(), glm::translate(Mat4(1), at), grey.get(), 0});
+    pieces.push_back({box.get(), glm::translate(Mat4(1), at + Vec3(1, 0, 1)), rough.get(), 0});
+  }
+  pieces.push_back({ground.get(), glm::translate(Mat4(1), Vec3(4, 0.01f, 4)), lawn.get(), 0});
+  pieces.push_back({box.get(), glm::translate(Mat4(1), Vec3(68, 0, 1)), grey.get(), 0});
+  const auto casters = JoinShadowCasters(CutStaticPieces(pieces, 8, {}));
+  ASSERT_EQ(casters.size(), 2u);
+  EXPECT_EQ(casters[0].cells.size(), 4u);
+  EXPECT_EQ(Triangles(casters), 9 * 12u) << "every box once, the ground not at all";
+  struct Case {
+    const char* what;
+    Mat4 seen;
+    std::vector<std::pair<uint32_t, uint32_t>> runs;  // first index and count, per run
+  } cases[] = {
+      {"all four cells: one run", glm::ortho(-100.0f, 100.0f, -100.0f, 100.0f, -100.0f, 100.0f), {{0, 4 * 72}}},
+      {"the first of each row: two runs", glm::ortho(0.5f, 7.5f, -100.0f, 100.0f, -100.0f, 100.0f), {{0, 72}, {144, 72}}},
+      {"none", glm::ortho(20.0f, 30.0f, -100.0f, 100.0f, -100.0f, 100.0f), {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<BatchRun> runs;
+    SeenRuns(casters[0], Frustum(c.seen), &runs);
+    std::vector<std::pair<uint32_t, uint32_t>> got;
+    for (const BatchRun& r : runs) got.emplace_back(r.firstIndex, r.indexCount);
+    EXPECT_EQ(got, c.runs) << c.what;
+  }
+}
+
 }  // namespace

@@ -89,6 +89,27 @@ TEST_F(RenderTest, LaterQuadsDrawOverEarlierOnesAndImagesKeepTheirOrientation) {
   EXPECT_TRUE(PixelNear(img, 60, 60, {0, 1, 0, 1}, 1));
 }
 
+TEST_F(RenderTest, PanelsAndLabelsSideBySideTakeADrawPerTextureYetOverlapsKeepTheirOrder) {
+  AddCamera({0, 0, 0}, {0, 0, 0, 1});
+  Painter2D& p = hh::testing::CurrentEngine().render().Painter();
+  // Two panels with their labels: the second panel's fill joins the first's, its label the first label's.
+  for (float x : {0.0f, 80.0f}) {
+    p.FillRect({x, 0, 70, 40}, {0, 0, 1, 1});
+    p.DrawText("Hi", {x, 0, 70, 40}, {.size = 28, .color = {1, 1, 0, 1}});
+  }
+  const Image side = DrawAndCapture();
+  EXPECT_EQ(hh::testing::CurrentEngine().render().LastFrameStats().drawCalls, 2);
+  EXPECT_GT(CountBright(side, {80, 0, 70, 40}), 20) << "the second label over its panel";
+  // A fill over a label over a fill: each stays over what came before it.
+  p.FillRect({0, 60, 70, 40}, {0, 0, 1, 1});
+  p.DrawText("Hi", {0, 60, 70, 40}, {.size = 28, .color = {1, 1, 0, 1}});
+  p.FillRect({0, 60, 70, 40}, {0, 1, 0, 1});
+  const Image img = DrawAndCapture();
+  EXPECT_EQ(hh::testing::CurrentEngine().render().LastFrameStats().drawCalls, 3);
+  EXPECT_EQ(CountBright(img, {0, 60, 70, 40}), 0) << "the label stays under the later fill";
+  EXPECT_TRUE(PixelNear(img, 35, 80, {0, 1, 0, 1}, 1));
+}
+
 // Measuring needs no renderer.
 TEST(TextMeasure, WidthGrowsWithTextAndWrappingAddsLines) {
   ASSERT_NE(Font::Default(), nullptr);
