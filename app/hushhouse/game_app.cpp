@@ -44,8 +44,10 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 namespace hh {
@@ -329,6 +331,14 @@ int RunGame(const Options& options) {
   FollowLifecycle(platform, rt);
   if (options.headless) UseHeadlessUrlOpener();
 
+  // The sound device opens on a helper thread while the GL driver loads, the longest wait of the
+  // start: neither touches the other (the sound library reaches no SDL subsystem).
+  std::future<AudioOutput> audioOpened;
+  try {
+    audioOpened = std::async(std::launch::async, [&rt, headless = options.headless] { return rt.audio().Open(headless); });
+  } catch (const std::system_error&) {
+    // No threads (a browser build without them): it opens in turn below.
+  }
   RenderMode mode = windowed ? RenderMode::Window : options.renderOffscreen ? RenderMode::Offscreen : RenderMode::None;
   std::string error;
   if (!rt.render().Start({.mode = mode, .width = options.width, .height = options.height,
@@ -344,7 +354,8 @@ int RunGame(const Options& options) {
   Vec2 screen = rt.render().ScreenSize();
   rt.input().SetScreenSize(screen);
   FitTestAds(screen);
-  rt.audio().Open(options.headless);
+  if (audioOpened.valid()) audioOpened.get();
+  else rt.audio().Open(options.headless);
   if (!options.recordAudio.empty()) AudioEngine::Get().StartRecording();
   AdOverlay::Install(rt, &rt.ui());
   run->bot->AddStep();

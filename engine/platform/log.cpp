@@ -13,6 +13,9 @@ namespace {
 
 struct LogState {
   std::mutex mutex;
+  // Held while a line goes out, so that lines written from two threads (the sound device opens on a
+  // helper thread at start) reach the console and every sink whole and in one order. A sink may log.
+  std::recursive_mutex writing;
   std::vector<std::pair<int, Log::Sink>> sinks;
   int nextId = 1;
   bool echo = true;
@@ -61,6 +64,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     echo = s.echo && (level != LogLevel::Debug || s.verbose);
   }
   std::string line(text);
+  std::lock_guard out(s.writing);
   if (echo) {
     auto& console = Console(s);
     switch (level) {

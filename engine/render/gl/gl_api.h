@@ -17,7 +17,7 @@ namespace hh::gl {
   X(COMPILESHADER, CompileShader) X(CREATEPROGRAM, CreateProgram) X(CREATESHADER, CreateShader)          \
   X(CULLFACE, CullFace) X(DELETEBUFFERS, DeleteBuffers) X(DELETEFRAMEBUFFERS, DeleteFramebuffers)        \
   X(DELETEPROGRAM, DeleteProgram) X(DELETERENDERBUFFERS, DeleteRenderbuffers)                            \
-  X(DELETESHADER, DeleteShader) X(DELETETEXTURES, DeleteTextures)                                        \
+  X(DELETESHADER, DeleteShader) X(DETACHSHADER, DetachShader) X(DELETETEXTURES, DeleteTextures)                                        \
   X(DELETEVERTEXARRAYS, DeleteVertexArrays) X(DEPTHFUNC, DepthFunc) X(DEPTHMASK, DepthMask)              \
   X(DISABLE, Disable) X(DRAWELEMENTS, DrawElements) X(ENABLE, Enable)                                    \
   X(ENABLEVERTEXATTRIBARRAY, EnableVertexAttribArray) X(FRAMEBUFFERRENDERBUFFER, FramebufferRenderbuffer) \

@@ -239,6 +239,10 @@ GLuint GLRenderer::LinkSources(const std::string& defines, const char* vertex, c
     }
     gl_.DeleteProgram(id);
     id = 0;
+  } else {
+    // Detached, the shaders' compiled form is freed now; the linked program is all the driver needs.
+    gl_.DetachShader(id, vs);
+    gl_.DetachShader(id, fs);
   }
   gl_.DeleteShader(vs);
   gl_.DeleteShader(fs);
@@ -306,6 +310,8 @@ GLProgram* GLRenderer::Program(const gl::ShaderKey& key) {
     Log::Error("GL renderer: " + error + (key.lit ? "; lit meshes are drawn unlit" : ""));
     program->key = key;
     program->id = 0;
+  } else {
+    Log::Debug("GL renderer: linked " + gl::Describe(key));
   }
   programs_.push_back(std::move(program));
   return programs_.back()->id ? programs_.back().get() : nullptr;
