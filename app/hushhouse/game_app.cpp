@@ -333,12 +333,15 @@ int RunGame(const Options& options) {
 
   // The sound device opens on a helper thread while the GL driver loads, the longest wait of the
   // start: neither touches the other (the sound library reaches no SDL subsystem).
+  // A browser build has no threads (starting one takes the page down): it opens in turn below.
   std::future<AudioOutput> audioOpened;
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
   try {
     audioOpened = std::async(std::launch::async, [&rt, headless = options.headless] { return rt.audio().Open(headless); });
   } catch (const std::system_error&) {
-    // No threads (a browser build without them): it opens in turn below.
+    // No thread to be had: in turn, too.
   }
+#endif
   RenderMode mode = windowed ? RenderMode::Window : options.renderOffscreen ? RenderMode::Offscreen : RenderMode::None;
   std::string error;
   if (!rt.render().Start({.mode = mode, .width = options.width, .height = options.height,
